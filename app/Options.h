@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace trilane {
+
+// The program's command line (see README).
+struct Options {
+    bool headless = false;
+    int frames = -1;          // -1: until the game quits (screenshot: 60, render benchmark: 600)
+    float dt = 1.0f / 30.0f;  // fixed step of headless, screenshot and benchmark frames, seconds
+    std::string dataDir;
+    std::string assetsDir;
+    int seed = -1;
+    bool autoplay = false;
+    int runs = 1;
+    float botSkill = 0.95f;
+    std::string report;        // file, "-" for stdout, "" for none
+    std::string screenshot;    // PNG path
+    bool benchRender = false;  // time the drawing apart from the frame loop, print median and p99
+    int width = 540, height = 960;
+};
+
+int RunHeadless(const Options& options);
+// The window: interactive, or a screenshot / render benchmark when the options ask for one.
+int RunWindowed(const Options& options);
+
+// Shared by every backend, so the program behaves the same with or without a window.
+void ConfigureGame(const Options& options);
+// Closing the window, Application::Quit and the end of --frames all end here.
+void ShutdownGame();
+
+}  // namespace trilane

@@ -1,0 +1,167 @@
+#include "app/WindowedBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/FrameTimes.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/WindowEvents.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "scenes/Scenes.h"
+
+namespace trilane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// Lets the benchmark time the renderer's own work: the drawing calls and the GPU finishing them.
+class TimedRenderer final : public Renderer {
+public:
+    TimedRenderer(GlRenderer& inner, FrameTimes& times) : m_Inner(inner), m_Times(times) {}
+    void Render(const RenderView& view) override {
+        const Clock::time_point start = Clock::now();
+        m_Inner.Render(view);
+        m_Inner.Finish();
+        m_Times.Add(Micros(start, Clock::now()));
+    }
+
+private:
+    GlRenderer& m_Inner;
+    FrameTimes& m_Times;
+};
+
+// Forwards to the renderer the benchmark does not own.
+class ForwardingRenderer final : public Renderer {
+public:
+    explicit ForwardingRenderer(GlRenderer& inner) : m_Inner(inner) {}
+    void Render(const RenderView& view) override { m_Inner.Render(view); }
+
+private:
+    GlRenderer& m_Inner;
+};
+
+}  // namespace
+
+void WindowedBackend::ReportNoWindow(const char* why) {
+    std::fprintf(stderr,
+                 "Trilane cannot open a window (%s): run it with --headless, or under xvfb-run "
+                 "(xvfb-run -a trilane), or with SDL_VIDEODRIVER=offscreen for --screenshot.\n",
+                 why);
+}
+
+int WindowedBackend::Run() {
+    std::string reason;
+    if (!GlContext::DisplayAvailable(&reason)) {
+        ReportNoWindow(reason.c_str());
+        return 1;
+    }
+    GlContext context;
+    GlContext::Options co;
+    co.width = m_Options.width;
+    co.height = m_Options.height;
+    co.hidden = fixedStep();
+    co.vsync = !fixedStep();
+    std::string error, driver;
+    if (!context.Create(co, &error)) {
+        ReportNoWindow(error.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    // A game nobody can see is no game; pictures and timings need no display.
+    if (!fixedStep() && GlContext::FellBackToInvisibleDriver(&driver)) {
+        context.Destroy();
+        SDL_Quit();
+        ReportNoWindow(("no display answered; SDL fell back to its \"" + driver + "\" video driver").c_str());
+        return 1;
+    }
+    Debug::Log("Drawing with OpenGL " + context.Describe());
+    int code = 0;
+    {
+        GlRenderer renderer;
+        code = Loop(context, renderer);
+        Graphics::SetRenderer(nullptr);
+    }
+    AudioSystem::SetBackend(nullptr);
+    context.Destroy();
+    SDL_Quit();
+    return code;
+}
+
+int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
+    const Options& o = m_Options;
+    const bool fixed = fixedStep();
+    const int frames = o.frames >= 0 ? o.frames : (o.benchRender ? 600 : (fixed ? 60 : -1));
+    FrameTimes drawTimes, frameTimes;
+    drawTimes.Reserve(static_cast<size_t>(std::max(frames, 0)));
+    frameTimes.Reserve(static_cast<size_t>(std::max(frames, 0)));
+    if (o.benchRender)
+        Graphics::SetRenderer(std::make_unique<TimedRenderer>(renderer, drawTimes));
+    else
+        Graphics::SetRenderer(std::make_unique<ForwardingRenderer>(renderer));
+    // A screenshot or a benchmark must not depend on a sound device.
+    if (fixed)
+        AudioSystem::SetBackend(std::make_unique<NullAudioBackend>());
+    else
+        AudioSystem::SetBackend(std::make_unique<SdlMixerBackend>());
+
+    WindowEvents events(context.window());
+    ConfigureGame(o);
+    // A fixed-step picture must not depend on how fast the worker reads the packages.
+    if (fixed) AssetBundles::loader().SetWaitForWorker(true);
+    SceneManager::LoadSceneImmediate(FirstSceneName());
+
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    float fixedTime = 0;
+    bool saved = o.screenshot.empty();
+    for (int frame = 0; (frames < 0 || frame < frames) && !Application::isQuitting(); ++frame) {
+        // A minimised window draws nothing anyone sees; idle instead of spinning.
+        if (!fixed && (SDL_GetWindowFlags(context.window()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
+        const Clock::time_point frameStart = Clock::now();
+        events.Pump();
+        if (fixed) {
+            fixedTime += o.dt;
+            Engine::Get().Step(o.dt, fixedTime);
+        } else {
+            const float step = std::min(0.1f, static_cast<float>(Micros(last, frameStart) * 1e-6));
+            Engine::Get().Step(step, static_cast<float>(Micros(start, frameStart) * 1e-6));
+        }
+        last = frameStart;
+        // The last frame drawn is the picture, also when the game quits before --frames ran out.
+        const bool lastFrame = frame == frames - 1 || Application::isQuitting();
+        if (!o.screenshot.empty() && lastFrame)
+            saved = GlScreenshot::Save(o.screenshot, Screen::width(), Screen::height());
+        context.SwapBuffers();
+        frameTimes.Add(Micros(frameStart, Clock::now()));
+    }
+    ShutdownGame();
+    if (o.benchRender)
+        std::printf(
+            "render %dx%d, %zu frames: draw median %.0f us, p99 %.0f us; whole frame median %.0f us, p99 "
+            "%.0f us\n",
+            Screen::width(), Screen::height(), drawTimes.count(), drawTimes.median(), drawTimes.p99(),
+            frameTimes.median(), frameTimes.p99());
+    return saved ? 0 : 1;
+}
+
+int RunWindowed(const Options& options) { return WindowedBackend(options).Run(); }
+
+}  // namespace trilane

@@ -1,0 +1,214 @@
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import *
+
+FLOAT, INT, BOOL, TRIGGER = 1, 3, 4, 9
+IF, IFNOT, GREATER, LESS, EQUALS = 1, 2, 3, 4, 6
+
+def param(name, kind, **kw):
+    p = {"name": name, "type": kind}
+    p.update(kw)
+    return p
+
+def state(name, length, loop, pose, speedParameter=None, speed=1.0):
+    s = {"name": name, "clip": name, "length": length, "loop": loop, "pose": pose}
+    if speedParameter: s["speedParameter"] = speedParameter
+    if speed != 1.0: s["speed"] = speed
+    return s
+
+def trans(frm, to, conds=(), exitTime=None, duration=0.1, toSelf=False):
+    t = {"from": frm, "to": to, "duration": duration,
+         "conditions": [{"mode": m, "parameter": p, "threshold": th} for (m, p, th) in conds]}
+    if toSelf:
+        t["canTransitionToSelf"] = True
+    if exitTime is not None:
+        t["hasExitTime"] = True
+        t["exitTime"] = exitTime
+    return t
+
+def controller(style):
+    return {"type": "AnimatorController", "fields": {
+        "parameters": [param("Dead", BOOL), param("Moving", BOOL), param("Jumping", BOOL),
+                       param("JumpSpeed", FLOAT, defaultFloat=1.0), param("Sliding", BOOL), param("Hit", TRIGGER),
+                       param("RandomIdle", INT)],
+        "defaultState": "Start",
+        "states": [
+            state("Start", 1.6, True, {"bob": 0.02, "swing": 4, "cycles": 1}),
+            state("IdleLook", 1.2, False, {"swing": style["look"], "cycles": 1, "lean": -4}),
+            state("IdleStretch", 1.4, False, {"squash": 0.25, "lean": 10, "arc": 0.05}),
+            state("runStart", 0.3, False, {"lean": 12, "squash": 0.1}),
+            state("Running", 0.45, True, {"bob": style["bob"], "lean": 8, "swing": 28, "cycles": 1}),
+            state("Jump", 1.0, False, {"lean": -6, "squash": 0.15, "swing": 10}, speedParameter="JumpSpeed"),
+            state("Slide", 1.0, False, {"offsetY": -0.25, "lean": -35, "squash": 0.35}, speedParameter="JumpSpeed"),
+            state("Hit", 0.6, False, {"lean": -20, "swing": 15, "cycles": 2}),
+            state("Death", 1.0, False, {"lean": -85, "offsetY": -0.1, "squash": 0.2}),
+        ],
+        "transitions": [
+            trans("", "Death", [(IF, "Dead", 0)], duration=0.15),
+            trans("", "Hit", [(IF, "Hit", 0), (IFNOT, "Dead", 0)], duration=0.05),
+            # Near the end of each idle loop: the variant RandomAnimation drew on entry, or the plain
+            # idle again (re-entered, so that the next loop draws anew).
+            trans("Start", "IdleLook", [(EQUALS, "RandomIdle", 1)], exitTime=0.95, duration=0.2),
+            trans("Start", "IdleStretch", [(EQUALS, "RandomIdle", 2)], exitTime=0.95, duration=0.2),
+            trans("Start", "Start", [(EQUALS, "RandomIdle", 0)], exitTime=0.95, duration=0.1, toSelf=True),
+            trans("IdleLook", "Start", exitTime=1.0, duration=0.2),
+            trans("IdleStretch", "Start", exitTime=1.0, duration=0.2),
+            trans("runStart", "Running", exitTime=1.0),
+            trans("Running", "Jump", [(IF, "Jumping", 0)], duration=0.05),
+            trans("Running", "Slide", [(IF, "Sliding", 0)], duration=0.05),
+            trans("Jump", "Slide", [(IF, "Sliding", 0)], duration=0.05),
+            trans("Jump", "Running", [(IFNOT, "Jumping", 0)]),
+            trans("Slide", "Jump", [(IF, "Jumping", 0)], duration=0.05),
+            trans("Slide", "Running", [(IFNOT, "Sliding", 0)]),
+            trans("Hit", "Running", [(IFNOT, "Dead", 0)], exitTime=1.0),
+        ]},
+        "behaviours": [
+            {"state": "Start", "type": "RandomAnimation", "fields": {"parameter": "RandomIdle", "count": 3}},
+            {"state": "Hit", "type": "RestartRunning"},
+        ]}
+
+def accessory(name, display, cost, premium, mesh_name, icon_name):
+    return {"name": name, "active": False, "components": [
+        {"type": "CharacterAccessories", "fields": {"accessoryName": display, "cost": cost, "premiumCost": premium,
+                                                     "accessoryIcon": icon_name}}] + visual(mesh_name, "Body")}
+
+def character(c):
+    objects, assets = {}, {}
+    accs = []
+    children = [{"name": "Model", "components": visual("BodyMesh", "Body")}]
+    for a in c["accessories"]:
+        key = a["key"]
+        children.append(accessory(key, a["name"], a["cost"], a["premium"], key + "Mesh", key + "Icon"))
+        assets[key + "Mesh"] = mesh(a["mesh"])
+        assets[key + "Icon"] = icon(a["icon"])
+        accs.append("./" + key)
+    objects["character"] = {"name": c["object"], "components": [
+        {"type": "Character", "fields": {
+            "characterName": c["name"], "cost": c["cost"], "premiumCost": c["premium"], "accessories": accs,
+            "animator": ".", "icon": "CharacterIcon", "jumpSound": "JumpSound", "hitSound": "HitSound",
+            "deathSound": "DeathSound"}},
+        {"type": "Animator", "fields": {"controller": "Animator"}}], "children": children}
+    assets["BodyMesh"] = mesh(c["body"])
+    assets["Animator"] = controller(c["style"])
+    assets["Body"] = material("Character")
+    assets["CharacterIcon"] = icon(c["icon"])
+    assets["JumpSound"] = clip([tone("square", c["voice"], c["voice"] * 2, 0.14, 0.35)])
+    assets["HitSound"] = clip([tone("noise", 100, 100, 0.08, 0.5), tone("square", c["voice"] * 1.5, c["voice"] * 0.6, 0.2, 0.4)])
+    assets["DeathSound"] = clip([tone("triangle", c["voice"] * 2, c["voice"] * 0.5, 0.5, 0.5),
+                                 tone("triangle", c["voice"] * 0.5, c["voice"] * 0.3, 0.3, 0.4)])
+    write_package("characters", c["package"], objects, assets)
+
+BLACK = [0.08, 0.08, 0.1, 1]
+PINK = [0.98, 0.6, 0.7, 1]
+
+def legs(color, xs=(0.14,), zs=(0.2, -0.2), r=0.07):
+    return [cyl(r, 0.3, [sx * x, 0.15, z], color, segments=6) for x in xs for sx in (-1, 1) for z in zs]
+
+def eyes(y, z, spread=0.1, r=0.045):
+    return [sph(r, [sx * spread, y, z], BLACK, 6, 4) for sx in (-1, 1)]
+
+def face_icon(bg, head, ear, inner, extra=()):
+    return [circle([0.5, 0.5], 0.48, bg),
+            tri([[0.2, 0.42], [0.3, 0.1], [0.45, 0.32]], ear), tri([[0.8, 0.42], [0.7, 0.1], [0.55, 0.32]], ear),
+            tri([[0.26, 0.36], [0.31, 0.18], [0.4, 0.32]], inner), tri([[0.74, 0.36], [0.69, 0.18], [0.6, 0.32]], inner),
+            circle([0.5, 0.56], 0.3, head), circle([0.4, 0.52], 0.045, BLACK), circle([0.6, 0.52], 0.045, BLACK),
+            circle([0.5, 0.62], 0.035, PINK)] + list(extra)
+
+WHITE = [0.96, 0.96, 0.97, 1]
+GREY = [0.8, 0.8, 0.84, 1]
+cat = {
+    "package": "whitecat", "object": "WhiteCat", "name": "White Cat", "cost": 0, "premium": 0, "voice": 520,
+    "style": {"look": 25, "bob": 0.06},
+    "body": [box([0.42, 0.4, 0.7], [0, 0.5, 0], WHITE), sph(0.27, [0, 0.86, 0.32], WHITE, 10, 6),
+             box([0.1, 0.16, 0.06], [-0.14, 1.1, 0.32], GREY, [0, 0, 15]), box([0.1, 0.16, 0.06], [0.14, 1.1, 0.32], GREY, [0, 0, -15]),
+             box([0.05, 0.09, 0.02], [-0.14, 1.09, 0.355], PINK, [0, 0, 15]), box([0.05, 0.09, 0.02], [0.14, 1.09, 0.355], PINK, [0, 0, -15]),
+             cyl(0.05, 0.55, [0, 0.8, -0.5], GREY, [-35, 0, 0], 6), sph(0.04, [0, 0.82, 0.59], PINK, 5, 3)] +
+            eyes(0.92, 0.56) + legs(GREY),
+    "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, GREY, PINK),
+    "accessories": [
+        {"key": "TopHat", "name": "Top Hat", "cost": 400, "premium": 4,
+         "mesh": [cyl(0.22, 0.03, [0, 1.1, 0.3], BLACK, segments=12), cyl(0.14, 0.24, [0, 1.23, 0.3], BLACK, segments=12),
+                  cyl(0.145, 0.05, [0, 1.14, 0.3], [0.85, 0.15, 0.2, 1], segments=12)],
+         "icon": [circle([0.5, 0.5], 0.48, [0.9, 0.85, 0.7, 1]), rect([0.2, 0.68], [0.8, 0.76], BLACK),
+                  rect([0.32, 0.24], [0.68, 0.7], BLACK), rect([0.32, 0.58], [0.68, 0.66], [0.85, 0.15, 0.2, 1])]},
+        {"key": "RedScarf", "name": "Red Scarf", "cost": 300, "premium": 3,
+         "mesh": [cyl(0.24, 0.1, [0, 0.72, 0.26], [0.9, 0.15, 0.15, 1], [20, 0, 0], 10),
+                  box([0.1, 0.3, 0.04], [0.12, 0.55, 0.45], [0.9, 0.15, 0.15, 1], [10, 0, -10])],
+         "icon": [circle([0.5, 0.5], 0.48, [0.95, 0.9, 0.8, 1]), rect([0.18, 0.38], [0.82, 0.52], [0.9, 0.15, 0.15, 1]),
+                  rect([0.55, 0.5], [0.68, 0.85], [0.9, 0.15, 0.15, 1])]},
+        {"key": "Sunglasses", "name": "Sunglasses", "cost": 600, "premium": 6,
+         "mesh": [box([0.13, 0.08, 0.03], [-0.1, 0.93, 0.58], BLACK), box([0.13, 0.08, 0.03], [0.1, 0.93, 0.58], BLACK),
+                  box([0.08, 0.02, 0.02], [0, 0.95, 0.58], BLACK)],
+         "icon": [circle([0.5, 0.5], 0.48, [0.6, 0.85, 0.95, 1]), rect([0.16, 0.42], [0.45, 0.6], BLACK),
+                  rect([0.55, 0.42], [0.84, 0.6], BLACK), rect([0.45, 0.45], [0.55, 0.49], BLACK)]},
+    ],
+}
+
+ORANGE = [0.95, 0.5, 0.15, 1]
+CREAM = [1.0, 0.93, 0.82, 1]
+fox = {
+    "package": "gingerfox", "object": "GingerFox", "name": "Ginger Fox", "cost": 1500, "premium": 15, "voice": 440,
+    "style": {"look": 35, "bob": 0.05},
+    "body": [box([0.4, 0.38, 0.72], [0, 0.5, 0], ORANGE), box([0.3, 0.2, 0.3], [0, 0.42, 0.22], CREAM),
+             sph(0.25, [0, 0.85, 0.3], ORANGE, 10, 6), box([0.16, 0.12, 0.2], [0, 0.8, 0.55], CREAM),
+             sph(0.04, [0, 0.82, 0.66], BLACK, 5, 3),
+             box([0.09, 0.24, 0.05], [-0.13, 1.13, 0.3], ORANGE, [0, 0, 12]), box([0.09, 0.24, 0.05], [0.13, 1.13, 0.3], ORANGE, [0, 0, -12]),
+             box([0.06, 0.08, 0.055], [-0.15, 1.23, 0.3], BLACK, [0, 0, 12]), box([0.06, 0.08, 0.055], [0.15, 1.23, 0.3], BLACK, [0, 0, -12]),
+             sph(0.14, [0, 0.72, -0.45], ORANGE, 8, 4), sph(0.16, [0, 0.85, -0.66], ORANGE, 8, 4),
+             sph(0.11, [0, 0.98, -0.84], CREAM, 8, 4)] + eyes(0.93, 0.52, 0.1, 0.04) + legs(BLACK),
+    "icon": face_icon([0.35, 0.65, 0.4, 1], ORANGE, ORANGE, BLACK, [circle([0.5, 0.68], 0.12, CREAM), circle([0.5, 0.64], 0.035, BLACK)]),
+    "accessories": [
+        {"key": "ExplorerHat", "name": "Explorer Hat", "cost": 500, "premium": 5,
+         "mesh": [cyl(0.26, 0.03, [0, 1.08, 0.3], [0.8, 0.7, 0.45, 1], segments=12),
+                  sph(0.17, [0, 1.12, 0.3], [0.8, 0.7, 0.45, 1], 10, 5), cyl(0.175, 0.04, [0, 1.12, 0.3], [0.45, 0.3, 0.15, 1], segments=12)],
+         "icon": [circle([0.5, 0.5], 0.48, [0.55, 0.8, 0.55, 1]), rect([0.14, 0.6], [0.86, 0.68], [0.8, 0.7, 0.45, 1]),
+                  circle([0.5, 0.6], 0.22, [0.8, 0.7, 0.45, 1]), rect([0.28, 0.52], [0.72, 0.6], [0.45, 0.3, 0.15, 1])]},
+        {"key": "GreenBandana", "name": "Green Bandana", "cost": 350, "premium": 3,
+         "mesh": [cyl(0.23, 0.08, [0, 0.7, 0.28], [0.2, 0.7, 0.3, 1], [15, 0, 0], 10),
+                  wedge([0.22, 0.04, 0.18], [0, 0.62, 0.48], [0.2, 0.7, 0.3, 1], [0, 180, 0])],
+         "icon": [circle([0.5, 0.5], 0.48, [0.95, 0.85, 0.7, 1]), rect([0.18, 0.35], [0.82, 0.48], [0.2, 0.7, 0.3, 1]),
+                  tri([[0.3, 0.48], [0.7, 0.48], [0.5, 0.78]], [0.2, 0.7, 0.3, 1])]},
+    ],
+}
+
+PANDA_W = [0.97, 0.97, 0.95, 1]
+panda = {
+    "package": "pandapip", "object": "PandaPip", "name": "Panda Pip", "cost": 3000, "premium": 30, "voice": 330,
+    "style": {"look": 18, "bob": 0.08},
+    "body": [box([0.5, 0.48, 0.66], [0, 0.54, 0], PANDA_W), box([0.52, 0.2, 0.4], [0, 0.72, 0.05], BLACK),
+             sph(0.3, [0, 0.92, 0.28], PANDA_W, 10, 6),
+             sph(0.1, [-0.19, 1.18, 0.28], BLACK, 8, 4), sph(0.1, [0.19, 1.18, 0.28], BLACK, 8, 4),
+             sph(0.08, [-0.11, 0.96, 0.53], BLACK, 6, 4), sph(0.08, [0.11, 0.96, 0.53], BLACK, 6, 4),
+             sph(0.03, [-0.1, 0.97, 0.6], WHITE, 5, 3), sph(0.03, [0.1, 0.97, 0.6], WHITE, 5, 3),
+             sph(0.045, [0, 0.86, 0.58], BLACK, 5, 3), sph(0.09, [0, 0.58, -0.36], PANDA_W, 6, 4)] +
+            legs(BLACK, xs=(0.16,), r=0.09),
+    "icon": [circle([0.5, 0.5], 0.48, [0.95, 0.75, 0.8, 1]), circle([0.27, 0.28], 0.12, BLACK), circle([0.73, 0.28], 0.12, BLACK),
+             circle([0.5, 0.56], 0.32, PANDA_W), circle([0.38, 0.52], 0.08, BLACK), circle([0.62, 0.52], 0.08, BLACK),
+             circle([0.38, 0.51], 0.025, WHITE), circle([0.62, 0.51], 0.025, WHITE), circle([0.5, 0.67], 0.05, BLACK)],
+    "accessories": [
+        {"key": "BowTie", "name": "Bow Tie", "cost": 450, "premium": 4,
+         "mesh": [wedge([0.14, 0.14, 0.05], [-0.08, 0.75, 0.36], [0.2, 0.4, 0.95, 1], [0, 0, 90]),
+                  wedge([0.14, 0.14, 0.05], [0.08, 0.75, 0.36], [0.2, 0.4, 0.95, 1], [0, 0, -90]),
+                  sph(0.04, [0, 0.75, 0.37], [0.15, 0.3, 0.8, 1], 6, 3)],
+         "icon": [circle([0.5, 0.5], 0.48, [0.95, 0.95, 0.85, 1]),
+                  tri([[0.15, 0.3], [0.15, 0.7], [0.5, 0.5]], [0.2, 0.4, 0.95, 1]),
+                  tri([[0.85, 0.3], [0.85, 0.7], [0.5, 0.5]], [0.2, 0.4, 0.95, 1]), circle([0.5, 0.5], 0.08, [0.15, 0.3, 0.8, 1])]},
+        {"key": "Beanie", "name": "Beanie", "cost": 700, "premium": 7,
+         "mesh": [sph(0.27, [0, 1.08, 0.28], [0.95, 0.75, 0.1, 1], 10, 5), cyl(0.28, 0.08, [0, 1.04, 0.28], [0.9, 0.3, 0.2, 1], segments=12),
+                  sph(0.08, [0, 1.36, 0.28], [0.9, 0.3, 0.2, 1], 6, 4)],
+         "icon": [circle([0.5, 0.5], 0.48, [0.6, 0.8, 0.95, 1]), circle([0.5, 0.62], 0.3, [0.95, 0.75, 0.1, 1]),
+                  rect([0.18, 0.62], [0.82, 0.74], [0.9, 0.3, 0.2, 1]), circle([0.5, 0.28], 0.08, [0.9, 0.3, 0.2, 1])]},
+        {"key": "Headphones", "name": "Headphones", "cost": 900, "premium": 9,
+         "mesh": [cyl(0.09, 0.08, [-0.3, 0.94, 0.28], [0.2, 0.2, 0.25, 1], [0, 0, 90], 10),
+                  cyl(0.09, 0.08, [0.3, 0.94, 0.28], [0.2, 0.2, 0.25, 1], [0, 0, 90], 10),
+                  box([0.62, 0.05, 0.06], [0, 1.24, 0.28], [0.95, 0.3, 0.5, 1]),
+                  box([0.05, 0.3, 0.06], [-0.3, 1.09, 0.28], [0.95, 0.3, 0.5, 1]),
+                  box([0.05, 0.3, 0.06], [0.3, 1.09, 0.28], [0.95, 0.3, 0.5, 1])],
+         "icon": [circle([0.5, 0.5], 0.48, [0.85, 0.95, 0.85, 1]), ring([0.5, 0.55], 0.32, 0.25, [0.95, 0.3, 0.5, 1]),
+                  rect([0.12, 0.5], [0.26, 0.78], [0.2, 0.2, 0.25, 1]),
+                  rect([0.74, 0.5], [0.88, 0.78], [0.2, 0.2, 0.25, 1])]},
+    ],
+}
+
+for c in (cat, fox, panda):
+    character(c)

@@ -1,0 +1,193 @@
+#include "game/character/CharacterCollider.h"
+
+#include <algorithm>
+
+#include "game/character/Character.h"
+#include "game/character/CharacterInputController.h"
+#include "game/track/Coin.h"
+#include "game/track/Consumable.h"
+#include "game/track/Obstacle.h"
+#include "game/track/TrackManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/Shader.h"
+
+namespace trilane {
+namespace {
+
+const int s_HitHash = Animator::StringToHash("Hit");
+
+constexpr float k_BlinkPeriod = 0.1f;  // seconds between blink toggles
+constexpr size_t k_MagnetCapacity = 64;
+
+void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
+    if (source && clip && source->isActiveAndEnabled()) source->PlayOneShot(clip);
+}
+
+}  // namespace
+
+void CharacterCollider::Fields(FieldVisitor& v) {
+    v("controller", controller);
+    v("koParticle", koParticle);
+    v("coinSound", coinSound);
+    v("premiumSound", premiumSound);
+}
+
+void CharacterCollider::FindParts() {
+    if (m_PartsFound) return;
+    m_PartsFound = true;
+    m_Collider = GetComponent<BoxCollider>();
+    m_Audio = GetComponent<AudioSource>();
+    if (BoxCollider* box = m_Collider.get()) {
+        m_StandingSize = box->size;
+        m_StandingCenter = box->center;
+    }
+    magnetCoins.reserve(k_MagnetCapacity);
+}
+
+void CharacterCollider::Start() { FindParts(); }
+
+void CharacterCollider::Init() {
+    FindParts();
+    if (ParticleSystem* ko = koParticle.get()) ko->gameObject()->SetActive(false);
+    m_BlinkingValueID = Shader::PropertyToID("_BlinkingValue");
+    m_Invincible = false;
+    Shader::SetGlobalFloat(m_BlinkingValueID, 0.0f);
+    if (BoxCollider* box = m_Collider.get()) {
+        box->size = m_StandingSize;
+        box->center = m_StandingCenter;
+    }
+    m_Shrunk = false;
+    for (auto& coin : magnetCoins)
+        if (coin) Destroy(coin.get());
+    magnetCoins.clear();
+}
+
+void CharacterCollider::Slide(bool sliding) {
+    FindParts();
+    BoxCollider* box = m_Collider.get();
+    if (!box || sliding == m_Shrunk) return;
+    m_Shrunk = sliding;
+    if (sliding) {
+        box->size = box->size * k_SlidingColliderScale;
+        box->center.y = box->center.y - box->size.y * 0.5f;
+    } else {
+        box->center.y = box->center.y + box->size.y * 0.5f;
+        box->size = box->size * k_NotSlidingColliderScale;
+    }
+}
+
+void CharacterCollider::Update() {
+    const Vector3 target = transform()->position();
+    const float maxStep = k_MagnetSpeed * Time::deltaTime();
+    for (auto& ref : magnetCoins) {
+        GameObject* coin = ref.get();
+        if (!coin) continue;
+        Transform* tr = coin->transform();
+        const Vector3 delta = target - tr->position();
+        const float distance = glm::length(delta);
+        tr->SetPosition(distance <= maxStep ? target : tr->position() + delta * (maxStep / distance));
+    }
+}
+
+void CharacterCollider::OnTriggerEnter(Collider& other) {
+    GameObject* obj = other.gameObject();
+    switch (obj->layer()) {
+        case k_CoinsLayerIndex:
+            OnCoin(*obj);
+            break;
+        case k_ObstacleLayerIndex:
+            OnObstacle(other);
+            break;
+        case k_PowerupLayerIndex:
+            if (CharacterInputController* owner = controller.get())
+                if (Consumable* c = obj->GetComponent<Consumable>()) owner->UseConsumable(c);
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterCollider::OnCoin(GameObject& coin) {
+    CharacterInputController* owner = controller.get();
+    if (!owner) return;
+    auto listed =
+        std::find_if(magnetCoins.begin(), magnetCoins.end(), [&](const Ref<GameObject>& r) { return r == &coin; });
+    if (listed != magnetCoins.end()) magnetCoins.erase(listed);
+    const Coin* kind = coin.GetComponent<Coin>();
+    if (kind && kind->isPremium) {
+        Destroy(&coin);
+        owner->SetPremium(owner->premium() + 1);
+        PlayOnce(m_Audio.get(), premiumSound);
+    } else {
+        if (Coin::coinPool)
+            Coin::coinPool->Free(&coin);
+        else
+            Destroy(&coin);
+        owner->SetCoins(owner->coins() + 1);
+        PlayOnce(m_Audio.get(), coinSound);
+    }
+}
+
+void CharacterCollider::OnObstacle(Collider& other) {
+    CharacterInputController* owner = controller.get();
+    if (!owner || m_Invincible || owner->IsCheatInvincible()) return;
+    owner->StopMoving();
+    other.SetEnabled(false);
+    GameObject* obj = other.gameObject();
+    Obstacle* kind = obj->GetComponentInParent<Obstacle>();
+    if (kind)
+        kind->Impacted();
+    else
+        Destroy(obj);
+
+    owner->SetCurrentLife(owner->currentLife() - 1);
+    Character* model = owner->character.get();
+    if (model && model->animator) model->animator->SetTrigger(s_HitHash);
+    if (owner->currentLife() > 0) {
+        if (model) PlayOnce(m_Audio.get(), model->hitSound);
+        SetInvincible(k_DefaultInvinsibleTime);
+    } else {
+        if (model) PlayOnce(m_Audio.get(), model->deathSound);
+        RecordDeath(*obj, kind);
+    }
+}
+
+void CharacterCollider::RecordDeath(GameObject& obstacle, const Obstacle* kind) {
+    const CharacterInputController* owner = controller.get();
+    const Character* model = owner->character.get();
+    const TrackManager* track = owner->trackManager.get();
+    m_DeathData.character = model ? model->characterName : std::string();
+    // An object on the obstacle layer without an Obstacle component is named by its object.
+    m_DeathData.obstacleType = kind ? kind->typeName() : obstacle.name();
+    m_DeathData.themeUsed = track && track->currentTheme() ? track->currentTheme()->themeName : std::string();
+    m_DeathData.coins = owner->coins();
+    m_DeathData.premium = owner->premium();
+    m_DeathData.score = track ? track->score() : 0;
+    m_DeathData.worldDistance = track ? track->worldDistance() : 0.0f;
+}
+
+void CharacterCollider::SetInvincible(float timer) { StartCoroutine(InvincibleTimer(timer)); }
+
+Routine CharacterCollider::InvincibleTimer(float timer) {
+    m_Invincible = true;
+    float elapsed = 0;
+    float blink = 1.0f;
+    float sinceToggle = 0;
+    const int id = Shader::PropertyToID("_BlinkingValue");
+    while (elapsed < timer && m_Invincible) {
+        Shader::SetGlobalFloat(id, blink);
+        co_await NextFrame{};
+        elapsed += Time::deltaTime();
+        sinceToggle += Time::deltaTime();
+        if (sinceToggle > k_BlinkPeriod) {
+            sinceToggle = 0;
+            blink = 1.0f - blink;
+        }
+    }
+    Shader::SetGlobalFloat(id, 0.0f);
+    m_Invincible = false;
+}
+
+}  // namespace trilane

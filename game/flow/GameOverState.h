@@ -1,0 +1,99 @@
+#pragma once
+// The game-over screen's state ("GameOver"), entered when the runner has died. It shows the
+// run's score among the best scores with the player's name ready to edit, opens the missions
+// popup when a mission is complete, and on the first death of a run offers one continue for a
+// rewarded advertisement ("AD for 1-up").
+//
+// Finishing a run happens exactly once, when the player leaves for a fresh run or the loadout:
+// the run's coins and premium are credited (one "currency_acquired" per currency with a
+// positive amount), the score is entered under the typed name (an empty name enters
+// "Pelmory"), the track is ended, the save is written once and "game_over" is sent. A continued
+// run is credited when its second death shows this screen (saved at once, so nothing is lost if
+// the app is closed there); leaving afterwards finishes it without crediting again and no
+// continue is offered. Interstitial advertisements are asked for on entering and on leaving.
+// Main thread only.
+#include <memory>
+#include <string>
+
+#include "game/flow/AState.h"
+#include "game/progress/Leaderboard.h"
+#include "game/progress/MissionUI.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+namespace trilane {
+
+class TrackManager;
+
+class GameOverState : public AState {
+    TRILANE_COMPONENT(GameOverState)
+public:
+    static constexpr const char* k_RewardType = "Over";
+    static constexpr const char* k_DefaultName = "Pelmory";
+    static constexpr const char* k_OfferText = "AD for 1-up";
+    static constexpr const char* k_LoadingText = "Loading ad";
+    // A typed name keeps at most this many characters.
+    static constexpr int k_NameLimit = 16;
+
+    Ref<TrackManager> trackManager;            // the finished run
+    Ref<Canvas> canvas;                        // the screen; shown on Enter, hidden on Exit
+    Ref<MissionUI> missionPopup;               // opened on Enter when a mission is complete
+    std::shared_ptr<AudioClip> gameOverTheme;  // music for stem 0
+    Ref<Button> adsButton;                     // continue for an advertisement; its label shows the offer
+    Ref<Leaderboard> miniLeaderboard;          // short list with the player's editable row
+    Ref<Leaderboard> fullLeaderboard;          // every stored score, opened on request
+    Ref<GameObject> addButton;                 // the continue offer's panel, around adsButton
+    Ref<Button> runAgainButton, loadoutButton;  // call RunAgain and GoToLoadout
+
+    // The screen's state, once one has woken; null when it is gone. The ad controller's "Over"
+    // reward reaches BackToRun through it.
+    static GameOverState* Instance();
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+
+    void Enter(AState* from) override;
+    void Exit(AState* to) override;
+    void Tick() override {}
+    std::string GetName() const override { return "GameOver"; }
+
+    // Buttons.
+    void RunAgain();
+    void GoToLoadout();
+    // Opens the shop scene on top of this screen, when the game has one.
+    void GoToStore();
+    void ShowRewardedAd();
+    void OpenLeaderboard();
+    void OpenGooglePlayLink(const std::string& link);
+
+    // The "Over" reward: one more life and back to the same run. Only while this screen is up
+    // and the run has not been continued yet; otherwise it is ignored.
+    void BackToRun();
+    // Adds the run's currencies to the player's balances and saves, once per run.
+    void CreditCoins();
+
+    bool coinCredited() const { return m_CoinCredited; }
+    // The name the score enters under: the typed one trimmed of surrounding spaces, or
+    // "Pelmory" when nothing is left.
+    static std::string EntryName(const std::string& typed);
+
+private:
+    void FillMiniLeaderboard();
+    void ShowMissions();
+    void OfferContinue();
+    void PlayTheme();
+    // Adds the currencies to the balances without saving; whether it did.
+    bool AddRunCurrencies();
+    void SendCurrencyAcquired() const;
+    void FinishRun();
+    std::string TakeName();
+
+    bool m_CoinCredited = false;
+    int m_RunCoins = 0;
+    int m_RunPremium = 0;
+
+    static Ref<GameOverState> s_Instance;
+};
+
+}  // namespace trilane

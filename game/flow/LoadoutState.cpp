@@ -1,0 +1,376 @@
+#include "game/flow/LoadoutState.h"
+
+#include <algorithm>
+
+#include "game/character/Character.h"
+#include "game/character/CharacterDatabase.h"
+#include "game/character/CharacterInputController.h"
+#include "game/character/Helpers.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/RunServices.h"
+#include "game/progress/PlayerData.h"
+#include "game/track/ConsumableDatabase.h"
+#include "game/track/ThemeDatabase.h"
+#include "game/track/TrackManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Shader.h"
+
+namespace trilane {
+namespace {
+
+constexpr int k_PowerupKinds = static_cast<int>(Consumable::ConsumableType::MAX_COUNT);
+
+void SetShown(const Component* component, bool shown) {
+    if (component) component->gameObject()->SetActive(shown);
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// Assigning only on change keeps the per-frame balance read-outs free of allocation.
+void ShowText(Text* text, std::string_view value) {
+    if (text && text->text != value) text->text.assign(value.data(), value.size());
+}
+
+int HeldCount(const PlayerData& data, Consumable::ConsumableType type) {
+    auto it = data.consumables.find(type);
+    return it == data.consumables.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+const Quaternion LoadoutState::k_FlippedYAxisRotation = EulerToQuaternion(Vector3(0.0f, -220.0f, 0.0f));
+
+void LoadoutState::Fields(FieldVisitor& v) {
+    AState::Fields(v);
+    v("inventoryCanvas", inventoryCanvas);
+    v("charNameDisplay", charNameDisplay);
+    v("charSelect", charSelect);
+    v("charPosition", charPosition);
+    v("LoadingPanel", LoadingPanel);
+    v("themeNameDisplay", themeNameDisplay);
+    v("themeSelect", themeSelect);
+    v("themeIcon", themeIcon);
+    v("powerupSelect", powerupSelect);
+    v("powerupIcon", powerupIcon);
+    v("powerupCount", powerupCount);
+    v("noItemIcon", noItemIcon);
+    v("accessoriesSelector", accessoriesSelector);
+    v("accesoryNameDisplay", accesoryNameDisplay);
+    v("accessoryIconDisplay", accessoryIconDisplay);
+    v("missionPopup", missionPopup);
+    v("runButton", runButton);
+    v("missionButton", missionButton);
+    v("leaderboardButton", leaderboardButton);
+    v("shopButton", shopButton);
+    v("powerupName", powerupName);
+    v("skyMeshFilter", skyMeshFilter);
+    v("UIGroundFilter", UIGroundFilter);
+    v("menuTheme", menuTheme);
+    v("coinCounter", coinCounter);
+    v("premiumCounter", premiumCounter);
+}
+
+void LoadoutState::Update() {
+    const PlayerData* data = PlayerData::instance();
+    if (!data) return;
+    GameState::Label label;
+    ShowText(coinCounter.get(), GameState::IntegerLabel(data->coins, label));
+    ShowText(premiumCounter.get(), GameState::IntegerLabel(data->premium, label));
+}
+
+// ---- entering and leaving
+
+void LoadoutState::Enter(AState*) {
+    SetShown(inventoryCanvas.get(), true);
+    SetShown(missionPopup.get(), false);
+    ShowText(charNameDisplay.get(), "");
+    ShowText(themeNameDisplay.get(), "");
+    k_UILayer = std::max(LayerMask::NameToLayer("UI"), 0);
+    SetShown(skyMeshFilter.get(), true);
+    SetShown(UIGroundFilter.get(), true);
+    Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
+
+    RunServices& services = RunServices::hooks();
+    if (services.hasMusicPlayer() && services.getStem(0) != menuTheme) {
+        services.setStem(0, menuTheme);
+        StartCoroutine(services.restartAllStems());
+    }
+
+    if (Button* button = runButton.get()) {
+        button->interactable = false;
+        button->SetLabel("LOADING...");
+    }
+    SetShown(LoadingPanel.get(), true);
+    ShowWaysOut();
+
+    const PlayerData* data = PlayerData::instance();
+    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || HeldCount(*data, m_PowerupToUse) <= 0)) {
+        m_PowerupToUse = Consumable::ConsumableType::NONE;
+        m_UsedPowerupIndex = 0;
+    }
+    Refresh();
+}
+
+void LoadoutState::Exit(AState* to) {
+    SetShown(missionPopup.get(), false);
+    SetShown(inventoryCanvas.get(), false);
+    // A preview still waiting for its database must not appear in the run.
+    StopCoroutine(m_CharacterRoutine);
+    StopCoroutine(m_ThemeRoutine);
+    m_IsLoadingCharacter = false;
+    if (GameObject* preview = m_Character.get()) Destroy(preview);
+    m_Character = nullptr;
+    SetShown(skyMeshFilter.get(), false);
+    SetShown(UIGroundFilter.get(), false);
+    if (auto* run = dynamic_cast<GameState*>(to)) HandOverToRun(*run);
+}
+
+void LoadoutState::HandOverToRun(GameState& run) {
+    run.currentModifier = m_CurrentModifier ? m_CurrentModifier : std::make_shared<Modifier>();
+    m_CurrentModifier = std::make_shared<Modifier>();
+    if (m_PowerupToUse == Consumable::ConsumableType::NONE) return;
+    if (PlayerData* data = PlayerData::instance()) data->Consume(m_PowerupToUse);
+    const Consumable* prefab = ConsumableDatabase::GetConsumbale(m_PowerupToUse);
+    TrackManager* track = run.trackManager.get();
+    CharacterInputController* controller = track ? track->characterController.get() : nullptr;
+    if (!prefab || !controller) return;
+    GameObject* copy = Instantiate(*prefab->gameObject());
+    copy->SetActive(false);
+    controller->inventory = copy->GetComponent<Consumable>();
+}
+
+void LoadoutState::Refresh() {
+    PopulatePowerup();
+    const Coroutine characters = StartCoroutine(PopulateCharacters());
+    if (characters.isRunning()) m_CharacterRoutine = characters;
+    StopCoroutine(m_ThemeRoutine);
+    m_ThemeRoutine = StartCoroutine(PopulateTheme());
+}
+
+// ---- every frame while on top
+
+void LoadoutState::Tick() {
+    Button* button = runButton.get();
+    if (button && !button->interactable && ThemeDatabase::loaded() && CharacterDatabase::loaded()) {
+        button->interactable = true;
+        button->SetLabel("GO");
+        SetShown(LoadingPanel.get(), false);
+    }
+    const PlayerData* data = PlayerData::instance();
+    SetShown(charSelect.get(), data && data->characters.size() > 1);
+    SetShown(themeSelect.get(), data && data->themes.size() > 1);
+    ShowWaysOut();
+}
+
+void LoadoutState::ShowWaysOut() {
+    SetShown(missionButton.get(), static_cast<bool>(openMissionPopup));
+    SetShown(leaderboardButton.get(), static_cast<bool>(openLeaderboard));
+    SetShown(shopButton.get(), SceneManager::IsRegistered(k_ShopSceneName));
+}
+
+// ---- previews
+
+Routine LoadoutState::PopulateCharacters() {
+    SetShown(accessoriesSelector.get(), false);
+    if (PlayerData* data = PlayerData::instance()) data->usedAccessory = -1;
+    m_UsedAccessory = -1;
+    if (m_IsLoadingCharacter) co_return;
+    m_IsLoadingCharacter = true;
+    for (;;) {
+        const PlayerData* data = PlayerData::instance();
+        const bool valid =
+            data && data->usedCharacter >= 0 && static_cast<size_t>(data->usedCharacter) < data->characters.size();
+        const Character* character =
+            valid ? CharacterDatabase::GetCharacter(data->characters[static_cast<size_t>(data->usedCharacter)])
+                  : nullptr;
+        if (character) {
+            ShowCharacter(*character);
+            break;
+        }
+        co_await WaitForSeconds{k_CharacterRetrySeconds};
+    }
+    m_IsLoadingCharacter = false;
+}
+
+void LoadoutState::ShowCharacter(const Character& character) {
+    FindOwnedAccessories(character);
+    if (Transform* spot = charPosition.get()) {
+        Vector3 p = spot->localPosition();
+        p.x = m_OwnedAccesories.empty() ? 0.0f : k_OwnedAccessoriesCharacterOffset;
+        spot->SetLocalPosition(p);
+    }
+    SetShown(accessoriesSelector.get(), !m_OwnedAccesories.empty());
+
+    GameObject* model = Instantiate(*character.gameObject());
+    Helpers::SetRendererLayerRecursive(model, k_UILayer);
+    if (Transform* spot = charPosition.get()) model->transform()->SetParent(spot, false);
+    model->transform()->SetRotation(k_FlippedYAxisRotation);
+
+    if (GameObject* previous = m_Character.get()) Destroy(previous);
+    m_Character = model;
+    ShowText(charNameDisplay.get(), character.characterName);
+    SetupAccessory();
+}
+
+void LoadoutState::FindOwnedAccessories(const Character& character) {
+    m_OwnedAccesories.clear();
+    const PlayerData* data = PlayerData::instance();
+    if (!data) return;
+    for (size_t i = 0; i < character.accessories.size(); ++i) {
+        const CharacterAccessories* accessory = character.accessories[i].get();
+        if (!accessory) continue;
+        const std::string key = character.characterName + ":" + accessory->accessoryName;
+        const auto& owned = data->characterAccessories;
+        if (std::find(owned.begin(), owned.end(), key) != owned.end()) m_OwnedAccesories.push_back(static_cast<int>(i));
+    }
+}
+
+Routine LoadoutState::PopulateTheme() {
+    ThemeData* theme = nullptr;
+    for (;;) {
+        const PlayerData* data = PlayerData::instance();
+        if (data && data->usedTheme >= 0 && static_cast<size_t>(data->usedTheme) < data->themes.size())
+            theme = ThemeDatabase::GetThemeData(data->themes[static_cast<size_t>(data->usedTheme)]);
+        if (theme) break;
+        co_await NextFrame{};
+    }
+    ShowText(themeNameDisplay.get(), theme->themeName);
+    // An image without a picture would draw a plain square.
+    if (Image* icon = themeIcon.get()) {
+        icon->sprite = theme->themeIcon;
+        icon->SetEnabled(icon->sprite != nullptr);
+    }
+    if (MeshFilter* sky = skyMeshFilter.get()) sky->sharedMesh = theme->skyMesh;
+    if (MeshFilter* ground = UIGroundFilter.get()) ground->sharedMesh = theme->UIGroundMesh;
+}
+
+void LoadoutState::SetupAccessory() {
+    const PlayerData* data = PlayerData::instance();
+    const int used = data ? data->usedAccessory : -1;
+    Character* character = m_Character ? m_Character->GetComponent<Character>() : nullptr;
+    if (character) character->SetupAccesory(used);
+    const CharacterAccessories* accessory =
+        character && used >= 0 && static_cast<size_t>(used) < character->accessories.size()
+            ? character->accessories[static_cast<size_t>(used)].get()
+            : nullptr;
+    if (!accessory) {
+        ShowText(accesoryNameDisplay.get(), "None");
+        if (Image* icon = accessoryIconDisplay.get()) icon->SetEnabled(false);
+        return;
+    }
+    ShowText(accesoryNameDisplay.get(), accessory->accessoryName);
+    if (Image* icon = accessoryIconDisplay.get()) {
+        icon->SetEnabled(true);
+        icon->sprite = accessory->accessoryIcon;
+    }
+}
+
+void LoadoutState::PopulatePowerup() {
+    SetShown(powerupIcon.get(), true);
+    const PlayerData* data = PlayerData::instance();
+    if (!data || data->consumables.empty()) {
+        SetShown(powerupSelect.get(), false);
+        return;
+    }
+    SetShown(powerupSelect.get(), true);
+    const Consumable* consumable = ConsumableDatabase::GetConsumbale(m_PowerupToUse);
+    if (Image* icon = powerupIcon.get()) {
+        icon->sprite = consumable ? consumable->icon : noItemIcon;
+        icon->SetEnabled(icon->sprite != nullptr);
+    }
+    if (m_PowerupToUse == Consumable::ConsumableType::NONE)
+        ShowText(powerupName.get(), "None");
+    else if (consumable)
+        ShowText(powerupName.get(), consumable->GetConsumableName());
+    // A held kind keeps its count even when no template (and so no icon) exists for it.
+    if (m_PowerupToUse == Consumable::ConsumableType::NONE)
+        ShowText(powerupCount.get(), "");
+    else
+        ShowText(powerupCount.get(), std::to_string(HeldCount(*data, m_PowerupToUse)));
+}
+
+// ---- the choosers
+
+int LoadoutState::Wrap(int value, int count) {
+    if (count <= 0) return 0;
+    if (value >= count) return 0;
+    if (value < 0) return count - 1;
+    return value;
+}
+
+void LoadoutState::ChangeCharacter(int dir) {
+    PlayerData* data = PlayerData::instance();
+    if (!data) return;
+    data->usedCharacter = Wrap(data->usedCharacter + dir, static_cast<int>(data->characters.size()));
+    const Coroutine characters = StartCoroutine(PopulateCharacters());
+    if (characters.isRunning()) m_CharacterRoutine = characters;
+}
+
+void LoadoutState::ChangeTheme(int dir) {
+    PlayerData* data = PlayerData::instance();
+    if (!data) return;
+    data->usedTheme = Wrap(data->usedTheme + dir, static_cast<int>(data->themes.size()));
+    StopCoroutine(m_ThemeRoutine);
+    m_ThemeRoutine = StartCoroutine(PopulateTheme());
+}
+
+void LoadoutState::ChangeAccessory(int dir) {
+    const int owned = static_cast<int>(m_OwnedAccesories.size());
+    m_UsedAccessory += dir;
+    if (m_UsedAccessory >= owned) m_UsedAccessory = -1;
+    if (m_UsedAccessory < -1) m_UsedAccessory = owned - 1;
+    if (PlayerData* data = PlayerData::instance())
+        data->usedAccessory = m_UsedAccessory < 0 ? -1 : m_OwnedAccesories[static_cast<size_t>(m_UsedAccessory)];
+    SetupAccessory();
+}
+
+void LoadoutState::ChangeConsumable(int dir) {
+    const PlayerData* data = PlayerData::instance();
+    // Every pass moves one step, so after at most k_PowerupKinds steps the cursor is back at NONE.
+    for (int step = 0; step < k_PowerupKinds; ++step) {
+        m_UsedPowerupIndex = Wrap(m_UsedPowerupIndex + dir, k_PowerupKinds);
+        const auto type = static_cast<Consumable::ConsumableType>(m_UsedPowerupIndex);
+        if (m_UsedPowerupIndex == 0 || (data && HeldCount(*data, type) > 0)) break;
+    }
+    m_PowerupToUse = static_cast<Consumable::ConsumableType>(m_UsedPowerupIndex);
+    PopulatePowerup();
+}
+
+// ---- leaving the screen
+
+void LoadoutState::StartGame() {
+    // The button is the way in; a call while the databases load would start a run without content.
+    if (Button* button = runButton.get(); button && !button->interactable) return;
+    if (PlayerData* data = PlayerData::instance(); data && data->ftueLevel == 1) {
+        data->ftueLevel = 2;
+        data->Save();
+    }
+    if (GameManager* flow = manager.get()) flow->SwitchState("Game");
+    if (const auto& showAd = RunServices::hooks().showInterstitialAd) showAd();
+}
+
+void LoadoutState::GoToStore() {
+    if (SceneManager::IsRegistered(k_ShopSceneName)) SceneManager::LoadScene(k_ShopSceneName, LoadSceneMode::Additive);
+}
+
+void LoadoutState::Openleaderboard() {
+    if (openLeaderboard) openLeaderboard();
+}
+
+void LoadoutState::OpenMissions() {
+    if (openMissionPopup) openMissionPopup();
+}
+
+void LoadoutState::Exit() { Application::Quit(); }
+
+void LoadoutState::SetModifier(std::shared_ptr<Modifier> modifier) {
+    m_CurrentModifier = modifier ? std::move(modifier) : std::make_shared<Modifier>();
+}
+
+}  // namespace trilane

@@ -1,0 +1,92 @@
+#pragma once
+// What a headless autoplay session did, as the JSON report of `trilane --headless --autoplay`:
+// the seed and step, the frames stepped, one record per run (score, distance, coins, premium,
+// obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended),
+// the player's saved progress at the end (balances, rank, high-score table, missions), and the
+// time and heap allocations per frame.
+//
+// Observe once per frame while a run is on; EndRun closes the current run. Everything but the
+// per-frame timing and allocation samples follows from the game's state, so the same seed and
+// options give the same report. Reserve before the session: recording allocates nothing until
+// the reserved samples are used up. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace trilane {
+
+class CharacterInputController;
+class PlayerData;
+class TrackManager;
+
+class RunReport {
+public:
+    struct Run {
+        int score = 0;
+        float distance = 0;  // world units
+        int coins = 0;
+        int premium = 0;
+        int hits = 0;
+        int maxMultiplier = 1;
+        int powerupsUsed = 0;
+        std::string obstacleType;  // fatal obstacle's kind; empty unless endedBy is "death"
+        std::string endedBy;       // "death", "frames" or "modifier"
+    };
+
+    struct Player {
+        struct Score {
+            std::string name;
+            int score = 0;
+        };
+        struct Mission {
+            int type = 0;
+            float progress = 0;
+            float max = 0;
+        };
+        int coins = 0;
+        int premium = 0;
+        int rank = 0;
+        std::vector<Score> highscores;  // best first
+        std::vector<Mission> missions;
+    };
+
+    int seed = -1;
+    float dt = 0;
+
+    void Reserve(size_t frames);
+    // A fresh run begins: its counters start from the runner's present state.
+    void BeginRun();
+    // Reads this frame's state of the run.
+    void Observe(const TrackManager& track, CharacterInputController& controller);
+    // Closes the run with how it ended; the fatal obstacle is read from the runner's collision
+    // body when it ended by death.
+    void EndRun(const TrackManager& track, CharacterInputController& controller, const std::string& endedBy);
+    bool inRun() const { return m_InRun; }
+    const std::vector<Run>& runs() const { return m_Runs; }
+    // Takes the player's progress as it stands; the report has no player object without it.
+    void SetPlayer(const PlayerData& data);
+
+    // One frame's wall-clock duration and heap allocations.
+    void AddFrame(double micros, uint64_t allocations);
+    int frames() const { return static_cast<int>(m_FrameMicros.size()); }
+
+    // The report as JSON text.
+    std::string ToJson() const;
+    // Nearest-rank quantile q (0..1) of the samples; 0 without samples.
+    static double Quantile(std::vector<double> samples, double q);
+
+private:
+    bool m_InRun = false;
+    Run m_Current;
+    int m_LastLife = 0;
+    static constexpr int k_SeenPowerups = 16;
+    uint64_t m_SeenPowerups[k_SeenPowerups] = {};
+    int m_SeenNext = 0;
+    std::vector<Run> m_Runs;
+    bool m_HasPlayer = false;
+    Player m_Player;
+    std::vector<double> m_FrameMicros;
+    std::vector<double> m_FrameAllocs;
+};
+
+}  // namespace trilane

@@ -1,0 +1,12 @@
+#include "game/flow/RunServices.h"
+
+namespace trilane {
+
+RunServices& RunServices::hooks() {
+    static RunServices s_Hooks;
+    return s_Hooks;
+}
+
+void RunServices::Reset() { hooks() = RunServices(); }
+
+}  // namespace trilane

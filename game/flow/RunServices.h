@@ -1,0 +1,40 @@
+#pragma once
+// The screens' calls to two long-lived services that are reached through class-wide instances:
+// the music player (stem 0 holds the screen's theme) and the ad controller. Each hook stands for
+// "the instance exists": an unset hook means the service is not there, and the call site does
+// nothing. The services set the hooks when they come up and clear them when they go.
+// Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Routine.h"
+
+namespace trilane {
+
+class RunServices {
+public:
+    // Music player: the clip of a stem (null past the last stem), setting it, and the routine
+    // that restarts all stems (run it on the calling screen's component).
+    std::function<std::shared_ptr<AudioClip>(int index)> getStem;
+    std::function<void(int index, std::shared_ptr<AudioClip> clip)> setStem;
+    std::function<Routine()> restartAllStems;
+    // Ad controller: asks for an interstitial advertisement, or for the one of the secondary
+    // slot (entering the game-over screen).
+    std::function<void()> showInterstitialAd;
+    std::function<void()> showInterstitialAd_P;
+    // Ad controller: asks for a rewarded advertisement with a reward tag ("Over" continues the
+    // run, "Mission" adds a mission, "Shop" gives coins). The reward, if earned, arrives later
+    // through the tag's receiver; a request that finds no ad gives nothing.
+    std::function<void(const std::string& rewardType)> showRewardedAd;
+
+    bool hasMusicPlayer() const { return getStem && setStem && restartAllStems; }
+
+    // The process-wide hooks.
+    static RunServices& hooks();
+    // Clears every hook (tests, shutdown).
+    static void Reset();
+};
+
+}  // namespace trilane

@@ -1,0 +1,30 @@
+#include "game/flow/SeededRun.h"
+
+#include <ctime>
+
+#include "game/flow/GameState.h"
+#include "game/track/TrackManager.h"
+
+namespace trilane {
+
+SeededRun::SeededRun() : SeededRun(LocalDayOfYear()) {}
+
+SeededRun::SeededRun(int dayOfYear) : m_Seed(dayOfYear / k_DaysInAWeek) {}
+
+int SeededRun::LocalDayOfYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday + 1;
+}
+
+void SeededRun::OnRunStart(GameState& state) {
+    if (TrackManager* track = state.trackManager.get()) track->SetTrackSeed(m_Seed);
+}
+
+bool SeededRun::OnRunEnd(GameState& state) {
+    state.QuitToLoadout();
+    return false;
+}
+
+}  // namespace trilane

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/progress/MissionBase.h"
+
+namespace trilane {
+
+// The best score multiplier reached within one run.
+class MultiplierMission final : public MissionBase {
+public:
+    static constexpr float k_Targets[4] = {3, 5, 8, 10};
+
+    bool HaveProgressBar() const override { return false; }
+    void Created() override { PickTarget(k_Targets); }
+    MissionType GetMissionType() const override { return MissionType::MULTIPLIER; }
+    std::string GetMissionDesc() const override;
+    void RunStart(TrackManager* manager) override;
+    void Update(TrackManager* manager) override;};
+
+}  // namespace trilane

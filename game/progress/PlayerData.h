@@ -1,0 +1,127 @@
+#pragma once
+// The single record of everything the player owns and has achieved, and its save file.
+//
+// One process-wide instance, created by the first Create() (at start-up, by the GameManager)
+// and never destroyed. Every change that must survive is followed by Save(), which rewrites the
+// whole of save.bin in the persistent data folder through a temporary file, so that a crash
+// mid-save leaves the previous file whole. Main thread only; file access is synchronous.
+//
+// A damaged save.bin (cut short, an impossible count, text that is not UTF-8, or unreadable)
+// is logged as an error naming the record and byte offset, kept beside the save as
+// "save.bin.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken), and the
+// player starts from a new save.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/progress/HighscoreEntry.h"
+#include "game/progress/MissionBase.h"
+#include "game/track/Consumable.h"
+
+namespace trilane {
+
+struct SaveContents;
+class TrackManager;
+
+class PlayerData {
+public:
+    // Current file version.
+    static constexpr int32_t s_Version = 10;
+    // Missions held after a new save, a load and a claim.
+    static constexpr size_t k_MinMissionCount = 2;
+    static constexpr size_t k_MaxHighscoreCount = 14;
+    // A volume that was never set.
+    static constexpr float k_UnsetVolume = std::numeric_limits<float>::lowest();
+
+    std::string saveFile;  // full path of save.bin; set by Create
+    int32_t coins = 0;
+    int32_t premium = 0;
+    // Power-ups held; a type with no items has no entry.
+    std::map<Consumable::ConsumableType, int32_t> consumables;
+    std::vector<std::string> characters;
+    int32_t usedCharacter = 0;  // index into characters
+    // Index of the selected accessory of the selected character, -1 for none. Not saved: after
+    // a restart the character wears no accessory until one is chosen again.
+    int32_t usedAccessory = -1;
+    std::vector<std::string> characterAccessories;  // "Character:Accessory"
+    std::vector<std::string> themes;
+    int32_t usedTheme = 0;                   // index into themes
+    std::vector<HighscoreEntry> highscores;  // best first, at most k_MaxHighscoreCount
+    std::vector<std::unique_ptr<MissionBase>> missions;
+    std::string previousName = "Pelmory";  // offered as the next high-score name
+    bool licenceAccepted = false;
+    float masterVolume = k_UnsetVolume;  // mixer units
+    float musicVolume = k_UnsetVolume;
+    float masterSFXVolume = k_UnsetVolume;
+    // 0 new player, 1 pressed start on the title screen, 2 started a run from the loadout.
+    int32_t ftueLevel = 0;
+    // How many 300-metre marks the player has passed in one run at best.
+    int32_t rank = 0;
+
+    PlayerData() = default;
+    PlayerData(const PlayerData&) = delete;
+    PlayerData& operator=(const PlayerData&) = delete;
+
+    // Null until the first Create().
+    static PlayerData* instance();
+    // Creates the instance if needed, points it at <persistent data>/save.bin and loads that
+    // file (or makes a new save when there is none), then tops the missions up to two without
+    // saving. Each call reloads the file into the same instance, replacing unsaved changes.
+    static void Create();
+    // Resets the instance's progress to a new game and saves. Keeps the high scores,
+    // previousName, licenceAccepted and the volumes.
+    static void NewSave();
+    // Tests only: forgets the instance so the next Create() starts from construction values.
+    static void DestroyInstance();
+
+    // Loads saveFile into this record. A file older than version 6, or no file, is replaced by a
+    // new save.
+    void Read();
+    // Writes this record to saveFile, replacing it whole.
+    void Save();
+    // Copies what a parsed file holds: each record its version has; the others keep their
+    // current values. Lists that are read are replaced.
+    void Apply(SaveContents&& contents);
+
+    // One more of type; saves.
+    void Add(Consumable::ConsumableType type);
+    // One fewer of type, removing the entry at 0; saves. Nothing happens (and nothing is
+    // written) when the player holds none.
+    void Consume(Consumable::ConsumableType type);
+    // Append without checking for duplicates; the caller saves.
+    void AddCharacter(const std::string& name);
+    void AddTheme(const std::string& theme);
+    void AddAccessory(const std::string& name);
+
+    // Tops the missions up to k_MinMissionCount with new random ones.
+    void CheckMissionsCount();
+    // Appends one new random mission of any kind.
+    void AddMission();
+    bool AnyMissionComplete() const;
+    // Every held mission's RunStart with the track manager of the run that begins.
+    void StartRunMissions(TrackManager* manager);
+    // Every held mission's Update, once per frame while the run advances.
+    void UpdateMissions(TrackManager* manager);
+    // Pays mission's reward, replaces it by a new random one and saves. mission must be one of
+    // missions (it is destroyed); anything else is logged and ignored.
+    void ClaimMission(MissionBase* mission);
+
+    // Index at which score would enter the high-score table: after all higher scores, before all
+    // lower ones; among equal scores wherever the halving search meets one.
+    int GetScorePlace(int32_t score) const;
+    // Enters a high score at its place and drops the rows past k_MaxHighscoreCount. Does not save.
+    void InsertScore(int32_t score, const std::string& name);
+
+private:
+    void ResetProgress();
+    // Moves the damaged file aside and starts a new save.
+    void RecoverFromDamage(const std::string& what);
+    std::string FreeDamagedName() const;
+
+    static std::unique_ptr<PlayerData> m_Instance;
+};
+
+}  // namespace trilane

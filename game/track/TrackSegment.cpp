@@ -1,0 +1,77 @@
+#include "game/track/TrackSegment.h"
+
+#include <cmath>
+
+#include "game/track/Coin.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace trilane {
+
+void TrackSegment::Fields(FieldVisitor& v) {
+    v("pathParent", pathParent);
+    v("possibleObstacles", possibleObstacles);
+    v("obstaclePositions", obstaclePositions);
+}
+
+void TrackSegment::OnEnable() {
+    UpdateWorldLength();
+    GameObject* root = GameObject::Create("ObjectRoot", transform());
+    objectRoot = root->transform();
+    collectibleTransform = GameObject::Create("Collectibles", root->transform())->transform();
+}
+
+void TrackSegment::GetPointAt(float t, Vector3& pos, Quaternion& rot) const {
+    const Transform* path = pathParent.get();
+    const int n = path ? path->childCount() : 0;
+    if (n == 0) {
+        pos = transform()->position();
+        rot = transform()->rotation();
+        return;
+    }
+    t = Mathf::Clamp01(t);
+    const float s = t * static_cast<float>(n - 1);
+    const int i = static_cast<int>(std::floor(s));
+    const Transform* a = path->GetChild(i);
+    if (i >= n - 1) {
+        pos = a->position();
+        rot = a->rotation();
+        return;
+    }
+    const Transform* b = path->GetChild(i + 1);
+    const float f = Mathf::Clamp01(s - static_cast<float>(i));
+    pos = glm::mix(a->position(), b->position(), f);
+    Quaternion qa = a->rotation(), qb = b->rotation();
+    // Normalised linear interpolation, along the shorter arc.
+    if (glm::dot(qa, qb) < 0) qb = -qb;
+    rot = glm::normalize(Quaternion(qa.w + (qb.w - qa.w) * f, qa.x + (qb.x - qa.x) * f, qa.y + (qb.y - qa.y) * f,
+                                    qa.z + (qb.z - qa.z) * f));
+}
+
+void TrackSegment::GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const {
+    GetPointAt(m_WorldLength > 0 ? wt / m_WorldLength : 1.0f, pos, rot);
+}
+
+void TrackSegment::UpdateWorldLength() {
+    m_WorldLength = 0;
+    const Transform* path = pathParent.get();
+    if (!path) return;
+    for (int k = 1; k < path->childCount(); ++k)
+        m_WorldLength += glm::distance(path->GetChild(k - 1)->position(), path->GetChild(k)->position());
+}
+
+void TrackSegment::Cleanup() {
+    if (Transform* coins = collectibleTransform.get()) {
+        while (coins->childCount() > 0) {
+            Transform* coin = coins->GetChild(0);
+            coin->SetParent(nullptr, true);
+            if (Coin::coinPool)
+                Coin::coinPool->Free(coin->gameObject());
+            else
+                Destroy(coin->gameObject());
+        }
+    }
+    Destroy(gameObject());
+}
+
+}  // namespace trilane

@@ -1,0 +1,49 @@
+#pragma once
+// A piece of track: a path for the character (the children of pathParent, entry first), places
+// where obstacles may stand, and the obstacle kinds that fit.
+#include <vector>
+
+#include "game/track/Obstacle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+
+namespace trilane {
+
+class TrackManager;
+
+class TrackSegment : public Component {
+    TRILANE_COMPONENT(TrackSegment)
+public:
+    // Set in the template: its children, in order, are the path points.
+    Ref<Transform> pathParent;
+    // Set by the track manager when it places the segment.
+    Ref<TrackManager> manager;
+    // Created on enable: "ObjectRoot" holds what is spawned on the segment and must not be mirrored.
+    Ref<Transform> objectRoot;
+    // Created on enable: "Collectibles" under objectRoot holds the pooled coins.
+    Ref<Transform> collectibleTransform;
+    // Set in the template: obstacle kinds that may be placed here.
+    std::vector<Ref<Obstacle>> possibleObstacles;
+    // Set in the template: path parameters (0..1) where an obstacle may stand.
+    std::vector<float> obstaclePositions;
+
+    // Template data only; the runtime references are set in code.
+    void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+
+    // Path length in world units, as of the last UpdateWorldLength.
+    float worldLength() const { return m_WorldLength; }
+    // World position and rotation at path parameter t, spread evenly over the points (clamped).
+    void GetPointAt(float t, Vector3& pos, Quaternion& rot) const;
+    // The same at wt world units from the entry.
+    void GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const;
+    void UpdateWorldLength();
+    // Gives the segment's coins back to the shared pool and destroys the segment.
+    void Cleanup();
+
+private:
+    float m_WorldLength = 0;
+};
+
+}  // namespace trilane

@@ -1,0 +1,45 @@
+#pragma once
+// The content-package container: what trilane-pack writes and the asset-bundle loader reads.
+//
+// Layout (all integers little-endian):
+//   0   char[4]  magic "TLPK"
+//   4   u32      format version (kVersion)
+//   8   u32      entry count
+//   12  u32      CRC-32 (IEEE) of the whole file with these four bytes read as zero
+//   16  u64      total file size in bytes (a short file is reported as truncated)
+//   24  entry table, one record per entry, in name order:
+//         u32 name length, name bytes (UTF-8), u32 type length, type bytes,
+//         u64 data offset, u64 data size, u64 blob offset, u64 blob size
+//       then the data region: each entry's JSON text (compact) and its optional binary blob.
+//       Offsets count from the start of the file.
+// An entry of type "GameObject" is an object template; every other type names an asset
+// loader (see AssetRegistry). Encoding is deterministic: the same entries give the same bytes.
+// Plain data; safe to use on any thread.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace trilane {
+
+class PackageFile {
+public:
+    static constexpr uint32_t kVersion = 1;
+    static constexpr const char* kObjectType = "GameObject";
+
+    struct Entry {
+        std::string name;
+        std::string type;
+        nlohmann::json data;        // object tree or asset description
+        std::vector<uint8_t> blob;  // optional binary payload (mesh arrays, pixels, samples)
+    };
+
+    // Entries are written sorted by name; names must be unique (asserted by the packer).
+    static std::vector<uint8_t> Encode(std::vector<Entry> entries);
+    // False with a one-line reason ("checksum mismatch", "truncated: ...") on damage.
+    static bool Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& out, std::string& error);
+
+    static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+};
+
+}  // namespace trilane

@@ -1,0 +1,69 @@
+#include "platform/assets/PackageReadWorker.h"
+
+#include "platform/core/FileSystem.h"
+
+namespace trilane {
+
+PackageReadWorker::~PackageReadWorker() {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stop = true;
+        m_Queue.clear();
+    }
+    m_Wake.notify_all();
+    if (m_Thread.joinable()) m_Thread.join();
+}
+
+std::shared_ptr<PackageReadWorker::Job> PackageReadWorker::Queue(Kind kind, std::string path) {
+    auto job = std::make_shared<Job>();
+    job->kind = kind;
+    job->path = std::move(path);
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Queue.push_back(job);
+        if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    }
+    m_Wake.notify_one();
+    return job;
+}
+
+void PackageReadWorker::Wait(const Job& job) {
+    std::unique_lock lock(m_Mutex);
+    m_Finished.wait(lock, [&job] { return job.done(); });
+}
+
+void PackageReadWorker::Run() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock lock(m_Mutex);
+            m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+            if (m_Stop) return;
+            job = std::move(m_Queue.front());
+            m_Queue.pop_front();
+        }
+        Process(*job);
+        {
+            std::lock_guard lock(m_Mutex);
+            job->m_Done.store(true, std::memory_order_release);
+        }
+        m_Finished.notify_all();
+    }
+}
+
+void PackageReadWorker::Process(Job& job) {
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::ReadBytes(job.path, bytes)) {
+        job.error = "cannot read " + job.path;
+        return;
+    }
+    if (job.kind == Kind::Json) {
+        job.document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        job.ok = !job.document.is_discarded();
+        if (!job.ok) job.error = job.path + " is not valid JSON";
+        return;
+    }
+    job.ok = PackageFile::Decode(bytes, job.entries, job.error);
+}
+
+}  // namespace trilane

@@ -1,0 +1,50 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/EngineInternal.h"
+#include "platform/core/GameObject.h"
+
+namespace trilane {
+
+Component::Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
+
+Component::~Component() {
+    if (m_Registered) Engine::Get().impl().Unregister(this);
+}
+
+Transform* Component::transform() const { return m_GameObject ? m_GameObject->transform() : nullptr; }
+
+const std::string& Component::name() const {
+    static const std::string empty;
+    return m_GameObject ? m_GameObject->name() : empty;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy() && m_GameObject->isLive() && !m_Destroying;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) return;
+    m_Enabled = enabled;
+    if (!m_GameObject || !m_GameObject->isLive()) return;
+    auto& impl = Engine::Get().impl();
+    if (enabled)
+        impl.Activate(this);
+    else
+        impl.Disable(this, false);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) { return Engine::Get().impl().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(Coroutine routine) { Engine::Get().impl().StopRoutine(routine.id); }
+void Component::StopAllCoroutines() { Engine::Get().impl().StopRoutinesOf(handle()); }
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    Engine::Get().impl().AddInvoke(handle(), name, delay, 0, std::move(fn));
+}
+void Component::InvokeRepeating(const std::string& name, float delay, float repeatRate, std::function<void()> fn) {
+    Engine::Get().impl().AddInvoke(handle(), name, delay, repeatRate, std::move(fn));
+}
+void Component::CancelInvoke(const std::string& name) { Engine::Get().impl().CancelInvokes(handle(), &name); }
+void Component::CancelInvoke() { Engine::Get().impl().CancelInvokes(handle(), nullptr); }
+bool Component::IsInvoking(const std::string& name) const { return Engine::Get().impl().IsInvoking(handle(), name); }
+
+}  // namespace trilane

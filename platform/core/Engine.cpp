@@ -1,0 +1,653 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+#include "platform/core/Debug.h"
+#include "platform/core/EngineInternal.h"
+#include "platform/core/Time.h"
+
+namespace trilane {
+namespace {
+
+template <class Fn>
+void Guarded(Component* c, const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(what) + " of " + c->typeName() + " on \"" + c->name() + "\" failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string(what) + " of " + c->typeName() + " on \"" + c->name() + "\" failed");
+    }
+}
+
+uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
+
+}  // namespace
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() : m_Impl(std::make_unique<EngineImpl>()) {
+    m_Impl->survivors = std::make_unique<Scene>("DontDestroyOnLoad");
+}
+
+size_t Engine::liveComponentCount() const { return m_Impl->live.size(); }
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::Step(float unscaledStep) { Step(unscaledStep, Time::realtimeSinceStartup() + unscaledStep); }
+
+void Engine::Step(float unscaledStep, float realtime) {
+    EngineImpl& d = *m_Impl;
+    d.RunHooks(FrameStage::Input);
+    Time::BeginFrame(unscaledStep, realtime);
+    d.ProcessSceneLoads();
+    d.RunStarts();
+    d.RunHooks(FrameStage::Physics);
+    d.RunUpdates(false);
+    d.RunRoutines();
+    d.RunInvokes();
+    d.RunHooks(FrameStage::Animation);
+    d.RunHooks(FrameStage::Tweens);
+    d.RunUpdates(true);
+    d.FlushDestroys();
+    d.RunHooks(FrameStage::Render);
+}
+
+int Engine::AddHook(FrameStage stage, Hook hook) {
+    int id = m_Impl->nextHookId++;
+    m_Impl->hooks[static_cast<int>(stage)].push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    for (auto& list : m_Impl->hooks) std::erase_if(list, [id](const EngineImpl::HookEntry& e) { return e.id == id; });
+}
+
+void EngineImpl::RunHooks(FrameStage stage) {
+    auto& list = hooks[static_cast<int>(stage)];
+    for (size_t i = 0; i < list.size(); ++i) list[i].hook();
+}
+
+void EngineImpl::RunStarts() {
+    const size_t n = startQueue.size();
+    size_t write = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = startQueue[i];
+        if (!c || c->m_Destroying || c->m_Started) continue;
+        if (!c->isActiveAndEnabled()) {
+            startQueue[write++] = c;
+            continue;
+        }
+        c->m_Started = true;
+        Guarded(c, "Start", [c] { c->Start(); });
+        // Start may have started other components; their entries lie beyond n.
+    }
+    // Keep what was queued during the loop, after the waiting ones.
+    std::move(startQueue.begin() + static_cast<std::ptrdiff_t>(n), startQueue.end(),
+              startQueue.begin() + static_cast<std::ptrdiff_t>(write));
+    startQueue.resize(write + (startQueue.size() - n));
+}
+
+void EngineImpl::RunUpdates(bool late) {
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live[i];
+        if (!c || !c->m_Started || !c->isActiveAndEnabled()) continue;
+        if (late)
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        else
+            Guarded(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    auto& live = m_Impl->live;
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (c && c->isActiveAndEnabled()) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    auto& live = m_Impl->live;
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (c && c->isActiveAndEnabled()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    }
+}
+
+void Engine::Reset() {
+    EngineImpl& d = *m_Impl;
+    d.pendingLoads.clear();
+    d.pendingUnloads.clear();
+    d.completeNextFrame.clear();
+    d.batch.clear();
+    d.batchDepth = 0;
+    for (auto& scene : d.scenes)
+        while (scene->rootCount() > 0) d.DestroyNow(scene->root(scene->rootCount() - 1));
+    while (d.survivors->rootCount() > 0) d.DestroyNow(d.survivors->root(d.survivors->rootCount() - 1));
+    d.FlushDestroys();
+    d.delayedDestroys.clear();
+    d.FlushDestroys();
+    d.scenes.clear();
+    d.activeScene = nullptr;
+    for (auto& r : d.routines)
+        if (r.handle) r.handle.destroy();
+    d.routines.clear();
+    d.invokes.clear();
+    d.live.clear();
+    d.startQueue.clear();
+    Time::Reset();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::BeginBatch() { ++m_Impl->batchDepth; }
+
+void Engine::EndBatch() {
+    if (m_Impl->batchDepth > 0 && --m_Impl->batchDepth == 0) m_Impl->EndBatchNow();
+}
+
+void EngineImpl::EndBatchNow() {
+    std::vector<Component*> pending;
+    pending.swap(batch);
+    std::vector<ObjectHandle> handles;
+    handles.reserve(pending.size());
+    for (Component* c : pending) {
+        c->m_InBatch = false;
+        handles.push_back(c->handle());
+    }
+    // All Awakes first, so that OnEnable can rely on every component of the tree being awake.
+    for (const ObjectHandle& h : handles) {
+        auto* c = static_cast<Component*>(Object::Resolve(h));
+        if (!c || c->m_Destroying || c->m_Awoken || !c->gameObject()->activeInHierarchy() || !c->gameObject()->isLive())
+            continue;
+        c->m_Awoken = true;
+        Register(c);
+        Guarded(c, "Awake", [c] { c->Awake(); });
+    }
+    for (const ObjectHandle& h : handles) {
+        auto* c = static_cast<Component*>(Object::Resolve(h));
+        if (!c || !c->m_Awoken || c->m_EnableCalled || !c->isActiveAndEnabled()) continue;
+        c->m_EnableCalled = true;
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void EngineImpl::Activate(Component* c) {
+    if (c->m_Destroying || dynamic_cast<Transform*>(c)) return;
+    GameObject* go = c->gameObject();
+    if (!go->isLive() || !go->activeInHierarchy()) return;
+    if (batchDepth > 0) {
+        if (!c->m_InBatch) {
+            c->m_InBatch = true;
+            batch.push_back(c);
+        }
+        return;
+    }
+    if (c->m_InBatch) return;
+    if (!c->m_Awoken) {
+        c->m_Awoken = true;
+        Register(c);
+        Guarded(c, "Awake", [c] { c->Awake(); });
+    }
+    if (c->m_Enabled && !c->m_EnableCalled && c->isActiveAndEnabled()) {
+        c->m_EnableCalled = true;
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void EngineImpl::Disable(Component* c, bool objectDeactivated) {
+    if (objectDeactivated) StopRoutinesOf(c->handle());
+    if (!c->m_EnableCalled) return;
+    c->m_EnableCalled = false;
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void EngineImpl::Register(Component* c) {
+    if (c->m_Registered) return;
+    c->m_Registered = true;
+    live.push_back(c);
+    startQueue.push_back(c);
+}
+
+void EngineImpl::Unregister(Component* c) {
+    c->m_Registered = false;
+    std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
+    std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
+    std::replace(batch.begin(), batch.end(), c, static_cast<Component*>(nullptr));
+    std::erase(batch, nullptr);
+    liveDirty = true;
+}
+
+void EngineImpl::TreeBecameLive(GameObject* root) {
+    // Activation state of a tree that was dormant is computed afresh.
+    root->RefreshActive(root->parent() ? root->parent()->activeInHierarchy() : true);
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) Activate(c.get());
+        for (size_t i = go->childCount(); i-- > 0;) stack.push_back(go->child(i));
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Destroy(GameObject* object, float delay) {
+    if (object) Engine::Get().impl().QueueDestroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    if (component) Engine::Get().impl().QueueDestroy(component, delay);
+}
+void DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    auto& d = Engine::Get().impl();
+    d.DestroyNow(object);
+    d.CompactLists();
+    d.graveyard.clear();
+}
+
+void EngineImpl::QueueDestroy(Object* target, float delay) {
+    if (delay > 0)
+        delayedDestroys.push_back({target->handle(), Time::timeAsDouble() + delay});
+    else
+        destroyQueue.push_back(target->handle());
+}
+
+void EngineImpl::DestroyNow(GameObject* go) {
+    if (go->m_Destroying) return;
+    std::vector<GameObject*> nested;
+    std::vector<GameObject*>& tree = destroyDepth == 0 ? destroyTree : nested;
+    ++destroyDepth;
+    tree.clear();
+    tree.push_back(go);
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->m_Destroying = true;
+        for (const auto& child : tree[i]->m_Children) tree.push_back(child.get());
+    }
+    for (GameObject* g : tree)
+        for (const auto& c : g->m_Components) {
+            c->m_Destroying = true;
+            StopRoutinesOf(c->handle());
+            CancelInvokes(c->handle(), nullptr);
+        }
+    for (GameObject* g : tree)
+        for (const auto& c : g->m_Components) {
+            Component* comp = c.get();
+            if (comp->m_EnableCalled) {
+                comp->m_EnableCalled = false;
+                Guarded(comp, "OnDisable", [comp] { comp->OnDisable(); });
+            }
+        }
+    for (GameObject* g : tree)
+        for (const auto& c : g->m_Components) {
+            Component* comp = c.get();
+            if (comp->m_Awoken) Guarded(comp, "OnDestroy", [comp] { comp->OnDestroy(); });
+        }
+    tree.clear();
+    --destroyDepth;
+    liveDirty = true;
+    graveyard.push_back(go->DetachSelf());
+}
+
+void EngineImpl::DestroyComponentNow(Component* c) {
+    if (c->m_Destroying || dynamic_cast<Transform*>(c)) return;
+    c->m_Destroying = true;
+    StopRoutinesOf(c->handle());
+    CancelInvokes(c->handle(), nullptr);
+    if (c->m_EnableCalled) {
+        c->m_EnableCalled = false;
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    if (c->m_Awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    auto& list = c->gameObject()->m_Components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            componentGraveyard.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    liveDirty = true;
+}
+
+void EngineImpl::FlushDestroys() {
+    if (!delayedDestroys.empty()) {
+        const double now = Time::timeAsDouble();
+        for (size_t i = 0; i < delayedDestroys.size();) {
+            if (delayedDestroys[i].due <= now) {
+                destroyQueue.push_back(delayedDestroys[i].target);
+                delayedDestroys[i] = delayedDestroys.back();
+                delayedDestroys.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+    for (size_t i = 0; i < pendingUnloads.size(); ++i) UnloadNow(pendingUnloads[i].scene);
+    for (auto& u : pendingUnloads) completeNextFrame.push_back(u.op);
+    pendingUnloads.clear();
+    // OnDestroy may destroy more; the queue is read until it stays empty.
+    for (size_t i = 0; i < destroyQueue.size(); ++i) {
+        Object* o = Object::Resolve(destroyQueue[i]);
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            DestroyComponentNow(c);
+    }
+    destroyQueue.clear();
+    CompactLists();
+    graveyard.clear();
+    componentGraveyard.clear();
+    if (routinesDirty) {
+        std::erase_if(routines, [](RoutineEntry& r) {
+            if (!r.finished || r.running) return false;
+            if (r.handle) r.handle.destroy();
+            return true;
+        });
+        routinesDirty = false;
+    }
+    if (invokesDirty) {
+        std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });
+        invokesDirty = false;
+    }
+}
+
+void EngineImpl::CompactLists() {
+    if (!liveDirty) return;
+    auto gone = [](Component* c) {
+        if (!c) return true;
+        if (c->m_Destroying) {
+            c->m_Registered = false;
+            return true;
+        }
+        return false;
+    };
+    std::erase_if(live, gone);
+    std::erase_if(startQueue, gone);
+    liveDirty = false;
+}
+
+// ---------------------------------------------------------------- routines
+
+bool Coroutine::isRunning() const { return id && Engine::Get().impl().IsRoutineRunning(id); }
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("A routine failed: ") + e.what());
+    } catch (...) {
+        Debug::LogError("A routine failed");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (m_Handle) m_Handle.destroy();
+        m_Handle = o.m_Handle;
+        o.m_Handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_Handle) m_Handle.destroy();
+}
+
+void detail::RoutineSuspend::await_suspend(Routine::Handle h) {
+    wait.frame = Time::frameCount();
+    if (wait.kind == RoutineWait::Kind::ScaledTime) wait.until += Time::timeAsDouble();
+    if (wait.kind == RoutineWait::Kind::RealTime) wait.until += Time::realtimeSinceStartup();
+    h.promise().wait = std::move(wait);
+}
+
+void detail::ChildRoutineSuspend::await_suspend(Routine::Handle h) {
+    auto& impl = Engine::Get().impl();
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Routine;
+    w.frame = Time::frameCount();
+    h.promise().wait = w;
+    const Coroutine child_id = impl.StartRoutineFor(h.promise().owner, child.Release());
+    h.promise().wait.routine = child_id.id;
+}
+
+Coroutine EngineImpl::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner->isActiveAndEnabled() && !(owner->gameObject() && owner->gameObject()->activeInHierarchy())) {
+        Debug::LogError(std::string("Coroutine couldn't be started because the game object '") + owner->name() +
+                        "' is inactive!");
+        return {};
+    }
+    return StartRoutineFor(owner->handle(), routine.Release());
+}
+
+Coroutine EngineImpl::StartRoutineFor(ObjectHandle owner, Routine::Handle handle) {
+    if (!handle) return {};
+    handle.promise().owner = owner;
+    const uint64_t id = nextRoutineId++;
+    routines.push_back(RoutineEntry{handle, owner, id});
+    Resume(routines.size() - 1);
+    return Coroutine{id};
+}
+
+void EngineImpl::Resume(size_t index) {
+    Routine::Handle h = routines[index].handle;
+    routines[index].running = true;
+    h.resume();
+    // The vector may have grown while the routine ran.
+    RoutineEntry& e = routines[index];
+    e.running = false;
+    if (h.done()) {
+        e.finished = true;
+        routinesDirty = true;
+    }
+}
+
+void EngineImpl::StopRoutine(uint64_t id) {
+    for (auto& r : routines)
+        if (r.id == id) {
+            r.finished = true;
+            routinesDirty = true;
+        }
+}
+
+void EngineImpl::StopRoutinesOf(ObjectHandle owner) {
+    for (auto& r : routines)
+        if (r.owner == owner && !r.finished) {
+            r.finished = true;
+            routinesDirty = true;
+        }
+}
+
+bool EngineImpl::IsRoutineRunning(uint64_t id) const {
+    for (const auto& r : routines)
+        if (r.id == id) return !r.finished;
+    return false;
+}
+
+void EngineImpl::RunRoutines() {
+    const int frame = Time::frameCount();
+    const double now = Time::timeAsDouble();
+    const float real = Time::realtimeSinceStartup();
+    const size_t n = routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& r = routines[i];
+        if (r.finished || r.running) continue;
+        auto* owner = static_cast<Component*>(Object::Resolve(r.owner));
+        if (!owner || owner->m_Destroying) {
+            r.finished = true;
+            routinesDirty = true;
+            continue;
+        }
+        const RoutineWait& w = r.handle.promise().wait;
+        if (w.frame >= frame) continue;
+        bool ready = true;
+        switch (w.kind) {
+            case RoutineWait::Kind::ScaledTime: ready = now >= w.until; break;
+            case RoutineWait::Kind::RealTime: ready = real >= w.until; break;
+            case RoutineWait::Kind::Until: ready = w.predicate(); break;
+            case RoutineWait::Kind::While: ready = !w.predicate(); break;
+            case RoutineWait::Kind::Routine: ready = !IsRoutineRunning(w.routine); break;
+            case RoutineWait::Kind::Async: ready = !w.async || w.async->isDone(); break;
+            default: break;
+        }
+        if (ready) Resume(i);
+    }
+    if (routinesDirty) {
+        std::erase_if(routines, [](RoutineEntry& e) {
+            if (!e.finished || e.running) return false;
+            if (e.handle) e.handle.destroy();
+            return true;
+        });
+        routinesDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- invokes
+
+void EngineImpl::AddInvoke(ObjectHandle owner, const std::string& name, float delay, float repeat,
+                             std::function<void()> fn) {
+    invokes.push_back(InvokeEntry{owner, name, Time::timeAsDouble() + std::max(0.0f, delay), repeat, std::move(fn)});
+}
+
+void EngineImpl::CancelInvokes(ObjectHandle owner, const std::string* name) {
+    for (auto& e : invokes)
+        if (e.owner == owner && (!name || e.name == *name) && !e.cancelled) {
+            e.cancelled = true;
+            invokesDirty = true;
+        }
+}
+
+bool EngineImpl::IsInvoking(ObjectHandle owner, const std::string& name) const {
+    for (const auto& e : invokes)
+        if (!e.cancelled && e.owner == owner && e.name == name) return true;
+    return false;
+}
+
+void EngineImpl::RunInvokes() {
+    const double now = Time::timeAsDouble();
+    const size_t n = invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes[i].cancelled || invokes[i].due > now) continue;
+        auto* owner = static_cast<Component*>(Object::Resolve(invokes[i].owner));
+        if (!owner || owner->m_Destroying) {
+            invokes[i].cancelled = true;
+            invokesDirty = true;
+            continue;
+        }
+        // The call may add invokes; keep a copy of the function while it runs.
+        std::function<void()> fn = invokes[i].fn;
+        if (invokes[i].repeat > 0) {
+            invokes[i].due += invokes[i].repeat;
+        } else {
+            invokes[i].cancelled = true;
+            invokesDirty = true;
+        }
+        Guarded(owner, "Invoke", [&fn] { fn(); });
+    }
+    if (invokesDirty) {
+        std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });
+        invokesDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- Instantiate
+
+namespace {
+
+class RemapVisitor final : public NullFieldVisitor {
+public:
+    explicit RemapVisitor(const std::unordered_map<uint64_t, Object*>& map) : m_Map(map) {}
+    void VisitRef(const char*, RefBase& ref, const std::type_info&, RefAccepts) override {
+        auto it = m_Map.find(Key(ref.handle()));
+        if (it != m_Map.end()) ref.SetObject(it->second);
+    }
+
+private:
+    const std::unordered_map<uint64_t, Object*>& m_Map;
+};
+
+}  // namespace
+
+struct InstantiateAccess {
+    using Map = std::unordered_map<uint64_t, Object*>;
+
+    static std::unique_ptr<GameObject> CloneRoot(const GameObject& source) {
+        Map map;
+        std::vector<Component*> cloned;
+        auto root = GameObject::CreateTemplate(source.name());
+        CloneTree(source, root.get(), map, cloned);
+        RemapVisitor remap(map);
+        for (Component* c : cloned) c->Fields(remap);
+        return root;
+    }
+
+    static void CloneTree(const GameObject& src, GameObject* dst, Map& map, std::vector<Component*>& cloned) {
+        map[Key(src.handle())] = dst;
+        dst->SetLayer(src.layer());
+        dst->m_ActiveSelf = src.activeSelf();
+        // The copy was made active; its children are created from this flag, and adopting the
+        // root refreshes only from the root down to the first object whose flag is unchanged.
+        dst->m_ActiveInHierarchy = dst->m_ActiveInHierarchy && dst->m_ActiveSelf;
+        Transform* t = dst->transform();
+        const Transform* st = src.transform();
+        t->SetLocalPosition(st->localPosition());
+        t->SetLocalRotation(st->localRotation());
+        t->SetLocalScale(st->localScale());
+        map[Key(st->handle())] = t;
+        for (const auto& c : src.components()) {
+            if (c.get() == st || c->m_Destroying) continue;
+            std::unique_ptr<Component> copy = c->Clone();
+            map[Key(c->handle())] = copy.get();
+            cloned.push_back(copy.get());
+            dst->Attach(std::move(copy));
+        }
+        for (size_t i = 0; i < src.childCount(); ++i) {
+            if (src.child(i)->m_Destroying) continue;
+            GameObject* child = dst->CreateTemplateChild(src.child(i)->name());
+            CloneTree(*src.child(i), child, map, cloned);
+        }
+    }
+
+    static GameObject* Place(const GameObject& source, Transform* parent, const Vector3* position,
+                             const Quaternion* rotation) {
+        auto& d = Engine::Get().impl();
+        std::unique_ptr<GameObject> root = CloneRoot(source);
+        LifecycleBatch batch;
+        GameObject* placed = GameObject::Adopt(std::move(root), parent ? parent->gameObject() : nullptr,
+                                               d.EnsureActiveScene());
+        if (position) placed->transform()->SetPositionAndRotation(*position, *rotation);
+        d.TreeBecameLive(placed);
+        return placed;
+    }
+};
+
+std::unique_ptr<GameObject> InstantiateTemplate(const GameObject& source) { return InstantiateAccess::CloneRoot(source); }
+
+GameObject* Instantiate(const GameObject& source, Transform* parent) {
+    return InstantiateAccess::Place(source, parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return InstantiateAccess::Place(source, parent, &position, &rotation);
+}
+
+void detail::ForEachLiveRoot(const std::function<bool(GameObject*)>& fn) {
+    auto& d = Engine::Get().impl();
+    for (auto& scene : d.scenes)
+        for (size_t i = 0; i < scene->rootCount(); ++i)
+            if (fn(scene->root(i))) return;
+    for (size_t i = 0; i < d.survivors->rootCount(); ++i)
+        if (fn(d.survivors->root(i))) return;
+}
+
+}  // namespace trilane

@@ -1,0 +1,113 @@
+#include "platform/input/InputEvents.h"
+
+#include <SDL.h>
+
+#include "platform/input/InputSystem.h"
+#include "platform/core/Screen.h"
+
+namespace trilane {
+namespace {
+
+constexpr TouchTracker::SourceKey kMouseKey = static_cast<uint64_t>(InputSystem::kMouseSource) << 32;
+
+TouchTracker::SourceKey FingerKey(SDL_FingerID id) {
+    return (static_cast<uint64_t>(InputSystem::kFingerSource) << 32) | static_cast<uint32_t>(id);
+}
+
+// Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
+Vector2 FromWindow(uint32_t windowId, int x, int y) {
+    const float sw = static_cast<float>(Screen::width());
+    const float sh = static_cast<float>(Screen::height());
+    int ww = 0, wh = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = ww > 0 ? sw / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? sh / static_cast<float>(wh) : 1.0f;
+    return Vector2(static_cast<float>(x) * sx, sh - static_cast<float>(y) * sy);
+}
+
+// Finger coordinates are 0..1 across the window, origin top-left.
+Vector2 FromNormalized(float x, float y) {
+    return Vector2(x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height()));
+}
+
+bool KeySwipe(SDL_Keycode key) {
+    Vector2 dir(0.0f);
+    switch (key) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            dir = {-1, 0};
+            break;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            dir = {1, 0};
+            break;
+        case SDLK_UP:
+        case SDLK_w:
+            dir = {0, 1};
+            break;
+        case SDLK_DOWN:
+        case SDLK_s:
+            dir = {0, -1};
+            break;
+        default:
+            return false;
+    }
+    const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    const float length = static_cast<float>(Screen::width()) * InputEvents::kKeySwipeFraction;
+    InputSystem::Get().keySwipes().Swipe(centre, centre + dir * length, 1);
+    return true;
+}
+
+bool Window(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Screen::SetResolution(w.data1, w.data2);
+        return true;
+    }
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        InputSystem::Get().tracker().Cancel(kMouseKey);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool InputEvents::Feed(const SDL_Event& e) {
+    TouchTracker& tracker = InputSystem::Get().tracker();
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            tracker.Press(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_FINGERMOTION:
+            tracker.Move(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_FINGERUP:
+            tracker.Release(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            tracker.Press(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            tracker.Release(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
+            tracker.Move(kMouseKey, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
+            return true;
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0) return false;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                InputSystem::Get().QueueKeyDown(KeyCode::Escape);
+                return true;
+            }
+            return KeySwipe(e.key.keysym.sym);
+        case SDL_WINDOWEVENT:
+            return Window(e.window);
+        default:
+            return false;
+    }
+}
+
+}  // namespace trilane

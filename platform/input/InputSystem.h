@@ -1,0 +1,57 @@
+#pragma once
+// The state behind Input, ScriptedTouches, InputEvents and InputRig (internal to platform/input).
+//
+// Created on first use; it then installs its input-stage hook, which survives Engine::Reset.
+// Each frame the hook plays one frame of each touch script and advances the tracker, so events
+// fed between frames show in that frame's touches. Engine::Reset is noticed by the frame counter
+// going back, and clears every touch and script. No allocation per frame.
+#include <vector>
+
+#include "platform/input/KeyCode.h"
+#include "platform/input/TouchScript.h"
+#include "platform/input/TouchTracker.h"
+
+namespace trilane {
+
+class InputRig;
+
+class InputSystem {
+public:
+    static InputSystem& Get();
+
+    TouchTracker& tracker();
+    TouchScript& scripted();   // ScriptedTouches: tests and bots
+    TouchScript& keySwipes();  // swipes made from the arrow keys and WASD
+
+    // Touches reach the game unless a rig exists and none is active and enabled.
+    bool touchesAllowed() const;
+    void AddRig(InputRig* rig);
+    void RemoveRig(InputRig* rig);
+    InputRig* firstRig() const;
+
+    // Key presses queue until the next input stage, which makes them this frame's keys down.
+    void QueueKeyDown(KeyCode key);
+    bool keyDown(KeyCode key) const;
+
+    // Input stage.
+    void BeginFrame();
+
+    static constexpr uint32_t kScriptSource = 1;
+    static constexpr uint32_t kKeySource = 2;
+    static constexpr uint32_t kMouseSource = 3;
+    static constexpr uint32_t kFingerSource = 4;
+
+private:
+    InputSystem();
+    void NoticeReset();
+
+    TouchTracker m_Tracker;
+    TouchScript m_Scripted{kScriptSource};
+    TouchScript m_KeySwipes{kKeySource};
+    std::vector<InputRig*> m_Rigs;
+    int m_LastFrame = 0;
+    unsigned m_KeysQueued = 0;  // bit per KeyCode
+    unsigned m_KeysDown = 0;
+};
+
+}  // namespace trilane

@@ -1,0 +1,63 @@
+#include "platform/render/Graphics.h"
+
+#include "platform/core/Screen.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+namespace trilane {
+namespace {
+
+struct GraphicsState {
+    std::unique_ptr<Renderer> renderer;
+    bool hooked = false;
+};
+
+GraphicsState& State() {
+    static GraphicsState state;
+    return state;
+}
+
+void RenderFrame() {
+    Renderer* r = State().renderer.get();
+    if (!r) return;
+    try {
+        r->Render(Graphics::CurrentView());
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Rendering the frame failed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+void Graphics::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    GraphicsState& s = State();
+    s.renderer = std::move(renderer);
+    if (!s.hooked) {
+        Engine::Get().AddHook(FrameStage::Render, &RenderFrame);
+        s.hooked = true;
+    }
+}
+
+Renderer* Graphics::renderer() { return State().renderer.get(); }
+
+RenderView Graphics::CurrentView() {
+    RenderView v;
+    v.width = Screen::width();
+    v.height = Screen::height();
+    v.aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+    v.frame = Time::frameCount();
+    v.camera = Camera::main();
+    if (v.camera) {
+        v.view = v.camera->worldToCameraMatrix();
+        v.projection = v.camera->projectionMatrix(v.aspect);
+    }
+    return v;
+}
+
+}  // namespace trilane

@@ -1,0 +1,43 @@
+#pragma once
+// Triangle geometry shared by MeshFilters: vertex positions with optional normals, colours and
+// texture coordinates, and triangles as index triples. Built by code or the content loader, then
+// only read by renderers. Call RecalculateBounds (and, if needed, RecalculateNormals) after
+// changing vertices; Validate before trusting data from a file.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Math.h"
+#include "platform/render/Bounds.h"
+
+namespace trilane {
+
+class Mesh final : public Asset {
+public:
+    std::vector<Vector3> vertices;  // object space, world units
+    std::vector<Vector3> normals;   // unit length, one per vertex, or empty
+    std::vector<Color> colors;      // one per vertex, or empty (white)
+    std::vector<Vector2> uv;        // one per vertex, or empty
+    std::vector<int> triangles;     // three vertex indices per triangle, counter-clockwise front
+
+    void Fields(FieldVisitor& v);
+
+    int vertexCount() const { return static_cast<int>(vertices.size()); }
+    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+    const Bounds& bounds() const { return m_Bounds; }
+
+    void RecalculateBounds();
+    // Smooth normals: each vertex gets the normalised sum of its triangles' face normals.
+    void RecalculateNormals();
+    void Clear();
+    // True when every attribute list matches the vertex count (or is empty) and every index is in
+    // range. Otherwise logs what is wrong, drops the bad attribute lists and triangles, and
+    // returns false: the mesh is then safe to draw, possibly empty.
+    bool Validate();
+
+private:
+    Bounds m_Bounds;
+};
+
+}  // namespace trilane

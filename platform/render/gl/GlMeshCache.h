@@ -1,0 +1,57 @@
+#pragma once
+// GPU copies of meshes, uploaded on first draw and reused every frame after. Keyed by the Mesh's
+// address and checked through a weak pointer, so a mesh freed and another allocated at the same
+// address is uploaded anew; a mesh whose vertex or triangle count changed is uploaded again (an
+// edit that keeps both counts is not noticed: make a new Mesh instead, as content does).
+// Triangles are unshared on upload and each gets its face normal: the flat, faceted look of
+// low-poly art, whatever normals the mesh carries. Needs the GL context current; main thread.
+// Allocates only when a mesh is first seen (or changed); Purge drops meshes that are gone.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+
+namespace trilane {
+
+class GlMeshCache {
+public:
+    struct Entry {
+        std::weak_ptr<Mesh> mesh;
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        int drawCount = 0;  // vertices to draw as triangles
+        int sourceVertices = 0;
+        int sourceTriangles = 0;
+        bool hasUv = false;
+    };
+
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The uploaded copy of mesh (uploading it when needed); null for a null or empty mesh.
+    const Entry* Get(const std::shared_ptr<Mesh>& mesh);
+    // Frees the copies of meshes that no longer exist.
+    void Purge();
+    void Clear();
+    size_t size() const { return m_Entries.size(); }
+    int uploads() const { return m_Uploads; }  // total uploads so far (tests, profiling)
+
+    // Interleaved layout shared with the particle and sky buffers: position 3, normal 3,
+    // colour 4, uv 2 floats.
+    static constexpr int kFloatsPerVertex = 12;
+    // Describes that layout to the currently bound VAO and array buffer.
+    static void DescribeLayout();
+
+private:
+    void Upload(Entry& e, const Mesh& mesh);
+    static void Free(Entry& e);
+
+    std::unordered_map<const Mesh*, Entry> m_Entries;
+    std::vector<float> m_Scratch;
+    int m_Uploads = 0;
+};
+
+}  // namespace trilane

@@ -1,0 +1,455 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlShaderSources.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace trilane {
+namespace {
+
+constexpr int kFloats = GlMeshCache::kFloatsPerVertex;
+constexpr int kUiFloats = 8;
+// Meshes and textures that are gone are freed now and then, not every frame.
+constexpr int kPurgeInterval = 300;
+
+void Color3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// Grows a dynamic buffer to hold bytes (doubling, so growth is rare) and uploads data into it.
+void Stream(unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
+    : m_Dialect(dialect),
+      m_Font(font ? font : &Font::Default()),
+      m_LightDirection(glm::normalize(Vector3(-0.35f, 0.85f, -0.4f))),
+      m_LightColor(1.0f, 0.97f, 0.9f, 1.0f),
+      m_CurveId(Shader::PropertyToID("_CurveStrength")),
+      m_BlinkId(Shader::PropertyToID("_BlinkingValue")),
+      m_LimbSwingId(Shader::PropertyToID("_LimbSwing")),
+      m_LimbTopId(Shader::PropertyToID("_LimbTop")) {
+    if (!CompileVariant(kLit, false)) Debug::LogError("The world shader is unusable; only the interface will be drawn");
+    if (m_Ui.Compile("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect)) {
+        m_UiScreenSize = m_Ui.Uniform("u_ScreenSize");
+        m_UiTexture = m_Ui.Uniform("u_Texture");
+    } else {
+        Debug::LogError("The interface shader is unusable; no interface will be drawn");
+    }
+    CreateBuffers();
+    m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
+    m_Transparent.reserve(256);
+    m_Opaque.reserve(1024);
+    m_Sky.reserve(4);
+    Font::InstallMeasure(m_Font, this);
+}
+
+bool GlRenderer::CompileVariant(int mode, bool textured) {
+    Variant& v = m_Variants[mode][textured ? 1 : 0];
+    if (v.tried) return v.program.isValid();
+    v.tried = true;
+    static const char* const kNames[kModeCount] = {"Lit", "Unlit", "Sky", "Particle", "Character"};
+    static const char* const kDefines[kModeCount] = {"#define LIT\n", "", "#define SKY\n", "#define PARTICLE\n",
+                                                     "#define LIT\n#define BLINK\n"};
+    std::string defines = kDefines[mode];
+    std::string name = kNames[mode];
+    if (textured) {
+        defines += "#define TEXTURED\n";
+        name += " textured";
+    }
+    if (!v.program.Compile(name, GlShaderSources::kWorldVertex, GlShaderSources::kWorldFragment, m_Dialect, defines))
+        return false;
+    const GlProgram& p = v.program;
+    WorldUniforms& u = v.u;
+    u.model = p.Uniform("u_Model");
+    u.normalMatrix = p.Uniform("u_NormalMatrix");
+    u.view = p.Uniform("u_View");
+    u.projection = p.Uniform("u_Projection");
+    u.inverseViewProjection = p.Uniform("u_InverseViewProjection");
+    u.cameraPosition = p.Uniform("u_CameraPosition");
+    u.curve = p.Uniform("u_CurveStrength");
+    u.fullscreen = p.Uniform("u_Fullscreen");
+    u.color = p.Uniform("u_Color");
+    u.texture = p.Uniform("u_Texture");
+    u.lightDirection = p.Uniform("u_LightDirection");
+    u.lightColor = p.Uniform("u_LightColor");
+    u.ambient = p.Uniform("u_Ambient");
+    u.blink = p.Uniform("u_Blink");
+    u.limbSwing = p.Uniform("u_LimbSwing");
+    u.limbTop = p.Uniform("u_LimbTop");
+    u.fogMode = p.Uniform("u_FogMode");
+    u.fogColor = p.Uniform("u_FogColor");
+    u.fogParams = p.Uniform("u_FogParams");
+    u.skyTop = p.Uniform("u_SkyTop");
+    u.skyHorizon = p.Uniform("u_SkyHorizon");
+    return true;
+}
+
+bool GlRenderer::CompileAllVariants() {
+    bool ok = true;
+    for (int mode = 0; mode < kModeCount; ++mode)
+        for (bool textured : {false, true}) ok = CompileVariant(mode, textured) && ok;
+    return ok;
+}
+
+const GlRenderer::WorldUniforms* GlRenderer::Use(int mode, bool textured) {
+    if (!CompileVariant(mode, textured)) return nullptr;
+    Variant& v = m_Variants[mode][textured ? 1 : 0];
+    glUseProgram(v.program.id());
+    if (v.frame != m_Frames) {
+        v.frame = m_Frames;
+        ApplyFrameValues(v.u);
+    }
+    return &v.u;
+}
+
+GlRenderer::~GlRenderer() {
+    Font::UninstallMeasure(this);
+    if (!GlContext::AnyCurrent()) return;
+    const unsigned buffers[] = {m_SkyVbo, m_ParticleVbo, m_UiVbo};
+    const unsigned arrays[] = {m_SkyVao, m_ParticleVao, m_UiVao};
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(3, arrays);
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+void GlRenderer::SetLight(const Vector3& towardLight, const Color& color) {
+    const float len = glm::length(towardLight);
+    m_LightDirection = len > 0 ? towardLight / len : Vector3(0, 1, 0);
+    m_LightColor = color;
+}
+
+void GlRenderer::CreateBuffers() {
+    // One triangle covering the screen: the sky's view rays are interpolated across it.
+    float sky[3 * kFloats] = {};
+    const float corners[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
+    for (int i = 0; i < 3; ++i) {
+        float* v = sky + i * kFloats;
+        v[0] = corners[i][0];
+        v[1] = corners[i][1];
+        v[6] = v[7] = v[8] = v[9] = 1;  // white
+    }
+    glGenVertexArrays(1, &m_SkyVao);
+    glGenBuffers(1, &m_SkyVbo);
+    glBindVertexArray(m_SkyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_SkyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(sky), sky, GL_STATIC_DRAW);
+    GlMeshCache::DescribeLayout();
+
+    glGenVertexArrays(1, &m_ParticleVao);
+    glGenBuffers(1, &m_ParticleVbo);
+    glBindVertexArray(m_ParticleVao);
+    m_ParticleCapacity = static_cast<size_t>(6 * kFloats * 1024) * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ParticleCapacity), nullptr, GL_DYNAMIC_DRAW);
+    GlMeshCache::DescribeLayout();
+
+    glGenVertexArrays(1, &m_UiVao);
+    glGenBuffers(1, &m_UiVbo);
+    glBindVertexArray(m_UiVao);
+    m_UiCapacity = m_UiList.vertices().capacity() * sizeof(UiVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, m_UiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_UiCapacity), nullptr, GL_DYNAMIC_DRAW);
+    static_assert(sizeof(UiVertex) == kUiFloats * sizeof(float), "UiVertex is packed floats");
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Render(const RenderView& view) {
+    m_Stats = Stats{};
+    if (view.width <= 0 || view.height <= 0) return;
+    glViewport(0, 0, view.width, view.height);
+    glDisable(GL_SCISSOR_TEST);
+    Clear(view);
+    ++m_Frames;
+    if (view.camera && isReady()) {
+        SetFrameValues(view);
+        CollectAndDrawOpaque(view);
+        // After the opaque world, on the far plane: only what nothing covers is shaded as sky.
+        // A theme's own sky mesh replaces the gradient.
+        if (view.camera->clearFlags == CameraClearFlags::Skybox && !m_DrewSkyMesh) DrawSkyBackground();
+        DrawTransparent();
+        DrawParticles(view);
+    }
+    DrawUi(view);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (m_Frames % kPurgeInterval == 0) {
+        m_Meshes.Purge();
+        m_Textures.Purge();
+    }
+}
+
+void GlRenderer::Clear(const RenderView& view) {
+    const Camera* cam = view.camera;
+    const Color bg = cam ? cam->backgroundColor : Color(0.19f, 0.30f, 0.47f, 1.0f);
+    const CameraClearFlags flags = cam ? cam->clearFlags : CameraClearFlags::SolidColor;
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (flags == CameraClearFlags::Nothing) return;
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (flags != CameraClearFlags::Depth) {
+        // Behind the sky, should it fail to draw, the horizon reads better than black.
+        const Color c = flags == CameraClearFlags::Skybox ? RenderSettings::skyHorizonColor : bg;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+}
+
+void GlRenderer::SetFrameValues(const RenderView& view) {
+    FrameValues& f = m_FrameValues;
+    f.view = view.view;
+    f.projection = view.projection;
+    f.inverseViewProjection = glm::inverse(view.projection * view.view);
+    f.eye = view.camera->transform()->position();
+    f.curve = Shader::GetGlobalFloat(m_CurveId);
+    f.blink = Shader::GetGlobalFloat(m_BlinkId);
+    f.limbSwing = Shader::GetGlobalFloat(m_LimbSwingId);
+    f.limbTop = Shader::GetGlobalFloat(m_LimbTopId);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::ApplyFrameValues(const WorldUniforms& u) {
+    const FrameValues& f = m_FrameValues;
+    glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(f.view));
+    glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(f.projection));
+    glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(f.inverseViewProjection));
+    glUniform3f(u.cameraPosition, f.eye.x, f.eye.y, f.eye.z);
+    glUniform1f(u.curve, f.curve);
+    glUniform1f(u.blink, f.blink);
+    glUniform1f(u.limbSwing, f.limbSwing);
+    glUniform1f(u.limbTop, f.limbTop);
+    glUniform3f(u.lightDirection, m_LightDirection.x, m_LightDirection.y, m_LightDirection.z);
+    Color3(u.lightColor, m_LightColor);
+    Color3(u.ambient, RenderSettings::ambientLight);
+    glUniform1i(u.fogMode, RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
+    Color3(u.fogColor, RenderSettings::fogColor);
+    glUniform3f(u.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fogDensity);
+    Color3(u.skyTop, RenderSettings::skyTopColor);
+    Color3(u.skyHorizon, RenderSettings::skyHorizonColor);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.fullscreen, 0);
+}
+
+void GlRenderer::DrawSkyBackground() {
+    const WorldUniforms* u = Use(kSky, false);
+    if (!u) return;
+    const Material* skybox = RenderSettings::skybox.get();
+    const Color tint = skybox ? skybox->color : Color(1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUniform1i(u->fullscreen, 1);
+    glUniform4f(u->color, tint.r, tint.g, tint.b, 1.0f);
+    glBindVertexArray(m_SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_Stats.drawCalls;
+    glUniform1i(u->fullscreen, 0);
+    glDepthMask(GL_TRUE);
+}
+
+int GlRenderer::ModeOf(const Material& m) {
+    if (m.shader == "Unlit" || m.shader == "Shadow") return kUnlit;
+    if (m.shader == "Sky") return kSky;
+    if (m.shader == "Character") return kCharacter;
+    return kLit;
+}
+
+bool GlRenderer::IsTransparent(const Material& m) { return m.shader == "Shadow" || m.color.a < 0.999f; }
+
+bool GlRenderer::OutsideView(const Bounds& worldBounds, const RenderView& view) const {
+    // Near, far and the side planes only: the world bend moves geometry up and down, so the top
+    // and bottom planes of the unbent view cannot be trusted.
+    const Vector3 c = Vector3(view.view * Vector4(worldBounds.center, 1.0f));
+    const float radius = glm::length(worldBounds.extents);
+    const float depth = -c.z;
+    if (depth + radius < view.camera->nearClipPlane || depth - radius > view.camera->farClipPlane) return true;
+    const float tanX = m_TanHalfFovX;
+    const float side = 1.0f / std::sqrt(1.0f + tanX * tanX);
+    return (c.x - depth * tanX) * side > radius || (-c.x - depth * tanX) * side > radius;
+}
+
+void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
+    m_Transparent.clear();
+    m_Opaque.clear();
+    m_Sky.clear();
+    m_DrewSkyMesh = false;
+    m_TanHalfFovX = std::tan(glm::radians(Mathf::Clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) *
+                    (view.aspect > 0 ? view.aspect : 1.0f);
+    const Vector3 eye = view.camera->transform()->position();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    for (const MeshRenderer* r : MeshRenderer::active().items()) {
+        if (!r || !NullRenderer::WouldDraw(*r, view)) continue;
+        const Material& m = *r->sharedMaterial();
+        if (ModeOf(m) == kSky) {
+            m_Sky.push_back({r, 0.0f});
+            continue;
+        }
+        const Bounds b = r->bounds();
+        if (OutsideView(b, view)) continue;
+        // Grows past its reserve only while the scene grows.
+        (IsTransparent(m) ? m_Transparent : m_Opaque).push_back({r, glm::length(b.center - eye)});
+    }
+    // Near to far, so that hidden pixels fail the depth test before they are shaded.
+    std::sort(m_Opaque.begin(), m_Opaque.end(),
+              [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
+    glDepthMask(GL_TRUE);
+    for (const Pending& p : m_Opaque) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+    // Sky meshes after the world and writing no depth: the pixels the world covers are never
+    // shaded twice, which on a portrait phone screen is most of the fill. Whatever stands beyond
+    // a sky mesh is hidden by it, which the fog has made invisible anyway.
+    glDepthMask(GL_FALSE);
+    for (const Pending& p : m_Sky) {
+        DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+        m_DrewSkyMesh = true;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawTransparent() {
+    if (m_Transparent.empty()) return;
+    std::sort(m_Transparent.begin(), m_Transparent.end(),
+              [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Pending& p : m_Transparent) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m) {
+    const std::shared_ptr<Mesh>& mesh = r.meshFilter()->sharedMesh;
+    const GlMeshCache::Entry* e = m_Meshes.Get(mesh);
+    if (!e) return;
+    const bool textured = e->hasUv && m.mainTexture && m.mainTexture->isValid();
+    const WorldUniforms* u = Use(ModeOf(m), textured);
+    if (!u) return;
+    Matrix4x4 model = r.transform()->localToWorldMatrix();
+    if (m_ModelHook) m_ModelHook(r, model);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (textured) glBindTexture(GL_TEXTURE_2D, m_Textures.Get(m.mainTexture));
+    glBindVertexArray(e->vao);
+    glDrawArrays(GL_TRIANGLES, 0, e->drawCount);
+    ++m_Stats.drawCalls;
+    ++m_Stats.meshesDrawn;
+    m_Stats.triangles += e->drawCount / 3;
+}
+
+void GlRenderer::DrawParticles(const RenderView& view) {
+    m_ParticleVertices.clear();
+    const Matrix4x4& v = view.view;
+    // The camera's right and up in world space: rows of the view rotation.
+    const Vector3 right(v[0][0], v[1][0], v[2][0]);
+    const Vector3 up(v[0][1], v[1][1], v[2][1]);
+    const Vector3 facing = glm::cross(right, up);
+    for (const ParticleSystem* ps : ParticleSystem::active().items()) {
+        if (!ps || !ps->isActiveAndEnabled() || !view.camera->DrawsLayer(ps->gameObject()->layer())) continue;
+        const Particle* particles = ps->particles();
+        for (int i = 0; i < ps->particleCount(); ++i) {
+            const Particle& p = particles[i];
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            for (int k : order) {
+                const Vector3& c = corners[k];
+                const float data[kFloats] = {c.x,       c.y,       c.z,       facing.x,  facing.y,  facing.z,
+                                             p.color.r, p.color.g, p.color.b, p.color.a, uvs[k][0], uvs[k][1]};
+                m_ParticleVertices.insert(m_ParticleVertices.end(), data, data + kFloats);
+            }
+            ++m_Stats.particles;
+        }
+    }
+    if (m_ParticleVertices.empty()) return;
+    const WorldUniforms* u = Use(kParticle, false);
+    if (!u) return;
+    glBindVertexArray(m_ParticleVao);
+    Stream(m_ParticleVbo, m_ParticleCapacity, m_ParticleVertices.data(), m_ParticleVertices.size() * sizeof(float));
+    const Matrix4x4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glUniform4f(u->color, 1, 1, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_ParticleVertices.size() / kFloats));
+    ++m_Stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawUi(const RenderView& view) {
+    if (!m_Ui.isValid()) return;
+    UiRenderer::Build(m_UiList, *m_Font);
+    const std::vector<UiVertex>& vertices = m_UiList.vertices();
+    m_Stats.uiQuads = m_UiList.quadCount();
+    if (vertices.empty()) return;
+    glUseProgram(m_Ui.id());
+    glUniform2f(m_UiScreenSize, static_cast<float>(view.width), static_cast<float>(view.height));
+    glUniform1i(m_UiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(m_UiVao);
+    Stream(m_UiVbo, m_UiCapacity, vertices.data(), vertices.size() * sizeof(UiVertex));
+    for (const UiBatch& b : m_UiList.batches()) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x = static_cast<int>(std::floor(b.clip.x)), y = static_cast<int>(std::floor(b.clip.y));
+            glScissor(x, y, static_cast<int>(std::ceil(b.clip.xMax())) - x,
+                      static_cast<int>(std::ceil(b.clip.yMax())) - y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, m_Textures.Get(b.texture));
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++m_Stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace trilane

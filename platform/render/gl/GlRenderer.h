@@ -1,0 +1,151 @@
+#pragma once
+// The OpenGL renderer (GL 3.3 core, or GLES 3.0 with the same shaders): per frame it clears,
+// draws the sky, every MeshRenderer the main camera sees (flat-shaded under one directional
+// light plus RenderSettings' ambient, vertex colours x material colour x texture, fogged per
+// RenderSettings, bent by the global "_CurveStrength"), then alpha-blended surfaces (the
+// "Shadow" shader, and any material whose colour is translucent) far to near, the particles as
+// camera-facing quads, and last the interface (UiRenderer) on top.
+//
+// Renderers wholly behind the camera, beyond its far plane or beside its view are skipped; the
+// opaque ones are drawn near to far, sky meshes after them (only where the world left sky).
+//
+// Shaders by material: "Lit" (default, also for unknown names), "Unlit", "Shadow" (unlit,
+// blended), "Sky" (a sky mesh's vertex colour x colour, or without one RenderSettings' gradient;
+// behind everything, unbent; its foot fades into the fog colour while fog is on), "Character" (lit; while the global
+// "_BlinkingValue" is 1 it flashes bright and half see-through; vertices below the global "_LimbTop" are legs swung by
+// the global "_LimbSwing", radians, in diagonal pairs).
+//
+// Create it with the GL context current and destroy it before the context. Reads the scene and
+// changes nothing in it. Main thread only. Meshes and textures upload once (GlMeshCache,
+// GlTextureCache); the particle and interface buffers are allocated once and only grow, so a
+// steady frame allocates nothing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Bounds.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace trilane {
+
+class Font;
+class Material;
+class MeshRenderer;
+
+class GlRenderer final : public Renderer {
+public:
+    // font: the interface font (Font::Default() when null); it must outlive the renderer. Its
+    // metrics are installed as Text's measure. Shaders are compiled as `dialect`.
+    explicit GlRenderer(GlslDialect dialect = GlslDialect::Desktop330, const Font* font = nullptr);
+    ~GlRenderer() override;
+
+    void Render(const RenderView& view) override;
+
+    // False when the basic lit shader failed to compile (logged): frames are then only cleared,
+    // plus the UI if its own shader compiled. Other variants compile on first use; a variant
+    // that fails is logged once and its surfaces are skipped.
+    bool isReady() const { return m_Variants[kLit][0].program.isValid(); }
+    bool uiReady() const { return m_Ui.isValid(); }
+    // Compiles every shader variant now (start-up checks, tests); true when all compiled.
+    bool CompileAllVariants();
+
+    // Where a later system may change how a renderer's object is placed this frame (the
+    // character's procedural pose) without touching transforms: gets the object's world matrix
+    // and may replace it. Called once per drawn MeshRenderer; must not allocate.
+    using ModelHook = std::function<void(const MeshRenderer&, Matrix4x4& model)>;
+    void SetModelHook(ModelHook hook) { m_ModelHook = std::move(hook); }
+
+    // The light: direction towards it (world space) and its colour. Default: from above, a little
+    // left and behind the camera's usual place, slightly warm.
+    void SetLight(const Vector3& towardLight, const Color& color);
+
+    // Waits until the GPU has finished this frame's drawing. Only for profiling: it stalls.
+    void Finish();
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshesDrawn = 0;
+        int triangles = 0;
+        int particles = 0;
+        int uiQuads = 0;
+    };
+    const Stats& lastFrame() const { return m_Stats; }
+    const GlMeshCache& meshCache() const { return m_Meshes; }
+
+private:
+    struct Pending {
+        const MeshRenderer* renderer;
+        float distance;
+    };
+    enum Mode { kLit = 0, kUnlit = 1, kSky = 2, kParticle = 3, kCharacter = 4, kModeCount = 5 };
+    struct WorldUniforms {
+        int model, normalMatrix, view, projection, inverseViewProjection, cameraPosition, curve, fullscreen;
+        int color, texture, lightDirection, lightColor, ambient, blink, limbSwing, limbTop;
+        int fogMode, fogColor, fogParams, skyTop, skyHorizon;
+    };
+    struct Variant {
+        GlProgram program;
+        WorldUniforms u{};
+        bool tried = false;
+        int frame = -1;  // the frame its per-frame uniforms were last set
+    };
+    // Per-frame values every variant receives when first used in a frame.
+    struct FrameValues {
+        Matrix4x4 view{1.0f}, projection{1.0f}, inverseViewProjection{1.0f};
+        Vector3 eye{0.0f};
+        float curve = 0, blink = 0, limbSwing = 0, limbTop = 0;
+    };
+
+    void CreateBuffers();
+    void Clear(const RenderView& view);
+    void SetFrameValues(const RenderView& view);
+    // Binds the variant (compiling it on first use); null when it does not compile.
+    const WorldUniforms* Use(int mode, bool textured);
+    bool CompileVariant(int mode, bool textured);
+    void ApplyFrameValues(const WorldUniforms& u);
+    void DrawSkyBackground();
+    void CollectAndDrawOpaque(const RenderView& view);
+    void DrawTransparent();
+    void DrawMesh(const MeshRenderer& r, const Material& m);
+    void DrawParticles(const RenderView& view);
+    void DrawUi(const RenderView& view);
+    // Whether a box lies wholly outside what the camera can show.
+    bool OutsideView(const Bounds& worldBounds, const RenderView& view) const;
+    static int ModeOf(const Material& m);
+    static bool IsTransparent(const Material& m);
+
+    Variant m_Variants[kModeCount][2];
+    GlslDialect m_Dialect;
+    FrameValues m_FrameValues;
+    GlProgram m_Ui;
+    GlMeshCache m_Meshes;
+    GlTextureCache m_Textures;
+    const Font* m_Font;
+    ModelHook m_ModelHook;
+    Vector3 m_LightDirection;
+    Color m_LightColor;
+
+    unsigned m_SkyVao = 0, m_SkyVbo = 0;
+    unsigned m_ParticleVao = 0, m_ParticleVbo = 0;
+    size_t m_ParticleCapacity = 0;  // bytes
+    unsigned m_UiVao = 0, m_UiVbo = 0;
+    size_t m_UiCapacity = 0;  // bytes
+    std::vector<float> m_ParticleVertices;
+    std::vector<Pending> m_Transparent;
+    std::vector<Pending> m_Opaque;
+    std::vector<Pending> m_Sky;
+    float m_TanHalfFovX = 1;
+    UiDrawList m_UiList;
+    Stats m_Stats;
+    int m_Frames = 0;
+    bool m_DrewSkyMesh = false;
+    int m_CurveId, m_BlinkId, m_LimbSwingId, m_LimbTopId;
+
+    int m_UiScreenSize = -1, m_UiTexture = -1;
+};
+
+}  // namespace trilane

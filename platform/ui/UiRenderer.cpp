@@ -1,0 +1,160 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
+
+namespace trilane {
+
+struct UiRenderer::Walk {
+    UiDrawList& list;
+    const Font& font;
+    float scale = 1;  // screen pixels per canvas unit
+    const Text* caretText = nullptr;
+};
+
+namespace {
+
+const Vector4 kWholeTexture{0, 0, 1, 1};
+const std::shared_ptr<Texture> kNoTexture;
+
+Rect ToPixels(const Rect& r, float scale) { return Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale); }
+
+// The tint a control puts on the graphic it targets (on the graphic's object or its parent's).
+Color TintOf(const Graphic& g) {
+    for (const GameObject* o = g.gameObject(); o; o = o->parent()) {
+        if (const Selectable* s = o->GetComponent<Selectable>(); s && s->enabled() && s->targetGraphic.get() == &g)
+            return s->CurrentTint();
+        if (o != g.gameObject()) break;
+    }
+    return Color(1.0f);
+}
+
+}  // namespace
+
+void UiRenderer::Build(UiDrawList& list, const Font& font) {
+    list.Clear();
+    Walk w{list, font};
+    const InputField* focused = EventSystem::focused();
+    w.caretText = focused && focused->IsInteractable() ? focused->textComponent.get() : nullptr;
+    for (const Canvas* canvas : Canvas::SortedRootCanvases()) {
+        w.scale = canvas->scaleFactor();
+        DrawTree(w, *canvas->gameObject(), RectTransform::FrameOf(*canvas->gameObject()), 1.0f, nullptr);
+    }
+}
+
+void UiRenderer::DrawTree(Walk& w, const GameObject& go, const RectTransform::Frame& frame, float alpha,
+                          const Rect* clip) {
+    if (!go.activeSelf()) return;
+    if (const CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->enabled())
+        alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Mathf::Clamp01(g->alpha);
+    if (alpha <= 0) return;
+    Rect masked;
+    if (const RectMask2D* m = go.GetComponent<RectMask2D>(); m && m->enabled()) {
+        const Rect own = ToPixels(frame.World(), w.scale);
+        masked = clip ? Rect::Intersect(*clip, own) : own;
+        clip = &masked;
+        if (masked.width <= 0 || masked.height <= 0) return;
+    }
+    if (const Image* image = go.GetComponent<Image>(); image && image->enabled())
+        DrawImage(w, *image, frame, alpha, clip);
+    if (const Text* text = go.GetComponent<Text>(); text && text->enabled()) DrawText(w, *text, frame, alpha, clip);
+    for (size_t i = 0; i < go.childCount(); ++i) {
+        const GameObject& child = *go.child(i);
+        if (child.activeSelf()) DrawTree(w, child, RectTransform::ChildFrame(frame, child), alpha, clip);
+    }
+}
+
+void UiRenderer::DrawImage(Walk& w, const Image& image, const RectTransform::Frame& frame, float alpha,
+                           const Rect* clip) {
+    Color color = image.color * TintOf(image);
+    color.a *= alpha;
+    Rect r = ToPixels(frame.World(), w.scale);
+    const Sprite* sprite = image.sprite.get();
+    const bool textured = sprite && sprite->texture && sprite->texture->isValid();
+    const std::shared_ptr<Texture>& texture = textured ? sprite->texture : kNoTexture;
+    const Vector2 spriteSize = sprite ? sprite->size() : Vector2(0.0f);
+    if (image.preserveAspect && spriteSize.x > 0 && spriteSize.y > 0 && r.height > 0) {
+        const float aspect = spriteSize.x / spriteSize.y;
+        const Vector2 c = r.center();
+        const float width = std::min(r.width, r.height * aspect);
+        const float height = width / aspect;
+        r = Rect(c.x - width * 0.5f, c.y - height * 0.5f, width, height);
+    }
+    // The sprite's rectangle of its texture (an atlas cell), as u0, v0, u1, v1.
+    const Vector4 cell = textured ? sprite->uvRect() : Vector4(0, 0, 1, 1);
+    Vector4 uv(cell.x, cell.y, cell.x + cell.z, cell.y + cell.w);
+    if (image.type == Image::Type::Filled) {
+        r.width *= image.fill();
+        uv.z = uv.x + cell.z * image.fill();
+    }
+    w.list.AddQuad(r, uv, color, texture, clip);
+}
+
+void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame& frame, float alpha, const Rect* clip) {
+    const bool caret = &text == w.caretText && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f;
+    if (text.text.empty() && !caret) return;
+    Color color = text.color * TintOf(text);
+    color.a *= alpha;
+    const Rect box = ToPixels(frame.World(), w.scale);
+    const float size = static_cast<float>(text.fontSize) * w.scale * std::fabs(frame.scale.y);
+    if (size <= 0.5f) return;
+    const float lineHeight = size * text.lineSpacing;
+    const Font& font = w.font;
+    const std::string_view s = text.text;
+
+    int lines = 0;
+    for (size_t at = 0;;) {
+        const Font::Line line = font.NextLine(s, at, size, box.width);
+        ++lines;
+        if (line.next >= s.size()) break;
+        at = line.next;
+    }
+    const Vector2 align = AnchorFraction(text.alignment);
+    const float blockHeight = lineHeight * static_cast<float>(lines);
+    const float top = box.yMax() - (box.height - blockHeight) * align.y;
+    const float ascent = font.Ascent(size) + (lineHeight - size) * 0.5f;
+    const std::shared_ptr<Texture>& atlas = font.isLoaded() ? font.atlas() : kNoTexture;
+    float penX = box.x, baseline = top - ascent;
+    size_t at = 0;
+    for (int i = 0; i < lines; ++i) {
+        const Font::Line line = font.NextLine(s, at, size, box.width);
+        // Whole pixels keep the glyphs as sharp as the atlas allows.
+        penX = std::round(box.x + (box.width - line.width) * align.x);
+        baseline = std::round(top - ascent - lineHeight * static_cast<float>(i));
+        for (size_t k = line.begin; k < line.end;) {
+            const char32_t c = Utf8::Next(s, k);
+            const float advance = font.Advance(c, size);
+            Font::GlyphQuad q;
+            if (font.Quad(c, size, q)) {
+                w.list.AddQuad(Rect(penX + q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0),
+                               Vector4(q.u0, q.v0, q.u1, q.v1), color, atlas, clip);
+            } else if (!font.isLoaded() && c != U' ') {
+                Color boxColor = color;
+                boxColor.a *= 0.6f;
+                w.list.AddQuad(Rect(penX + advance * 0.1f, baseline, advance * 0.8f, size * 0.6f), kWholeTexture,
+                               boxColor, kNoTexture, clip);
+            }
+            penX += advance;
+        }
+        at = line.next;
+    }
+    if (caret) {
+        const float width = std::max(1.0f, std::round(size * 0.08f));
+        w.list.AddQuad(Rect(penX + width * 0.5f, baseline - size * 0.2f, width, size), kWholeTexture, color, kNoTexture,
+                       clip);
+    }
+}
+
+}  // namespace trilane

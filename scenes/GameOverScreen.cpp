@@ -1,0 +1,127 @@
+#include "scenes/GameOverScreen.h"
+
+#include <functional>
+
+#include "game/flow/GameOverState.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "scenes/LeaderboardScreen.h"
+#include "scenes/MissionsPanel.h"
+
+namespace trilane {
+namespace {
+
+// Canvas units (1080 wide, at least 1920 high). The top margin leaves room for a status bar.
+constexpr float k_TopMargin = 60.0f;
+constexpr float k_TitleHeight = 140.0f;
+constexpr float k_Gap = 30.0f;
+const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color k_BackgroundColor{0.05f, 0.06f, 0.12f, 0.9f};
+const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
+const Color k_OfferColor{0.9f, 0.6f, 0.1f, 1.0f};
+
+Text* AddText(GameObject* object, const char* caption, int fontSize) {
+    auto* text = object->AddComponent<Text>();
+    text->text = caption;
+    text->fontSize = fontSize;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = k_TextColor;
+    text->raycastTarget = false;
+    return text;
+}
+
+// One button of the screen: where it sits, what it says and which call of the state it makes.
+struct ButtonPlan {
+    const char* name;
+    Vector2 anchor;
+    Vector2 position;
+    Vector2 size;
+    const char* caption;
+    int fontSize;
+    Color color;
+    void (GameOverState::*action)();
+};
+
+Button* MakeButton(GameOverState& state, Transform* parent, const ButtonPlan& plan) {
+    GameObject* object = UI::CreateObject(plan.name, parent);
+    UI::Pin(object, plan.anchor, plan.position, plan.size);
+    object->AddComponent<Image>()->color = plan.color;
+    auto* button = object->AddComponent<Button>();
+    GameObject* label = UI::CreateObject("Text", object->transform());
+    UI::Stretch(*UI::RectOf(label));
+    AddText(label, plan.caption, plan.fontSize);
+    Ref<GameOverState> owner = &state;
+    button->onClick.AddListener([owner, action = plan.action] {
+        if (GameOverState* s = owner.get()) (s->*action)();
+    });
+    return button;
+}
+
+float ListTop() { return k_TopMargin + k_TitleHeight + k_Gap; }
+float ListBottom() { return ListTop() + LeaderboardHeight(k_MiniLeaderboard); }
+
+const ButtonPlan k_LeaderboardButton{"Leaderboard",
+                                     {0.5f, 1},
+                                     {0, -(ListBottom() + k_Gap)},
+                                     {640, 130},
+                                     "LEADERBOARD",
+                                     60,
+                                     k_ButtonColor,
+                                     &GameOverState::OpenLeaderboard};
+const ButtonPlan k_BottomButtons[] = {
+    {"RunAgain", {0.5f, 0}, {0, 280}, {760, 180}, "RUN AGAIN", 80, k_ButtonColor, &GameOverState::RunAgain},
+    {"Loadout", {0.5f, 0}, {0, 90}, {760, 150}, "LOADOUT", 64, k_ButtonColor, &GameOverState::GoToLoadout},
+};
+const ButtonPlan k_OfferButton{"AdsButton",
+                               {0.5f, 0.5f},
+                               {0, 0},
+                               {760, 180},
+                               GameOverState::k_OfferText,
+                               72,
+                               k_OfferColor,
+                               &GameOverState::ShowRewardedAd};
+
+void BuildOffer(GameOverState& state, Transform* root) {
+    GameObject* offer = UI::CreateObject("ContinueOffer", root);
+    UI::Pin(offer, {0.5f, 0}, {0, 520}, {840, 300});
+    GameObject* caption = UI::CreateObject("Caption", offer->transform());
+    UI::Pin(caption, {0.5f, 1}, {0, 0}, {840, 80});
+    AddText(caption, "Continue this run?", 52);
+    GameObject* holder = UI::CreateObject("ButtonHolder", offer->transform());
+    UI::Pin(holder, {0.5f, 0}, {0, 0}, {840, 200});
+    state.adsButton = MakeButton(state, holder->transform(), k_OfferButton);
+    state.addButton = offer;
+    offer->SetActive(false);
+}
+
+}  // namespace
+
+Canvas* BuildGameOverScreen(GameOverState& state) {
+    LifecycleBatch batch;
+    Canvas* canvas = UI::CreateCanvas("GameOverCanvas", 1);
+    Transform* root = canvas->transform();
+    GameObject* background = UI::CreateObject("Background", root);
+    UI::Stretch(*UI::RectOf(background));
+    background->AddComponent<Image>()->color = k_BackgroundColor;
+
+    GameObject* title = UI::CreateObject("Title", root);
+    UI::Pin(title, {0.5f, 1}, {0, -k_TopMargin}, {900, k_TitleHeight});
+    AddText(title, "GAME OVER", 110);
+    state.miniLeaderboard = BuildLeaderboard(root, k_MiniLeaderboard, ListTop());
+    MakeButton(state, root, k_LeaderboardButton);
+    state.runAgainButton = MakeButton(state, root, k_BottomButtons[0]);
+    state.loadoutButton = MakeButton(state, root, k_BottomButtons[1]);
+    BuildOffer(state, root);
+
+    state.missionPopup = BuildMissionsPanel(root);
+    state.fullLeaderboard = BuildFullLeaderboard(root);
+    state.canvas = canvas;
+    canvas->gameObject()->SetActive(false);
+    return canvas;
+}
+
+}  // namespace trilane

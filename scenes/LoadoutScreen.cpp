@@ -1,0 +1,320 @@
+#include "scenes/LoadoutScreen.h"
+
+#include <cmath>
+#include <functional>
+
+#include "game/flow/LoadoutState.h"
+#include "game/progress/Leaderboard.h"
+#include "game/progress/MissionUI.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "scenes/Widgets.h"
+#include "scenes/LeaderboardScreen.h"
+#include "scenes/MissionsPanel.h"
+
+namespace trilane {
+namespace {
+
+// Canvas units (1080 wide). The top margin leaves room for a status bar or a notch.
+constexpr float k_Margin = 40.0f;
+constexpr float k_TopMargin = 60.0f;
+constexpr float k_ArrowSize = 130.0f;
+constexpr float k_CardWidth = 480.0f;
+constexpr float k_CardHeight = 440.0f;
+constexpr float k_CardsBottom = 260.0f;  // above the run button
+const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
+const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
+const Color k_RunColor{0.15f, 0.7f, 0.3f, 1.0f};
+const Color k_CoinColor{1.0f, 0.8f, 0.15f, 1.0f};
+const Color k_PremiumColor{0.85f, 0.3f, 0.85f, 1.0f};
+
+Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+    GameObject* object = UI::CreateObject(name, parent);
+    UI::Pin(object, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   const char* caption, int fontSize, std::function<void()> action, Color color = k_ButtonColor) {
+    Image* image = Panel(name, parent, anchor, position, size, color);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    GameObject* labelObject = UI::CreateObject("Text", image->transform());
+    UI::Stretch(*UI::RectOf(labelObject));
+    auto* label = labelObject->AddComponent<Text>();
+    label->text = caption;
+    label->fontSize = fontSize;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = k_TextColor;
+    label->raycastTarget = false;
+    button->onClick.AddListener(std::move(action));
+    return button;
+}
+
+Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size) {
+    GameObject* object = UI::CreateObject(name, parent);
+    UI::Pin(object, anchor, position, {size, size});
+    auto* image = object->AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A pair of arrow buttons at the two ends of a row; dir is handed to change.
+RectTransform* Arrows(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                      Ref<LoadoutState> owner, void (LoadoutState::*change)(int)) {
+    GameObject* row = UI::CreateObject(name, parent);
+    RectTransform* rect = UI::Pin(row, anchor, position, size);
+    for (int dir : {-1, 1}) {
+        const bool next = dir > 0;
+        MakeButton(next ? "Next" : "Previous", row->transform(), {next ? 1.0f : 0.0f, 0.5f}, {0, 0},
+                   {k_ArrowSize, k_ArrowSize}, next ? ">" : "<", 80, [owner, change, dir] {
+                       if (owner) (owner.get()->*change)(dir);
+                   });
+    }
+    return rect;
+}
+
+// A circle with a slash: "no power-up chosen".
+std::shared_ptr<Sprite> NoItemSprite() {
+    constexpr int k_Size = 64;
+    auto texture = Texture::Create("NoItem", k_Size, k_Size, Color(0, 0, 0, 0));
+    const float centre = (k_Size - 1) * 0.5f;
+    for (int y = 0; y < k_Size; ++y)
+        for (int x = 0; x < k_Size; ++x) {
+            const float dx = x - centre, dy = y - centre;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const bool ring = r > 24.0f && r < 30.0f;
+            const bool slash = r < 27.0f && std::fabs(dx - dy) < 4.5f;
+            if (!ring && !slash) continue;
+            uint8_t* p = &texture->pixels[static_cast<size_t>((y * k_Size + x) * 4)];
+            p[0] = p[1] = p[2] = 220;
+            p[3] = 255;
+        }
+    return Sprite::Create("NoItem", texture);
+}
+
+void BuildBalances(LoadoutState& state, Transform* root) {
+    const struct {
+        const char* name;
+        Vector2 anchor;
+        float x;
+        Color color;
+        Ref<Text> LoadoutState::*counter;
+    } balances[] = {
+        {"Coins", {0, 1}, k_Margin, k_CoinColor, &LoadoutState::coinCounter},
+        {"Premium", {1, 1}, -k_Margin, k_PremiumColor, &LoadoutState::premiumCounter},
+    };
+    for (const auto& b : balances) {
+        Image* pill = Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {460, 110}, k_PanelColor);
+        pill->raycastTarget = false;
+        Panel("Icon", pill->transform(), {0, 0.5f}, {20, 0}, {70, 70}, b.color)->raycastTarget = false;
+        state.*b.counter =
+            Label("Count", pill->transform(), {1, 0.5f}, {-25, 0}, {330, 90}, 64, TextAnchor::MiddleRight);
+    }
+}
+
+// Missions, high scores, shop and quit in one row at the right; a button with nothing to open is
+// hidden and the row closes up.
+void BuildMenuRow(LoadoutState& state, Transform* root) {
+    GameObject* row = UI::CreateObject("MenuRow", root);
+    UI::Pin(row, {1, 1}, {-k_Margin, -k_TopMargin - 140}, {1080 - 2 * k_Margin, 100});
+    auto* grid = row->AddComponent<GridLayoutGroup>();
+    grid->cellSize = Vector2(230, 100);
+    grid->spacing = Vector2(20, 0);
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::UpperRight;
+    Ref<LoadoutState> owner = &state;
+    const struct {
+        const char* name;
+        const char* caption;
+        void (LoadoutState::*action)();
+        Ref<Button> LoadoutState::*field;
+    } buttons[] = {
+        {"Missions", "MISSIONS", &LoadoutState::OpenMissions, &LoadoutState::missionButton},
+        {"Leaderboard", "SCORES", &LoadoutState::Openleaderboard, &LoadoutState::leaderboardButton},
+        {"Shop", "SHOP", &LoadoutState::GoToStore, &LoadoutState::shopButton},
+        {"Quit", "QUIT", static_cast<void (LoadoutState::*)()>(&LoadoutState::Exit), nullptr},
+    };
+    for (const auto& b : buttons) {
+        Button* button =
+            MakeButton(b.name, row->transform(), {0, 1}, {0, 0}, {230, 100}, b.caption, 44, [owner, action = b.action] {
+                if (owner) (owner.get()->*action)();
+            });
+        if (b.field) state.*b.field = button;
+    }
+}
+
+// The name between its arrows, and under it the accessory chooser, both above the preview.
+void BuildCharacterRow(LoadoutState& state, Transform* root) {
+    const Vector2 anchor{0.5f, 0.8f};
+    state.charNameDisplay = Label("CharacterName", root, anchor, {0, 0}, {700, 120}, 76);
+    state.charSelect =
+        Arrows("CharacterSelect", root, anchor, {0, 0}, {1000, k_ArrowSize}, &state, &LoadoutState::ChangeCharacter);
+}
+
+void BuildAccessoryChooser(LoadoutState& state, Transform* root) {
+    constexpr float k_Width = 760.0f, k_Height = 110.0f, k_Arrow = 110.0f, k_IconSize = 90.0f;
+    Image* pill = Panel("AccessorySelector", root, {0.5f, 0.72f}, {0, 0}, {k_Width, k_Height}, k_PanelColor);
+    pill->raycastTarget = false;
+    state.accessoriesSelector = UI::RectOf(pill);
+    Transform* t = pill->transform();
+    state.accessoryIconDisplay = Icon("AccessoryIcon", t, {0, 0.5f}, {k_Arrow + 20, 0}, k_IconSize);
+    const float textWidth = k_Width - 2 * k_Arrow - k_IconSize - 60;
+    Label("Caption", t, {0, 1}, {k_Arrow + 30 + k_IconSize, -6}, {textWidth, 32}, 26)->text = "ACCESSORY";
+    state.accesoryNameDisplay =
+        Label("AccessoryName", t, {0, 0}, {k_Arrow + 30 + k_IconSize, 8}, {textWidth, k_Height - 48}, 46);
+    Ref<LoadoutState> owner = &state;
+    for (int dir : {-1, 1}) {
+        const bool next = dir > 0;
+        MakeButton(next ? "Next" : "Previous", t, {next ? 1.0f : 0.0f, 0.5f}, {0, 0}, {k_Arrow, k_Height},
+                   next ? ">" : "<", 64, [owner, dir] {
+                       if (owner) owner->ChangeAccessory(dir);
+                   });
+    }
+}
+
+// The row of the theme and power-up cards; a lone theme card (no power-up held) sits centred.
+Transform* CardRow(Transform* root) {
+    GameObject* row = UI::CreateObject("Cards", root);
+    UI::Pin(row, {0.5f, 0}, {0, k_CardsBottom}, {1080 - 2 * k_Margin, k_CardHeight});
+    auto* grid = row->AddComponent<GridLayoutGroup>();
+    grid->cellSize = Vector2(k_CardWidth, k_CardHeight);
+    grid->spacing = Vector2(1080 - 2 * k_Margin - 2 * k_CardWidth, 0);
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::MiddleCenter;
+    return row->transform();
+}
+
+// A card with a caption, a big icon between its arrows and a name line.
+Image* Card(const char* name, const char* caption, Transform* row) {
+    Image* card = Panel(name, row, {0, 1}, {0, 0}, {k_CardWidth, k_CardHeight}, k_PanelColor);
+    card->raycastTarget = false;
+    Label("Caption", card->transform(), {0.5f, 1}, {0, -10}, {440, 50}, 42)->text = caption;
+    return card;
+}
+
+// Icon in the middle of the card between its arrows, the name under it.
+constexpr float k_CardIconY = 290.0f;  // from the card's bottom
+constexpr float k_CardIconSize = 170.0f;
+
+RectTransform* CardArrows(const char* name, Transform* card, LoadoutState& state, void (LoadoutState::*change)(int)) {
+    return Arrows(name, card, {0.5f, 0}, {0, k_CardIconY - k_ArrowSize * 0.5f}, {k_CardWidth - 30, k_ArrowSize}, &state,
+                  change);
+}
+
+Image* CardIcon(const char* name, Transform* card) {
+    Image* icon = Icon(name, card, {0.5f, 0}, {0, k_CardIconY - k_CardIconSize * 0.5f}, k_CardIconSize);
+    return icon;
+}
+
+void BuildThemeCard(LoadoutState& state, Transform* root) {
+    Transform* card = Card("ThemeCard", "THEME", root)->transform();
+    state.themeIcon = CardIcon("ThemeIcon", card);
+    state.themeIcon->SetEnabled(false);  // until the theme is known
+    state.themeNameDisplay = Label("ThemeName", card, {0.5f, 0}, {0, 110}, {440, 70}, 52);
+    state.themeSelect = CardArrows("ThemeSelect", card, state, &LoadoutState::ChangeTheme);
+}
+
+void BuildPowerupCard(LoadoutState& state, Transform* root) {
+    Image* card = Card("PowerupSelect", "POWER-UP", root);
+    state.powerupSelect = UI::RectOf(card);
+    Transform* t = card->transform();
+    state.powerupIcon = CardIcon("PowerupIcon", t);
+    state.powerupName = Label("PowerupName", t, {0.5f, 0}, {0, 110}, {440, 70}, 52);
+    state.powerupCount = Label("PowerupCount", t, {0.5f, 0}, {0, 40}, {440, 60}, 44);
+    CardArrows("PowerupArrows", t, state, &LoadoutState::ChangeConsumable);
+    state.noItemIcon = NoItemSprite();
+}
+
+void BuildRunButton(LoadoutState& state, Transform* root) {
+    Ref<LoadoutState> owner = &state;
+    state.runButton = MakeButton(
+        "Run", root, {0.5f, 0}, {0, 50}, {700, 180}, "LOADING...", 96,
+        [owner] {
+            if (owner) owner->StartGame();
+        },
+        k_RunColor);
+}
+
+void BuildLoadingPanel(LoadoutState& state, Transform* root) {
+    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {1080, 160}, k_PanelColor);
+    panel->raycastTarget = false;
+    Label("Text", panel->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 120}, 64)->text = "Loading characters and themes";
+    state.LoadingPanel = panel->gameObject();
+}
+
+// The preview spot, the ground under it and the sky behind it, all hidden until the loadout
+// enters. The sky uses the sky shader: drawn first, behind everything.
+void BuildStage(LoadoutState& state) {
+    GameObject* stage = GameObject::Create("LoadoutStage");
+    stage->transform()->SetPosition(Vector3(0.0f, LoadoutStage::k_Height, LoadoutStage::k_Depth));
+    state.charPosition = GameObject::Create("CharacterPosition", stage->transform())->transform();
+
+    GameObject* ground = GameObject::Create("UIGround", stage->transform());
+    state.UIGroundFilter = ground->AddComponent<MeshFilter>();
+    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
+    ground->SetActive(false);
+
+    GameObject* sky = GameObject::Create("LoadoutSky", stage->transform());
+    state.skyMeshFilter = sky->AddComponent<MeshFilter>();
+    auto skyMaterial = std::make_shared<Material>();
+    skyMaterial->shader = "Sky";
+    sky->AddComponent<MeshRenderer>()->SetSharedMaterial(skyMaterial);
+    sky->SetActive(false);
+}
+
+// The missions popup and the stored high scores open over the loadout, as over the game-over
+// screen; the loadout's list has no player row, since no run is being entered.
+void BuildOverlays(LoadoutState& state, Transform* root) {
+    Ref<MissionUI> missions = BuildMissionsPanel(root);
+    state.missionPopup = missions->gameObject();
+    state.openMissionPopup = [missions] {
+        if (missions) missions->Open();
+    };
+    Ref<Leaderboard> scores = BuildFullLeaderboard(root);
+    state.openLeaderboard = [scores] {
+        if (!scores) return;
+        scores->displayPlayer = false;
+        scores->forcePlayerDisplay = false;
+        scores->Open();
+    };
+}
+
+}  // namespace
+
+Canvas* BuildLoadoutScreen(LoadoutState& state) {
+    LifecycleBatch batch;
+    Canvas* canvas = UI::CreateCanvas("LoadoutCanvas");
+    Transform* root = canvas->transform();
+    BuildBalances(state, root);
+    BuildMenuRow(state, root);
+    BuildCharacterRow(state, root);
+    BuildAccessoryChooser(state, root);
+    Transform* cards = CardRow(root);
+    BuildThemeCard(state, cards);
+    BuildPowerupCard(state, cards);
+    BuildRunButton(state, root);
+    BuildLoadingPanel(state, root);
+    BuildOverlays(state, root);
+    BuildStage(state);
+    state.inventoryCanvas = canvas;
+    canvas->gameObject()->SetActive(false);
+    return canvas;
+}
+
+}  // namespace trilane

@@ -1,0 +1,141 @@
+#include "scenes/MissionsPanel.h"
+
+#include <memory>
+
+#include "game/progress/AdsForMission.h"
+#include "game/progress/MissionEntry.h"
+#include "game/progress/MissionUI.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace trilane {
+namespace {
+
+// Canvas units.
+constexpr float k_PanelWidth = 980.0f;
+constexpr float k_RowWidth = 920.0f;
+constexpr float k_RowHeight = 230.0f;
+constexpr float k_RowGap = 20.0f;
+constexpr float k_TitleHeight = 140.0f;
+constexpr float k_CloseHeight = 140.0f;
+constexpr float k_Padding = 30.0f;
+const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.7f};
+const Color k_PanelColor{0.12f, 0.14f, 0.24f, 1.0f};
+const Color k_RowColor{0.85f, 0.87f, 0.92f, 1.0f};
+const Color k_InProgressColor{0.15f, 0.2f, 0.45f, 1.0f};
+// Without pictures the rows stay light, so a complete mission's texts are dark green.
+const Color k_CompletedColor{0.05f, 0.4f, 0.15f, 1.0f};
+const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
+const Color k_ClaimColor{0.2f, 0.7f, 0.3f, 1.0f};
+
+Text* AddText(GameObject* object, const char* caption, int fontSize, TextAnchor alignment) {
+    auto* text = object->AddComponent<Text>();
+    if (caption) text->text = caption;
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->color = k_TextColor;
+    text->raycastTarget = false;
+    return text;
+}
+
+Text* Label(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+            TextAnchor alignment) {
+    GameObject* object = UI::CreateTemplateChild(parent, name);
+    UI::Pin(object, anchor, position, size);
+    return AddText(object, nullptr, fontSize, alignment);
+}
+
+Button* TemplateButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                       const char* caption, int fontSize, const Color& color) {
+    GameObject* object = UI::CreateTemplateChild(parent, name);
+    UI::Pin(object, anchor, position, size);
+    object->AddComponent<Image>()->color = color;
+    auto* button = object->AddComponent<Button>();
+    GameObject* label = UI::CreateTemplateChild(*object, "Text");
+    UI::Stretch(*UI::RectOf(label));
+    AddText(label, caption, fontSize, TextAnchor::MiddleCenter);
+    return button;
+}
+
+std::unique_ptr<GameObject> RowTemplate(const char* name) {
+    std::unique_ptr<GameObject> row = GameObject::CreateTemplate(name);
+    RectTransform* rect = row->AddComponent<RectTransform>();
+    rect->sizeDelta = Vector2(k_RowWidth, k_RowHeight);
+    return row;
+}
+
+void BuildEntryTemplate(MissionUI& panel) {
+    std::unique_ptr<GameObject> row = RowTemplate("MissionEntry");
+    auto* entry = row->AddComponent<MissionEntry>();
+    entry->background = row->AddComponent<Image>();
+    entry->background->color = k_RowColor;
+    entry->notCompletedColor = k_InProgressColor;
+    entry->completedColor = k_CompletedColor;
+    const Vector2 topLeft{0, 1}, bottomLeft{0, 0}, right{1, 0.5f};
+    entry->descText = Label(*row, "Description", topLeft, {30, -20}, {600, 120}, 48, TextAnchor::UpperLeft);
+    entry->progressText = Label(*row, "Progress", bottomLeft, {30, 20}, {600, 70}, 48, TextAnchor::LowerLeft);
+    entry->rewardText = Label(*row, "Reward", {1, 1}, {-30, -20}, {240, 80}, 56, TextAnchor::UpperRight);
+    entry->rewardText->color = k_InProgressColor;
+    entry->claimButton = TemplateButton(*row, "Claim", right, {-30, -40}, {240, 100}, "CLAIM", 48, k_ClaimColor);
+    panel.missionEntryPrefab = entry;
+    panel.ownedEntryTemplate = std::shared_ptr<GameObject>(std::move(row));
+}
+
+void BuildAddTemplate(MissionUI& panel) {
+    std::unique_ptr<GameObject> row = RowTemplate("AddMission");
+    auto* add = row->AddComponent<AdsForMission>();
+    Button* button = TemplateButton(*row, "Add", {0.5f, 0.5f}, {0, 0}, {k_RowWidth, k_RowHeight}, "+1 MISSION (AD)", 56,
+                                    k_ButtonColor);
+    add->addButton = button;  // the panel binds each copy's button to its own row
+    panel.addMissionButtonPrefab = add;
+    panel.ownedAddTemplate = std::shared_ptr<GameObject>(std::move(row));
+}
+
+}  // namespace
+
+MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton) {
+    LifecycleBatch batch;
+    GameObject* shade = UI::CreateObject("MissionPopup", canvasRoot);
+    UI::Stretch(*UI::RectOf(shade));
+    shade->AddComponent<Image>()->color = k_ShadeColor;
+    auto* ui = shade->AddComponent<MissionUI>();
+
+    const float rowsHeight = 3 * k_RowHeight + 2 * k_RowGap;
+    const float panelHeight = k_Padding + k_TitleHeight + rowsHeight + k_Padding + k_CloseHeight + k_Padding;
+    GameObject* panel = UI::CreateObject("Panel", shade->transform());
+    UI::Pin(panel, {0.5f, 0.5f}, {0, 0}, {k_PanelWidth, panelHeight});
+    panel->AddComponent<Image>()->color = k_PanelColor;
+    GameObject* title = UI::CreateObject("Title", panel->transform());
+    UI::Pin(title, {0.5f, 1}, {0, -k_Padding}, {k_RowWidth, k_TitleHeight});
+    AddText(title, "MISSIONS", 88, TextAnchor::MiddleCenter);
+
+    GameObject* place = UI::CreateObject("MissionPlace", panel->transform());
+    ui->missionPlace = UI::Pin(place, {0.5f, 1}, {0, -k_Padding - k_TitleHeight}, {k_RowWidth, rowsHeight});
+    place->AddComponent<VerticalLayoutGroup>()->spacing = k_RowGap;
+
+    GameObject* close = UI::CreateObject("Close", panel->transform());
+    UI::Pin(close, {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight});
+    close->AddComponent<Image>()->color = k_ButtonColor;
+    auto* button = close->AddComponent<Button>();
+    GameObject* label = UI::CreateObject("Text", close->transform());
+    UI::Stretch(*UI::RectOf(label));
+    AddText(label, "CLOSE", 64, TextAnchor::MiddleCenter);
+    Ref<MissionUI> owner = ui;
+    button->onClick.AddListener([owner] {
+        if (owner) owner->Close();
+    });
+    ui->closeButton = button;
+    if (closeButton) *closeButton = button;
+
+    BuildEntryTemplate(*ui);
+    BuildAddTemplate(*ui);
+    shade->SetActive(false);
+    return ui;
+}
+
+}  // namespace trilane

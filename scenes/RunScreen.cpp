@@ -1,0 +1,184 @@
+#include "scenes/RunScreen.h"
+
+#include "game/character/CharacterInputController.h"
+#include "game/flow/GameState.h"
+#include "game/flow/PowerupIcon.h"
+#include "game/track/TrackManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "scenes/Widgets.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace trilane {
+namespace {
+
+// Canvas units (1080 wide). The top margin leaves room for a status bar or a notch.
+constexpr float k_Margin = 40.0f;
+constexpr float k_TopMargin = 60.0f;
+constexpr float k_RightColumnX = -220.0f;  // right edge of coins, premium and hearts
+constexpr float k_HeartSize = 90.0f;
+constexpr float k_HeartGap = 15.0f;
+constexpr float k_IconSize = 150.0f;
+constexpr float k_IconTimerHeight = 24.0f;
+const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.6f};
+const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
+
+Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   const char* caption, int fontSize) {
+    GameObject* object = UI::CreateObject(name, parent);
+    UI::Pin(object, anchor, position, size);
+    object->AddComponent<Image>()->color = k_ButtonColor;
+    auto* button = object->AddComponent<Button>();
+    if (caption) {
+        GameObject* labelObject = UI::CreateObject("Text", object->transform());
+        UI::Stretch(*UI::RectOf(labelObject));
+        auto* label = labelObject->AddComponent<Text>();
+        label->text = caption;
+        label->fontSize = fontSize;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = k_TextColor;
+        label->raycastTarget = false;
+    }
+    return button;
+}
+
+void BuildTopBar(GameState& state, Transform* hud) {
+    const Vector2 topLeft{0, 1}, topRight{1, 1};
+    state.scoreText = Label("Score", hud, topLeft, {k_Margin, -k_TopMargin}, {480, 110}, 96, TextAnchor::UpperLeft);
+    state.distanceText =
+        Label("Distance", hud, topLeft, {k_Margin, -k_TopMargin - 120}, {420, 70}, 56, TextAnchor::UpperLeft);
+    state.multiplierText =
+        Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 200}, {260, 70}, 56, TextAnchor::UpperLeft);
+    state.coinText =
+        Label("Coins", hud, topRight, {k_RightColumnX, -k_TopMargin}, {300, 70}, 56, TextAnchor::UpperRight);
+    state.premiumText =
+        Label("Premium", hud, topRight, {k_RightColumnX, -k_TopMargin - 80}, {300, 70}, 56, TextAnchor::UpperRight);
+
+    GameObject* lives = UI::CreateObject("Lives", hud);
+    const float livesWidth = 3 * k_HeartSize + 2 * k_HeartGap;
+    state.lifeRectTransform = UI::Pin(lives, topRight, {k_RightColumnX, -k_TopMargin - 170}, {livesWidth, k_HeartSize});
+    for (int i = 0; i < GameState::k_MaxLives; ++i) {
+        GameObject* heart = UI::CreateObject("Heart" + std::to_string(i), lives->transform());
+        UI::Pin(heart, {0, 0.5f}, {static_cast<float>(i) * (k_HeartSize + k_HeartGap), 0}, {k_HeartSize, k_HeartSize});
+        heart->AddComponent<Image>()->raycastTarget = false;
+    }
+}
+
+void BuildCountdown(GameState& state, Transform* hud) {
+    state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {400, 400}, 320, TextAnchor::MiddleCenter);
+}
+
+// Icons stack downwards from below the top bar.
+void BuildPowerupZone(GameState& state, Transform* hud) {
+    GameObject* zone = UI::CreateObject("PowerupZone", hud);
+    state.powerupZone = UI::Pin(zone, {0, 1}, {k_Margin, -k_TopMargin - 320}, {k_IconSize, 4 * (k_IconSize + 44)});
+    auto* layout = zone->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 20;
+}
+
+void BuildIconTemplate(GameState& state) {
+    std::unique_ptr<GameObject> prefab = GameObject::CreateTemplate("PowerupIcon");
+    RectTransform* rect = prefab->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = Vector2(0, 1);
+    rect->sizeDelta = Vector2(k_IconSize, k_IconSize + k_IconTimerHeight);
+    auto* view = prefab->AddComponent<PowerupIcon>();
+
+    GameObject* iconObject = UI::CreateTemplateChild(*prefab, "Icon");
+    RectTransform* iconRect = UI::RectOf(iconObject);
+    iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = Vector2(0.5f, 1);
+    iconRect->sizeDelta = Vector2(k_IconSize, k_IconSize);
+    view->icon = iconObject->AddComponent<Image>();
+    view->icon->preserveAspect = true;
+    view->icon->raycastTarget = false;
+
+    GameObject* timerObject = UI::CreateTemplateChild(*prefab, "Timer");
+    RectTransform* timerRect = UI::RectOf(timerObject);
+    timerRect->anchorMin = timerRect->anchorMax = timerRect->pivot = Vector2(0.5f, 0);
+    timerRect->sizeDelta = Vector2(k_IconSize, k_IconTimerHeight);
+    GameObject* fillObject = UI::CreateTemplateChild(*timerObject, "Fill");
+    auto* fill = fillObject->AddComponent<Image>();
+    fill->color = k_ButtonColor;
+    fill->raycastTarget = false;
+    view->slider = timerObject->AddComponent<Slider>();
+    view->slider->fillRect = UI::RectOf(fillObject);
+    view->slider->interactable = false;
+
+    state.PowerupIconPrefab = view;
+    state.ownedIconTemplate = std::shared_ptr<GameObject>(std::move(prefab));
+}
+
+void BuildInventoryButton(GameState& state, Transform* hud) {
+    Button* button = MakeButton("Inventory", hud, {1, 0}, {-k_Margin, 80}, {220, 220}, nullptr, 0);
+    GameObject* iconObject = UI::CreateObject("InventoryIcon", button->transform());
+    UI::Stretch(*UI::RectOf(iconObject), 20, 20, 20, 20);
+    state.inventoryIcon = iconObject->AddComponent<Image>();
+    state.inventoryIcon->preserveAspect = true;
+    state.inventoryIcon->raycastTarget = false;
+    Ref<GameState> owner = &state;
+    button->onClick.AddListener([owner] {
+        TrackManager* track = owner ? owner->trackManager.get() : nullptr;
+        if (CharacterInputController* controller = track ? track->characterController.get() : nullptr)
+            controller->UseInventory();
+    });
+    button->gameObject()->SetActive(false);
+}
+
+void BuildPauseButton(GameState& state, Transform* hud) {
+    state.pauseButton = MakeButton("Pause", hud, {1, 1}, {-k_Margin, -k_TopMargin}, {140, 140}, "II", 72);
+    Ref<GameState> owner = &state;
+    state.pauseButton->onClick.AddListener([owner] {
+        if (owner) owner->Pause();
+    });
+}
+
+void BuildPauseMenu(GameState& state, Transform* root) {
+    GameObject* menu = UI::CreateObject("PauseMenu", root);
+    RectTransform* rect = UI::RectOf(menu);
+    UI::Stretch(*rect);
+    auto* shade = menu->AddComponent<Image>();
+    shade->color = k_PanelColor;
+    Label("Title", menu->transform(), {0.5f, 0.5f}, {0, 360}, {800, 160}, 110, TextAnchor::MiddleCenter)->text =
+        "PAUSED";
+    Ref<GameState> owner = &state;
+    MakeButton("Resume", menu->transform(), {0.5f, 0.5f}, {0, 110}, {600, 180}, "RESUME", 72)
+        ->onClick.AddListener([owner] {
+            if (owner) owner->Resume();
+        });
+    MakeButton("Quit", menu->transform(), {0.5f, 0.5f}, {0, -130}, {600, 180}, "QUIT", 72)
+        ->onClick.AddListener([owner] {
+            if (owner) owner->QuitToLoadout();
+        });
+    state.pauseMenu = rect;
+    menu->SetActive(false);
+}
+
+}  // namespace
+
+Canvas* BuildRunScreen(GameState& state) {
+    LifecycleBatch batch;
+    Canvas* canvas = UI::CreateCanvas("RunCanvas");
+    Transform* root = canvas->transform();
+
+    GameObject* hud = UI::CreateObject("WholeUI", root);
+    UI::Stretch(*UI::RectOf(hud));
+    state.wholeUI = UI::RectOf(hud);
+    BuildTopBar(state, hud->transform());
+    BuildCountdown(state, hud->transform());
+    BuildPowerupZone(state, hud->transform());
+    BuildInventoryButton(state, hud->transform());
+    BuildPauseButton(state, hud->transform());
+    BuildPauseMenu(state, root);
+    BuildIconTemplate(state);
+
+    state.canvas = canvas;
+    canvas->gameObject()->SetActive(false);
+    return canvas;
+}
+
+}  // namespace trilane

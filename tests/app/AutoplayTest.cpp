@@ -1,0 +1,146 @@
+// The program plays by itself and reports: `trilane --headless --autoplay ... --report -`.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Output(const std::string& cmd) {
+    std::string out;
+    if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// The report on standard output of one autoplay session in a scratch data folder; with a
+// saveDump, also what trilane-save dump reads from the save it leaves.
+nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = nullptr) {
+    static int session = 0;
+    const fs::path data = fs::temp_directory_path() /
+                          ("trilane-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(++session));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string out =
+        Output("SDL_AUDIODRIVER=dummy '" TRILANE_BIN_DIR "/trilane' --headless --autoplay --report - --data-dir '" +
+               data.string() + "' " + args + " 2>/dev/null");
+    if (saveDump)
+        *saveDump = nlohmann::json::parse(
+            Output("'" TRILANE_BIN_DIR "/trilane-save' dump '" + (data / "save.bin").string() + "' 2>/dev/null"), nullptr,
+            false);
+    fs::remove_all(data);
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+nlohmann::json WithoutTiming(nlohmann::json report) {
+    report.erase("frameMicros");
+    report.erase("allocsPerFrame");
+    return report;
+}
+
+TEST(Autoplay, TheSameArgumentsGiveTheSameReportApartFromTiming) {
+    const auto first = Autoplay("--seed 7 --frames 9000");
+    const auto second = Autoplay("--seed 7 --frames 9000");
+    ASSERT_FALSE(first.is_discarded());
+    ASSERT_FALSE(second.is_discarded());
+    EXPECT_EQ(WithoutTiming(first), WithoutTiming(second));
+}
+
+TEST(Autoplay, TheReportHasItsFieldsAndTypes) {
+    const auto report = Autoplay("--seed 3 --frames 600");
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_EQ(report["seed"], 3);
+    EXPECT_TRUE(report["dt"].is_number());
+    EXPECT_NEAR(report["dt"].get<double>(), 1.0 / 30.0, 1e-6);
+    EXPECT_EQ(report["frames"], 600);
+    ASSERT_TRUE(report["runs"].is_array());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const auto& run = report["runs"][0];
+    for (const char* field : {"score", "coins", "premium", "hits", "maxMultiplier", "powerupsUsed"})
+        EXPECT_TRUE(run[field].is_number_integer()) << field;
+    EXPECT_TRUE(run["distance"].is_number());
+    EXPECT_GT(run["distance"].get<double>(), 50.0);
+    EXPECT_EQ(run["endedBy"], "frames");
+    EXPECT_TRUE(run["obstacleType"].is_null());
+    for (const char* field : {"median", "p99", "max"}) EXPECT_TRUE(report["frameMicros"][field].is_number()) << field;
+    for (const char* field : {"median", "max"}) EXPECT_TRUE(report["allocsPerFrame"][field].is_number()) << field;
+    EXPECT_EQ(report["allocsPerFrame"]["median"], 0);
+}
+
+TEST(Autoplay, ABotThatNeverReactsDiesSoonOnAnObstacle) {
+    const auto report = Autoplay("--seed 7 --frames 9000 --bot-skill 0");
+    ASSERT_FALSE(report.is_discarded());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const auto& run = report["runs"][0];
+    EXPECT_EQ(run["endedBy"], "death");
+    EXPECT_EQ(run["hits"], 3);
+    ASSERT_TRUE(run["obstacleType"].is_string());
+    EXPECT_FALSE(run["obstacleType"].get<std::string>().empty());
+    EXPECT_LT(report["frames"].get<int>(), 9000);
+    EXPECT_LT(run["distance"].get<double>(), 300.0);
+}
+
+TEST(Autoplay, AtTheDefaultSkillItRunsFarPastTheFirstObstacles) {
+    // One seed can end early on bad luck; the median over a few tracks is what the skill buys.
+    std::vector<double> careless, skilled;
+    for (int seed = 1; seed <= 5; ++seed) {
+        const auto lazy = Autoplay("--seed " + std::to_string(seed) + " --frames 20000 --bot-skill 0");
+        const auto keen = Autoplay("--seed " + std::to_string(seed) + " --frames 20000");
+        ASSERT_FALSE(lazy.is_discarded());
+        ASSERT_FALSE(keen.is_discarded());
+        careless.push_back(lazy["runs"][0]["distance"].get<double>());
+        skilled.push_back(keen["runs"][0]["distance"].get<double>());
+    }
+    std::sort(careless.begin(), careless.end());
+    std::sort(skilled.begin(), skilled.end());
+    EXPECT_GT(skilled[2], 3.0 * careless[2]);
+    EXPECT_GT(skilled[2], 1000.0);  // the median run at the default skill passes 1,000 m
+}
+
+TEST(Autoplay, FiveRunsThroughTheMenusAreAllCreditedAndSaved) {
+    nlohmann::json save;
+    const auto report = Autoplay("--runs 5 --seed 3", &save);
+    ASSERT_FALSE(report.is_discarded());
+    ASSERT_FALSE(save.is_discarded());
+    ASSERT_EQ(report["runs"].size(), 5u);
+    int coins = 0;
+    std::vector<int> scores;
+    for (const auto& run : report["runs"]) {
+        EXPECT_EQ(run["endedBy"], "death");
+        coins += run["coins"].get<int>();
+        scores.push_back(run["score"].get<int>());
+    }
+    EXPECT_GT(coins, 0);
+    std::sort(scores.rbegin(), scores.rend());
+    EXPECT_EQ(save["coins"], coins);
+    ASSERT_EQ(save["highscores"].size(), 5u);
+    for (size_t i = 0; i < scores.size(); ++i) EXPECT_EQ(save["highscores"][i]["score"], scores[i]) << i;
+    const auto& player = report["player"];
+    EXPECT_EQ(player["coins"], save["coins"]);
+    EXPECT_EQ(player["premium"], save["premium"]);
+    EXPECT_EQ(player["rank"], save["rank"]);
+    EXPECT_EQ(player["highscores"], save["highscores"]);
+    ASSERT_EQ(player["missions"].size(), save["missions"].size());
+    for (size_t i = 0; i < save["missions"].size(); ++i) {
+        EXPECT_EQ(player["missions"][i]["type"], save["missions"][i]["type"]);
+        EXPECT_FLOAT_EQ(player["missions"][i]["max"].get<float>(), save["missions"][i]["max"].get<float>());
+        EXPECT_FLOAT_EQ(player["missions"][i]["progress"].get<float>(), save["missions"][i]["progress"].get<float>());
+    }
+    // The same session again gives the same report, player included.
+    EXPECT_EQ(WithoutTiming(Autoplay("--runs 5 --seed 3")), WithoutTiming(report));
+}
+
+}  // namespace

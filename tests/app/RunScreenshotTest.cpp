@@ -1,0 +1,200 @@
+// A run in progress drawn by the GL renderer offscreen: the game scene built with the shipped
+// content, the run started the way the loadout starts it, frames stepped by hand, the frame
+// saved as a PNG under the test's output folder (kept, so that people can look at it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "game/character/AssetBundlesDatabaseHandler.h"
+#include "game/character/CharacterDatabase.h"
+#include "game/character/CharacterInputController.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/PlayerData.h"
+#include "game/track/Coin.h"
+#include "game/track/ThemeDatabase.h"
+#include "game/track/TrackManager.h"
+#include "platform/EngineTestSupport.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/Scenes.h"
+
+namespace trilane::test {
+namespace {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+Rgb At(const std::vector<uint8_t>& px, int width, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f};
+}
+
+float Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Mean colour of the rows [y0, y1).
+Rgb MeanOfRows(const std::vector<uint8_t>& px, int width, int y0, int y1) {
+    Rgb sum;
+    int n = 0;
+    for (int y = y0; y < y1; y += 3)
+        for (int x = 0; x < width; x += 3) {
+            const Rgb c = At(px, width, x, y);
+            sum.r += c.r;
+            sum.g += c.g;
+            sum.b += c.b;
+            ++n;
+        }
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+class RunScreenshotTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EventSystem::Reset();
+        RegisterGameTypes();
+        AssetBundles::Reset();
+        CharacterDatabase::Reset();
+        ThemeDatabase::Reset();
+        PlayerData::DestroyInstance();
+        m_SavedAssets = Application::streamingAssetsPath();
+        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
+        RegisterScenes();
+    }
+    void TearDown() override {
+        Graphics::SetRenderer(nullptr);
+        EngineTest::TearDown();
+        Coin::coinPool.reset();
+        PlayerData::DestroyInstance();
+        AssetBundles::Reset();
+        CharacterDatabase::Reset();
+        ThemeDatabase::Reset();
+        Application::SetStreamingAssetsPath(m_SavedAssets);
+        EventSystem::Reset();
+        context.Destroy();
+        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    }
+
+    bool OpenContext(int width, int height) {
+        GlContext::Options o;
+        o.width = width;
+        o.height = height;
+        o.hidden = true;
+        o.resizable = false;
+        o.vsync = false;
+        if (!context.Create(o)) return false;
+        int w = 0, h = 0;
+        context.DrawableSize(w, h);
+        Screen::SetResolution(w, h);
+        Graphics::SetRenderer(std::make_unique<GlRenderer>());
+        return true;
+    }
+
+    // The game scene, the databases loaded, the run switched on with the given theme; nobody
+    // steers, so the runner goes through what it meets (the hit and its blink are tested apart).
+    TrackManager* StartRun(const std::string& theme) {
+        if (!SceneManager::LoadSceneImmediate("main")) return nullptr;
+        for (int i = 0; i < 60 && !(CharacterDatabase::loaded() && ThemeDatabase::loaded()); ++i) Frames(1);
+        if (!GameManager::instance() || !CharacterDatabase::loaded() || !ThemeDatabase::loaded()) return nullptr;
+        // The game manager made the player data at start-up; choose as the loadout would.
+        PlayerData& data = *PlayerData::instance();
+        if (std::find(data.themes.begin(), data.themes.end(), theme) == data.themes.end()) data.themes.push_back(theme);
+        data.usedTheme =
+            static_cast<int32_t>(std::find(data.themes.begin(), data.themes.end(), theme) - data.themes.begin());
+        TrackManager* track = FindObjectOfType<TrackManager>(true);
+        track->invincible = true;
+        track->SetTrackSeed(7);
+        GameManager::instance()->SwitchState("Game");
+        return track;
+    }
+
+    std::vector<uint8_t> Shoot(const std::string& name) {
+        const std::vector<uint8_t> px = GlScreenshot::Read(Screen::width(), Screen::height());
+        const std::filesystem::path folder = std::filesystem::path(TRILANE_BIN_DIR) / "screenshots";
+        std::filesystem::create_directories(folder);
+        GlScreenshot::WritePng((folder / name).string(), Screen::width(), Screen::height(), px);
+        return px;
+    }
+
+    // The countdown (about two seconds), then running past the safe start to where coins and
+    // obstacles stand, with a lane change under way.
+    void RunAWhile(TrackManager& track) {
+        Frames(260);
+        ASSERT_TRUE(track.isMoving());
+        track.characterController->ChangeLane(+1);
+        Frames(6);
+    }
+
+    GlContext context;
+    std::string m_SavedAssets;
+};
+
+void ExpectARunOnScreen(const std::vector<uint8_t>& px, int width, int height) {
+    const Rgb sky = MeanOfRows(px, width, 0, height / 5);
+    const Rgb ground = MeanOfRows(px, width, height * 2 / 3, height);
+    EXPECT_GT(Distance(sky, ground), 0.25f) << "the lower third (track, runner) looks like the sky";
+    // Not one flat colour: many distinct pixels below the horizon.
+    int differing = 0;
+    const Rgb first = At(px, width, width / 2, height * 3 / 4);
+    for (int y = height * 2 / 3; y < height; y += 4)
+        for (int x = 0; x < width; x += 4) differing += Distance(At(px, width, x, y), first) > 0.1f;
+    EXPECT_GT(differing, width * height / 3 / 16 / 10);
+    // Far along the track, at the horizon, everything has faded into the theme's fog.
+    const Color fog = RenderSettings::fogColor;
+    const Rgb fogRgb{fog.r, fog.g, fog.b};
+    int foggy = 0, samples = 0;
+    for (int y = height / 5; y < height / 2; y += 2)
+        for (int x = width / 3; x < width * 2 / 3; x += 4) {
+            ++samples;
+            foggy += Distance(At(px, width, x, y), fogRgb) < 0.08f;
+        }
+    EXPECT_GT(foggy, samples / 20) << "no pixel near the horizon has the fog's colour";
+}
+
+TEST_F(RunScreenshotTest, DayRunAt540x960ShowsTrackRunnerAndFoggedHorizon) {
+    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    TrackManager* track = StartRun("Day");
+    ASSERT_NE(track, nullptr);
+    RunAWhile(*track);
+    EXPECT_TRUE(RenderSettings::fog);
+    const std::vector<uint8_t> px = Shoot("run-day-540x960.png");
+    ExpectARunOnScreen(px, Screen::width(), Screen::height());
+    // In the air and blinking, as after a hit: the picture changes where the runner is.
+    CharacterInputController& runner = *track->characterController;
+    runner.Jump();
+    runner.characterCollider->SetInvincible(2.0f);
+    Frames(8);
+    const std::vector<uint8_t> air = Shoot("run-day-jump-blink-540x960.png");
+    int changed = 0;
+    for (int y = Screen::height() / 2; y < Screen::height(); y += 2)
+        for (int x = 0; x < Screen::width(); x += 2)
+            changed += Distance(At(px, Screen::width(), x, y), At(air, Screen::width(), x, y)) > 0.2f;
+    EXPECT_GT(changed, 200);
+}
+
+TEST_F(RunScreenshotTest, NightRunAt1080x1920ShowsTrackRunnerAndFoggedHorizon) {
+    if (!OpenContext(1080, 1920)) GTEST_SKIP() << "no GL context here";
+    TrackManager* track = StartRun("Night");
+    ASSERT_NE(track, nullptr);
+    RunAWhile(*track);
+    const std::vector<uint8_t> px = Shoot("run-night-1080x1920.png");
+    ExpectARunOnScreen(px, Screen::width(), Screen::height());
+}
+
+}  // namespace
+}  // namespace trilane::test

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "game/track/ExtraLife.h"
+#include "game/track/TrackManagerTestSupport.h"
+#include "platform/render/Shader.h"
+
+namespace trilane::test {
+namespace {
+
+class CharacterColliderTest : public RunWorldTest {
+protected:
+    void SetUp() override {
+        RunWorldTest::SetUp();
+        StartRun();
+        RunCountdown();
+    }
+    // A copy of an obstacle template dropped on the runner; contact comes in the next frame.
+    GameObject* DropOnRunner(const GameObject& source) {
+        GameObject* copy = Instantiate(source, body->transform()->position(), QuaternionIdentity());
+        return copy;
+    }
+    static float Blink() { return Shader::GetGlobalFloat("_BlinkingValue"); }
+    Character* character() const { return controller->character.get(); }
+};
+
+TEST_F(CharacterColliderTest, CoinsGoBackToThePoolAndPremiumIsDestroyed) {
+    GameObject* coin = Coin::coinPool->Get(body->transform()->position(), QuaternionIdentity());
+    body->magnetCoins.emplace_back(coin);
+    const size_t free = Coin::coinPool->freeCount();
+    Ref<GameObject> premium = DropOnRunner(*content.premium);
+    Frames(1);
+    EXPECT_EQ(controller->coins(), 1);
+    EXPECT_EQ(controller->premium(), 1);
+    EXPECT_TRUE(body->magnetCoins.empty());
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(Coin::coinPool->freeCount(), free + 1);
+    Frames(1);
+    EXPECT_EQ(premium.get(), nullptr);
+}
+
+TEST_F(CharacterColliderTest, AHitCostsALifeStopsTheTrackAndBlinksTwoSecondsWhileTheHitStateRestarts) {
+    DropOnRunner(*content.barricade->gameObject());
+    Frames(1);
+    EXPECT_EQ(controller->currentLife(), 2);
+    EXPECT_FALSE(track->isMoving());
+    EXPECT_TRUE(body->invincible());
+    EXPECT_EQ(Blink(), 1.0f);
+    Frames(4);  // past 0.1 s: the blink has toggled
+    EXPECT_EQ(Blink(), 0.0f);
+
+    // The hit state lasts half a second; leaving it restarts the track from its least speed.
+    int stopped = 5;
+    while (!track->isMoving() && stopped < 100) {
+        Frames(1);
+        ++stopped;
+    }
+    EXPECT_NEAR(stopped, 16, 2);
+    EXPECT_FLOAT_EQ(track->speed(), track->minSpeed);
+
+    // A second obstacle during the blink does nothing at all.
+    DropOnRunner(*content.allLane->gameObject());
+    Frames(1);
+    EXPECT_EQ(controller->currentLife(), 2);
+    EXPECT_TRUE(track->isMoving());
+
+    Frames(62 - stopped);  // just over two seconds after the hit
+    EXPECT_FALSE(body->invincible());
+    EXPECT_EQ(Blink(), 0.0f);
+}
+
+TEST_F(CharacterColliderTest, TheLastLifeRecordsTheDeathAndTheTrackStaysStopped) {
+    controller->SetCoins(12);
+    controller->SetPremium(3);
+    controller->SetCurrentLife(1);
+    Frames(10);
+    character()->animator->SetBool("Dead", true);
+    DropOnRunner(*content.barricade->gameObject());
+    Frames(1);
+    EXPECT_EQ(controller->currentLife(), 0);
+    const DeathEvent death = body->deathData();
+    EXPECT_EQ(death.character, "TestRunner");
+    EXPECT_EQ(death.obstacleType, "SimpleBarricade");
+    EXPECT_EQ(death.themeUsed, "TestTheme");
+    EXPECT_EQ(death.coins, 12);
+    EXPECT_EQ(death.premium, 3);
+    EXPECT_EQ(death.score, track->score());
+    EXPECT_GT(death.worldDistance, 0.0f);
+    EXPECT_FALSE(body->invincible());
+    Frames(30);  // the hit state ends with "Dead" set
+    EXPECT_FALSE(track->isMoving());
+}
+
+TEST_F(CharacterColliderTest, AnObstacleWithoutItsComponentIsDestroyedAndStillCosts) {
+    Ref<GameObject> rock = GameObject::Create("Rock");
+    RunWorldContent::AddBox(rock.get(), Vector3(1.0f), LayerMask::kObstacle);
+    rock->transform()->SetPosition(body->transform()->position());
+    Frames(2);
+    EXPECT_EQ(controller->currentLife(), 2);
+    EXPECT_EQ(rock.get(), nullptr);
+}
+
+TEST_F(CharacterColliderTest, CheatInvincibilityIgnoresObstacles) {
+    controller->CheatInvincible(true);
+    DropOnRunner(*content.barricade->gameObject());
+    Frames(1);
+    EXPECT_EQ(controller->currentLife(), 3);
+    EXPECT_TRUE(track->isMoving());
+}
+
+TEST_F(CharacterColliderTest, SlidingKeepsTheBottomFaceAndUnslidingRestoresTheBox) {
+    BoxCollider* box = body->collider();
+    const Vector3 size = box->size, center = box->center;
+    body->Slide(true);
+    EXPECT_FLOAT_EQ(box->size.y, size.y * 0.5f);
+    EXPECT_FLOAT_EQ(box->center.y - box->size.y * 0.5f, center.y - size.y * 0.5f);
+    body->Slide(true);  // already sliding
+    EXPECT_FLOAT_EQ(box->size.y, size.y * 0.5f);
+    body->Slide(false);
+    EXPECT_EQ(box->size, size);
+    EXPECT_EQ(box->center, center);
+}
+
+TEST_F(CharacterColliderTest, MagnetisedCoinsFlyToTheRunnerAtTenUnitsPerSecond) {
+    GameObject* coin = Coin::coinPool->Get(body->transform()->position() + Vector3(4, 0, 0), QuaternionIdentity());
+    coin->transform()->SetParent(controller->transform(), true);
+    body->magnetCoins.emplace_back(coin);
+    Frames(3);
+    EXPECT_NEAR(glm::distance(coin->transform()->position(), body->transform()->position()), 3.0f, 0.05f);
+    Frames(15);
+    EXPECT_EQ(controller->coins(), 1);
+    EXPECT_TRUE(body->magnetCoins.empty());
+}
+
+TEST_F(CharacterColliderTest, APowerUpOnItsLayerIsUsedAndOtherObjectsThereAreIgnored) {
+    auto lifeTemplate = GameObject::CreateTemplate("Life");
+    lifeTemplate->SetLayer(LayerMask::kPowerup);
+    lifeTemplate->AddComponent<SphereCollider>()->isTrigger = true;
+    lifeTemplate->AddComponent<ExtraLife>()->duration = 10;
+    auto plainTemplate = GameObject::CreateTemplate("NotAPowerup");
+    plainTemplate->SetLayer(LayerMask::kPowerup);
+    plainTemplate->AddComponent<SphereCollider>()->isTrigger = true;
+    controller->SetCurrentLife(2);
+    Ref<GameObject> plain = DropOnRunner(*plainTemplate);
+    GameObject* life = DropOnRunner(*lifeTemplate);
+    Frames(1);
+    EXPECT_EQ(controller->currentLife(), 3);
+    ASSERT_EQ(controller->consumables().size(), 1u);
+    EXPECT_EQ(life->transform()->parent(), controller->transform());
+    EXPECT_FALSE(life->activeSelf());
+    EXPECT_NE(plain.get(), nullptr);
+    EXPECT_TRUE(plain->activeSelf());
+}
+
+}  // namespace
+}  // namespace trilane::test

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "game/progress/PlayerData.h"
+#include "game/progress/SaveFixture.h"
+#include "game/progress/SaveFormat.h"
+#include "platform/EngineTestSupport.h"
+#include "platform/core/Random.h"
+
+namespace trilane::test {
+namespace {
+
+using CT = Consumable::ConsumableType;
+
+class PlayerDataTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerData::DestroyInstance();
+        savePath = dataDir / "save.bin";
+    }
+    void TearDown() override {
+        PlayerData::DestroyInstance();
+        EngineTest::TearDown();
+    }
+    PlayerData& Created() {
+        PlayerData::Create();
+        return *PlayerData::instance();
+    }
+    SaveFormat::Result SavedFile() { return SaveFormat::Parse(FileBytes(savePath)); }
+
+    std::filesystem::path savePath;
+};
+
+TEST_F(PlayerDataTest, FirstStartMakesADefaultVersion10SaveWithTwoMissions) {
+    PlayerData& d = Created();
+    EXPECT_EQ(d.saveFile, savePath.string());
+    auto saved = SavedFile();
+    ASSERT_TRUE(saved.ok) << saved.error.Describe();
+    const SaveContents& c = saved.contents;
+    EXPECT_EQ(c.version, 10);
+    EXPECT_EQ(c.coins, 0);
+    EXPECT_EQ(c.premium, 0);
+    EXPECT_EQ(c.characters, (std::vector<std::string>{"White Cat"}));
+    EXPECT_EQ(c.themes, (std::vector<std::string>{"Day"}));
+    EXPECT_TRUE(c.consumables.empty());
+    EXPECT_TRUE(c.characterAccessories.empty());
+    EXPECT_EQ(c.missions.size(), 2u);
+    EXPECT_EQ(c.previousName, "Pelmory");
+    EXPECT_EQ(c.ftueLevel, 0);
+    EXPECT_EQ(c.masterVolume, PlayerData::k_UnsetVolume);
+    EXPECT_EQ(d.missions.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.tmp"));
+}
+
+TEST_F(PlayerDataTest, CreateReloadsTheFileReplacingUnsavedChoices) {
+    PlayerData& d = Created();
+    d.AddTheme("NightTime");
+    d.Save();
+    d.usedTheme = 1;  // chosen on the loadout screen, not saved
+    PlayerData::Create();
+    EXPECT_EQ(PlayerData::instance(), &d);
+    EXPECT_EQ(d.usedTheme, 0);
+    EXPECT_EQ(d.themes.size(), 2u);
+}
+
+TEST_F(PlayerDataTest, Version7FileKeepsLaterFieldsAtTheirInMemoryValues) {
+    WriteFileBytes(savePath, HexFixture("v7.hex"));
+    PlayerData d;
+    d.saveFile = savePath.string();
+    d.licenceAccepted = true;
+    d.masterVolume = -4;
+    d.musicVolume = -5;
+    d.masterSFXVolume = -6;
+    d.ftueLevel = 2;
+    d.rank = 9;
+    d.Read();
+    EXPECT_EQ(d.previousName, "Al");
+    EXPECT_EQ(d.coins, 50);
+    EXPECT_EQ(d.premium, 3);
+    EXPECT_TRUE(d.licenceAccepted);
+    EXPECT_EQ(d.masterVolume, -4);
+    EXPECT_EQ(d.musicVolume, -5);
+    EXPECT_EQ(d.masterSFXVolume, -6);
+    EXPECT_EQ(d.ftueLevel, 2);
+    EXPECT_EQ(d.rank, 9);
+    // The next save upgrades the file, filling the new records from memory.
+    d.Save();
+    auto saved = SavedFile();
+    EXPECT_EQ(saved.contents.version, 10);
+    EXPECT_EQ(saved.contents.rank, 9);
+}
+
+TEST_F(PlayerDataTest, FileOlderThanVersion6IsReplacedKeepingScoresAndSettings) {
+    WriteFileBytes(savePath, HexFixture("v5.hex"));
+    PlayerData d;
+    d.saveFile = savePath.string();
+    d.coins = 40;
+    d.highscores = {{"Al", 10}};
+    d.licenceAccepted = true;
+    d.Read();
+    EXPECT_EQ(d.coins, 0);
+    EXPECT_EQ(d.characters, (std::vector<std::string>{"White Cat"}));
+    EXPECT_EQ(d.highscores.size(), 1u);
+    EXPECT_TRUE(d.licenceAccepted);
+    EXPECT_EQ(SavedFile().contents.version, 10);
+    EXPECT_TRUE(log.Contains("is of version 5, older than 6", LogType::Warning));
+}
+
+TEST_F(PlayerDataTest, FileOfANewerVersionIsReadAsTheRecordsWeKnowWithAWarning) {
+    auto bytes = HexFixture("v10_full.hex");
+    bytes[0] = 11;
+    WriteFileBytes(savePath, bytes);
+    PlayerData& d = Created();
+    EXPECT_EQ(d.coins, 1234);
+    EXPECT_EQ(d.rank, 3);
+    EXPECT_TRUE(log.Contains("is of version 11, newer than this game's 10", LogType::Warning));
+}
+
+TEST_F(PlayerDataTest, UnknownMissionIsDroppedWithAWarningAndTheListIsToppedUp) {
+    WriteFileBytes(savePath, HexFixture("unknown_mission.hex"));
+    PlayerData& d = Created();
+    ASSERT_EQ(d.missions.size(), 2u);
+    EXPECT_EQ(d.missions[0]->GetMissionType(), MissionBase::MissionType::SLIDING);
+    EXPECT_TRUE(log.Contains("holds a mission of unknown type 9; it is dropped", LogType::Warning));
+    EXPECT_EQ(SavedFile().contents.missions.size(), 1u);  // the top-up is not saved by itself
+}
+
+// A damaged file is moved aside whole and never replaced by a later one; the player starts
+// from a new save.
+TEST_F(PlayerDataTest, DamagedFilesAreKeptAsideAndANewSaveStarts) {
+    struct Case {
+        const char* fixture;
+        const char* backup;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated.hex", "save.bin.damaged", "record 6 (character names) at byte 42"},
+        {"huge_count.hex", "save.bin.damaged.1", "record 5 (character count) at byte 12"},
+        {"bad_utf8.hex", "save.bin.damaged.2", "record 9 (accessory names) at byte 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const auto damaged = HexFixture(c.fixture);
+        WriteFileBytes(savePath, damaged);
+        log.Clear();
+        PlayerData& d = Created();
+        EXPECT_TRUE(log.Contains(c.message, LogType::Error));
+        EXPECT_TRUE(log.Contains(std::string("It is kept as ") + (dataDir / c.backup).string(), LogType::Error));
+        EXPECT_EQ(FileBytes(dataDir / c.backup), damaged);
+        EXPECT_EQ(d.coins, 0);
+        EXPECT_EQ(d.characters, (std::vector<std::string>{"White Cat"}));
+        EXPECT_EQ(d.missions.size(), 2u);
+        auto saved = SavedFile();
+        ASSERT_TRUE(saved.ok);
+        EXPECT_EQ(saved.contents.version, 10);
+    }
+    EXPECT_EQ(FileBytes(dataDir / "save.bin.damaged"), HexFixture("truncated.hex"));
+}
+
+TEST_F(PlayerDataTest, ConsumeRemovesTheLastItemAndDoesNothingForNone) {
+    PlayerData& d = Created();
+    d.Add(CT::INVINCIBILITY);
+    d.Add(CT::INVINCIBILITY);
+    d.Consume(CT::INVINCIBILITY);
+    EXPECT_EQ(SavedFile().contents.consumables, (std::vector<std::pair<CT, int32_t>>{{CT::INVINCIBILITY, 1}}));
+    d.Consume(CT::INVINCIBILITY);
+    EXPECT_TRUE(d.consumables.empty());
+    EXPECT_TRUE(SavedFile().contents.consumables.empty());
+    std::filesystem::remove(savePath);
+    d.Consume(CT::COIN_MAG);
+    EXPECT_FALSE(std::filesystem::exists(savePath));
+}
+
+TEST_F(PlayerDataTest, ClaimingPaysTheRewardRefillsAndSaves) {
+    PlayerData& d = Created();
+    d.missions[0]->reward = 3;
+    d.premium = 5;
+    MissionBase* kept = d.missions[1].get();
+    d.ClaimMission(d.missions[0].get());
+    EXPECT_EQ(d.premium, 8);
+    ASSERT_EQ(d.missions.size(), 2u);
+    EXPECT_EQ(d.missions[0].get(), kept);
+    auto saved = SavedFile();
+    EXPECT_EQ(saved.contents.premium, 8);
+    EXPECT_EQ(saved.contents.missions.size(), 2u);
+}
+
+TEST_F(PlayerDataTest, AnyMissionCompleteWhenProgressReachesMax) {
+    PlayerData& d = Created();
+    EXPECT_FALSE(d.AnyMissionComplete());
+    d.missions[1]->progress = d.missions[1]->max;
+    EXPECT_TRUE(d.AnyMissionComplete());
+}
+
+void FillScores(PlayerData& d, std::initializer_list<int32_t> scores) {
+    for (int32_t s : scores) d.highscores.push_back({"p" + std::to_string(s), s});
+}
+
+TEST(HighscoreTest, ScorePlaceFollowsTheHalvingSearch) {
+    struct Case {
+        std::vector<int32_t> table;
+        int32_t score;
+        int place;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{}, -5, 0},
+        {{500}, 600, 0},
+        {{500}, 400, 1},
+        {{500}, 500, 0},
+        {{900, 700, 500, 300}, 800, 1},
+        {{900, 700, 500, 300}, 100, 4},
+        {{900, 700, 700, 700, 300}, 700, 2},  // the search meets the middle one of the equals
+    };
+    for (const Case& c : cases) {
+        PlayerData d;
+        for (int32_t s : c.table) d.highscores.push_back({"", s});
+        EXPECT_EQ(d.GetScorePlace(c.score), c.place) << c.score;
+    }
+}
+
+TEST(HighscoreTest, TableKeepsFourteenEntries) {
+    PlayerData d;
+    FillScores(d, {1400, 1300, 1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
+    d.InsertScore(50, "low");  // lands at index 14 and is dropped again
+    ASSERT_EQ(d.highscores.size(), 14u);
+    EXPECT_EQ(d.highscores.back().score, 100);
+    d.InsertScore(650, "new");  // a fifteenth score pushes out the lowest
+    ASSERT_EQ(d.highscores.size(), 14u);
+    EXPECT_EQ(d.highscores[8].name, "new");
+    EXPECT_EQ(d.highscores.back().score, 200);
+}
+
+}  // namespace
+}  // namespace trilane::test

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "game/progress/PlayerData.h"
+#include "game/progress/SaveFixture.h"
+#include "game/progress/SaveFormat.h"
+
+namespace trilane::test {
+namespace {
+
+using CT = Consumable::ConsumableType;
+using MT = MissionBase::MissionType;
+
+SaveFormat::Result ParseFixture(const std::string& name) { return SaveFormat::Parse(HexFixture(name)); }
+
+// What a fresh PlayerData holds after applying the fixture.
+std::unique_ptr<PlayerData> Loaded(const std::string& name) {
+    auto result = ParseFixture(name);
+    EXPECT_TRUE(result.ok) << result.error.Describe();
+    auto data = std::make_unique<PlayerData>();
+    data->Apply(std::move(result.contents));
+    return data;
+}
+
+TEST(SaveFormatTest, Version10FileReadsEveryRecord) {
+    auto d = Loaded("v10_full.hex");
+    EXPECT_EQ(d->coins, 1234);
+    EXPECT_EQ(d->consumables, (std::map<CT, int32_t>{{CT::COIN_MAG, 3}, {CT::EXTRALIFE, 1}}));
+    EXPECT_EQ(d->characters, (std::vector<std::string>{"White Cat", "Rubbish Raccoon"}));
+    EXPECT_EQ(d->usedCharacter, 1);
+    EXPECT_EQ(d->usedAccessory, -1);  // not in the file
+    EXPECT_EQ(d->characterAccessories, (std::vector<std::string>{"White Cat:Party Hat"}));
+    EXPECT_EQ(d->themes, (std::vector<std::string>{"Day", "NightTime"}));
+    EXPECT_EQ(d->usedTheme, 1);
+    EXPECT_EQ(d->premium, 56);
+    ASSERT_EQ(d->highscores.size(), 2u);
+    EXPECT_EQ(d->highscores[0].name, "Zo\xC3\xAB");
+    EXPECT_EQ(d->highscores[0].score, 900);
+    EXPECT_EQ(d->highscores[1].name, "Bo");
+    EXPECT_EQ(d->highscores[1].score, 450);
+    ASSERT_EQ(d->missions.size(), 2u);
+    EXPECT_EQ(d->missions[0]->GetMissionType(), MT::SINGLE_RUN);
+    EXPECT_EQ(d->missions[0]->progress, 345.5f);
+    EXPECT_EQ(d->missions[0]->max, 500.0f);
+    EXPECT_EQ(d->missions[0]->reward, 1);
+    EXPECT_EQ(d->missions[1]->GetMissionType(), MT::PICKUP);
+    EXPECT_EQ(d->missions[1]->progress, 100.0f);
+    EXPECT_EQ(d->missions[1]->max, 2000.0f);
+    EXPECT_EQ(d->missions[1]->reward, 2);
+    EXPECT_EQ(d->previousName, "Zo\xC3\xAB");
+    EXPECT_TRUE(d->licenceAccepted);
+    EXPECT_EQ(d->masterVolume, -10.0f);
+    EXPECT_EQ(d->musicVolume, -20.0f);
+    EXPECT_EQ(d->masterSFXVolume, 0.0f);
+    EXPECT_EQ(d->ftueLevel, 2);
+    EXPECT_EQ(d->rank, 3);
+}
+
+// The hand-written files are exactly what our writer produces for the same record, so the
+// writer's encoding (lengths, order, little-endian floats) is checked byte by byte.
+TEST(SaveFormatTest, WriterReproducesHandWrittenFilesByteForByte) {
+    for (const char* name : {"v10_full.hex", "long_name.hex"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SaveFormat::Encode(*Loaded(name)), HexFixture(name));
+    }
+}
+
+TEST(SaveFormatTest, TwoHundredByteNameHasATwoByteLength) {
+    auto d = Loaded("long_name.hex");
+    EXPECT_EQ(d->previousName.size(), 200u);
+    EXPECT_EQ(d->previousName.substr(0, 4), "\xC3\xA9\xC3\xA9");
+    EXPECT_TRUE(d->licenceAccepted);  // the record after the name is found where it should be
+    const auto bytes = SaveFormat::Encode(*d);
+    EXPECT_EQ(bytes[44], 0xC8);
+    EXPECT_EQ(bytes[45], 0x01);
+}
+
+TEST(SaveFormatTest, Version7FileLeavesLaterRecordsAbsent) {
+    auto result = ParseFixture("v7.hex");
+    ASSERT_TRUE(result.ok) << result.error.Describe();
+    const SaveContents& c = result.contents;
+    EXPECT_EQ(c.version, 7);
+    EXPECT_EQ(c.previousName, "Al");
+    EXPECT_FALSE(c.licenceAccepted.has_value());
+    EXPECT_FALSE(c.masterVolume.has_value());
+    EXPECT_FALSE(c.ftueLevel.has_value());
+    EXPECT_FALSE(c.rank.has_value());
+    ASSERT_EQ(c.missions.size(), 1u);
+    EXPECT_EQ(c.missions[0]->GetMissionType(), MT::MULTIPLIER);
+}
+
+TEST(SaveFormatTest, BytesAfterRecord24AreIgnored) {
+    auto d = Loaded("v10_trailing.hex");
+    EXPECT_EQ(d->coins, 5);
+    EXPECT_EQ(d->premium, 7);
+    EXPECT_EQ(d->previousName, "Jo");
+    EXPECT_EQ(d->masterSFXVolume, -3.0f);
+    EXPECT_EQ(d->ftueLevel, 1);
+    EXPECT_EQ(d->rank, 4);
+}
+
+TEST(SaveFormatTest, UnknownMissionTypesAreReadPastAndDropped) {
+    auto result = ParseFixture("unknown_mission.hex");
+    ASSERT_TRUE(result.ok) << result.error.Describe();
+    const SaveContents& c = result.contents;
+    EXPECT_EQ(c.droppedMissionTypes, (std::vector<int32_t>{9, -1}));
+    ASSERT_EQ(c.missions.size(), 1u);
+    EXPECT_EQ(c.missions[0]->GetMissionType(), MT::SLIDING);
+    EXPECT_EQ(c.missions[0]->progress, 12.5f);
+    EXPECT_EQ(c.missions[0]->max, 30.0f);
+    EXPECT_EQ(c.missions[0]->reward, 2);
+    EXPECT_EQ(c.previousName, "Jo");  // the records after the missions are in step
+}
+
+TEST(SaveFormatTest, FilesOlderThanVersion6AreNotReadPastTheVersion) {
+    auto result = ParseFixture("v5.hex");
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.contents.version, 5);
+    EXPECT_TRUE(result.contents.discarded);
+}
+
+struct DamageCase {
+    const char* fixture;
+    int record;
+    size_t offset;
+    const char* reason;
+};
+
+TEST(SaveFormatTest, DamagedFilesNameTheRecordAndOffset) {
+    const DamageCase cases[] = {
+        {"truncated.hex", 6, 42, "string length 15 is larger than the 7 bytes left"},
+        {"huge_count.hex", 5, 12, "count 2147483647 is larger than the 12 bytes left could hold"},
+        {"negative_count.hex", 10, 24, "negative count -1"},
+        {"bad_utf8.hex", 9, 24, "string is not valid UTF-8"},
+        {"bad_length.hex", 11, 28, "malformed string length"},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        auto result = ParseFixture(c.fixture);
+        ASSERT_FALSE(result.ok);
+        EXPECT_EQ(result.error.record, c.record);
+        EXPECT_EQ(result.error.recordName, SaveFormat::RecordName(c.record));
+        EXPECT_EQ(result.error.offset, c.offset);
+        EXPECT_EQ(result.error.reason, c.reason);
+    }
+    EXPECT_EQ(ParseFixture("truncated.hex").error.Describe(),
+              "record 6 (character names) at byte 42: string length 15 is larger than the 7 bytes left");
+}
+
+// A version-10 file needs all 24 records, so every cut of the full file is damaged, in the
+// record that holds the cut.
+TEST(SaveFormatTest, EveryCutOfAFullFileIsDamaged) {
+    const auto full = HexFixture("v10_full.hex");
+    int lastRecord = 1;
+    for (size_t n = 0; n < full.size(); ++n) {
+        auto result = SaveFormat::Parse(std::span(full.data(), n));
+        ASSERT_FALSE(result.ok) << n;
+        EXPECT_GE(result.error.record, lastRecord) << n;
+        EXPECT_LE(result.error.offset, n) << n;
+        lastRecord = result.error.record;
+    }
+    EXPECT_EQ(lastRecord, 24);
+}
+
+TEST(SaveFormatTest, MalformedTextIsRepairedOnWriteSoTheFileStaysReadable) {
+    PlayerData d;
+    d.previousName =
+        "A\xC0\xAF"
+        "B\xE2\x82";
+    auto result = SaveFormat::Parse(SaveFormat::Encode(d));
+    ASSERT_TRUE(result.ok) << result.error.Describe();
+    EXPECT_EQ(result.contents.previousName,
+              "A\xEF\xBF\xBD\xEF\xBF\xBD"
+              "B\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace trilane::test

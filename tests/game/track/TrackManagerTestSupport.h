@@ -1,0 +1,59 @@
+#pragma once
+// Fixture of the track manager, obstacle and character tests: the run world built from
+// RunWorldContent in a fresh engine, with a new save, and helpers to start runs.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/progress/PlayerData.h"
+#include "game/track/TrackManagerFixture.h"
+#include "platform/EngineTestSupport.h"
+#include "platform/analytics/Analytics.h"
+
+namespace trilane::test {
+
+class RunWorldTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerData::Create();
+        track = BuildTestRunWorld();
+        controller = track->characterController.get();
+        body = controller->characterCollider.get();
+    }
+    void TearDown() override {
+        Coin::coinPool.reset();
+        PlayerData::DestroyInstance();
+        EngineTest::TearDown();
+    }
+
+    // Begin with the fixture's character and theme, and one frame to lay out the track.
+    void StartRun(int seed = 7) {
+        track->SetTrackSeed(seed);
+        track->Begin(content.character, content.theme);
+        Frames(1);
+    }
+    // Until the countdown has ended and the world moves.
+    void RunCountdown() {
+        for (int i = 0; i < 200 && !track->isMoving(); ++i) Frames(1);
+        ASSERT_TRUE(track->isMoving());
+    }
+    // Events of the engine analytics file, in order.
+    std::vector<nlohmann::ordered_json> AnalyticsEvents(const std::string& name) const {
+        std::vector<nlohmann::ordered_json> found;
+        std::ifstream in(dataDir / Analytics::k_DefaultFileName);
+        for (std::string line; std::getline(in, line);) {
+            auto event = nlohmann::ordered_json::parse(line);
+            if (event["event"] == name) found.push_back(event);
+        }
+        return found;
+    }
+
+    RunWorldContent content;
+    TrackManager* track = nullptr;
+    CharacterInputController* controller = nullptr;
+    CharacterCollider* body = nullptr;
+};
+
+}  // namespace trilane::test

@@ -1,0 +1,56 @@
+#pragma once
+// Shared fixture: a fresh engine, a temporary data folder, captured logs, fixed-step frames.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+
+namespace trilane::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Time::SetTimeScale(1);
+        Application::ClearQuit();
+        Application::SetHeadless(true);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("trilane-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
+        PlayerPrefs::Unload();
+        Debug::SetEcho(false);
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        // Process-wide settings a test may have changed.
+        Shader::ResetGlobals();
+        RenderSettings::Reset();
+        AudioSystem::ResetGlobals();
+        Debug::SetEcho(true);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    // Runs n frames of dt seconds.
+    void Frames(int n, float dt = 1.0f / 30.0f) {
+        for (int i = 0; i < n; ++i) Engine::Get().Step(dt);
+    }
+
+    std::filesystem::path dataDir;
+    LogCapture log;
+};
+
+}  // namespace trilane::test

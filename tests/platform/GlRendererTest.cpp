@@ -1,0 +1,398 @@
+#include <filesystem>
+
+#include "platform/GlTestSupport.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace trilane::test {
+namespace {
+
+const Color kRed(0.9f, 0.1f, 0.1f, 1.0f);
+const Color kButtonBlue(0.1f, 0.3f, 0.8f, 1.0f);
+
+// A UI object pinned by its lower-left corner at (x, y) canvas units of its parent.
+GameObject* Box(const char* name, Transform* parent, float x, float y, float w, float h) {
+    GameObject* go = UI::CreateObject(name, parent);
+    RectTransform* rt = UI::RectOf(go);
+    rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0, 0);
+    rt->anchoredPosition = Vector2(x, y);
+    rt->sizeDelta = Vector2(w, h);
+    return go;
+}
+
+// A button at the bottom of a 1080x1920 canvas: x 240..840, y 100..300 canvas units.
+Button* MakeButton(const char* label) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    GameObject* go = Box("Button", canvas->transform(), 240, 100, 600, 200);
+    Image* image = go->AddComponent<Image>();
+    image->color = kButtonBlue;
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    GameObject* textGo = UI::CreateObject("Label", go->transform());
+    UI::Stretch(*UI::RectOf(textGo));
+    Text* text = textGo->AddComponent<Text>();
+    text->text = label;
+    text->fontSize = 110;
+    text->color = Color(1.0f);
+    text->alignment = TextAnchor::MiddleCenter;
+    return button;
+}
+
+bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels inside the rectangle (canvas units, origin bottom-left) that differ from `colour`.
+int DifferentPixels(const std::vector<uint8_t>& px, Rect canvasRect, const Color& colour) {
+    const float s = static_cast<float>(Screen::width()) / 1080.0f;
+    int n = 0;
+    for (int y = static_cast<int>(canvasRect.y * s) + 2; y < static_cast<int>(canvasRect.yMax() * s) - 2; ++y)
+        for (int x = static_cast<int>(canvasRect.x * s) + 2; x < static_cast<int>(canvasRect.xMax() * s) - 2; ++x) {
+            const size_t i = (static_cast<size_t>(Screen::height() - 1 - y) * Screen::width() + x) * 4;
+            const Color c(px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1);
+            if (!Near(c, colour, 0.1f)) ++n;
+        }
+    return n;
+}
+
+int DistinctColours(const std::vector<uint8_t>& px) {
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < px.size() && seen.size() < 64; i += 4 * 97) {
+        const uint32_t c = px[i] | px[i + 1] << 8 | px[i + 2] << 16;
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    return static_cast<int>(seen.size());
+}
+
+using GlRendererTest = GlTest;
+
+TEST_F(GlRendererTest, ShadersCompileForDesktopGl) {
+    EXPECT_TRUE(renderer->CompileAllVariants());
+    EXPECT_TRUE(renderer->isReady());
+    EXPECT_TRUE(renderer->uiReady());
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(GlRendererTest, ABrokenShaderIsLoggedByNameAndLeftUnusable) {
+    GlProgram broken;
+    EXPECT_FALSE(
+        broken.Compile("Broken", "void main() { gl_Position = vec4(1.0) }", "void main() {}", GlslDialect::Desktop330));
+    EXPECT_FALSE(broken.isValid());
+    EXPECT_TRUE(log.Contains("Shader \"Broken\"", LogType::Error));
+    EXPECT_EQ(broken.Uniform("u_Anything"), -1);
+}
+
+TEST_F(GlRendererTest, CubeFogAndButtonMakeAPicture) {
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.7f, 0.7f, 0.75f, 1);
+    RenderSettings::fogEndDistance = 60;
+    MakeCamera();
+    MakeCube(kRed);
+    MakeButton("PLAY");
+    Frames(2);
+    const std::vector<uint8_t> px = Pixels();
+    const std::string out = (dataDir / "scene.png").string();
+    ASSERT_TRUE(GlScreenshot::WritePng(out, Screen::width(), Screen::height(), px));
+    EXPECT_GT(std::filesystem::file_size(out), 1000u);
+    if (const char* keep = std::getenv("TRILANE_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(out, keep, std::filesystem::copy_options::overwrite_existing);
+
+    EXPECT_GT(DistinctColours(px), 4);
+    // The cube's face toward the camera: red, lit, a little fogged.
+    const Color centre = PixelAt(px, Screen::width() / 2, Screen::height() / 2);
+    EXPECT_GT(centre.r, 0.45f);
+    EXPECT_GT(centre.r, centre.g * 1.6f);
+    EXPECT_GT(centre.r, centre.b * 1.6f);
+    // The label's glyphs stand out from the button around them; the button's margin does not.
+    EXPECT_GT(DifferentPixels(px, Rect(440, 130, 200, 140), kButtonBlue), 200);
+    EXPECT_EQ(DifferentPixels(px, Rect(250, 110, 60, 180), kButtonBlue), 0);
+    EXPECT_GT(renderer->lastFrame().uiQuads, 4);
+}
+
+TEST_F(GlRendererTest, DenseFogHidesTheCubeInFogColour) {
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.2f, 0.8f, 0.3f, 1);
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 1;
+    MakeCamera();
+    MakeCube(kRed);
+    Frames(1);
+    EXPECT_TRUE(Near(PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2), RenderSettings::fogColor));
+}
+
+TEST_F(GlRendererTest, BlinkingCharacterFlashesBrightAndHalfSeeThrough) {
+    MakeCamera();
+    MeshRenderer* cube = MakeCube(kRed, {0, 0, 0}, "Character");
+    const int cx = Screen::width() / 2, cy = Screen::height() / 2;
+    cube->gameObject()->SetActive(false);
+    Frames(1);
+    const Color background = PixelAt(Pixels(), cx, cy);
+    cube->gameObject()->SetActive(true);
+    Frames(1);
+    const Color steady = PixelAt(Pixels(), cx, cy);
+    Shader::SetGlobalFloat("_BlinkingValue", 1.0f);
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    int seeThrough = 0, flashed = 0;
+    for (int y = cy - 2; y < cy + 2; ++y)
+        for (int x = cx - 2; x < cx + 2; ++x) {
+            const Color c = PixelAt(px, x, y);
+            if (Near(c, background))
+                ++seeThrough;
+            else
+                flashed += c.g > steady.g + 0.3f && c.r > steady.r;
+        }
+    EXPECT_EQ(seeThrough, 8);
+    EXPECT_EQ(flashed, 8);
+    Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
+    Frames(1);
+    EXPECT_TRUE(Near(PixelAt(Pixels(), cx, cy), steady));
+}
+
+TEST_F(GlRendererTest, CurveStrengthBendsDistantGeometryDown) {
+    MakeCamera({0, 0, -5});
+    MakeCube(kRed, {0, 0, 40});
+    Frames(1);
+    const auto rowOfRed = [&](const std::vector<uint8_t>& px) {
+        for (int y = 0; y < Screen::height(); ++y)
+            if (PixelAt(px, Screen::width() / 2, y).r > 0.3f && PixelAt(px, Screen::width() / 2, y).g < 0.2f) return y;
+        return -1;
+    };
+    const int straight = rowOfRed(Pixels());
+    Shader::SetGlobalFloat("_CurveStrength", 0.002f);
+    Frames(1);
+    const int bent = rowOfRed(Pixels());
+    ASSERT_GE(straight, 0);
+    EXPECT_GT(bent, straight + 10);
+}
+
+TEST_F(GlRendererTest, DrawingChangesNothingInTheScene) {
+    Camera* camera = MakeCamera();
+    MeshRenderer* cube = MakeCube(kRed, {0, 0, 0}, "Character");
+    Frames(1);
+    const uint64_t cubeVersion = cube->transform()->worldVersion();
+    const uint64_t cameraVersion = camera->transform()->worldVersion();
+    const long materialUsers = cube->sharedMaterial().use_count();
+    const Color colour = cube->sharedMaterial()->color;
+    renderer->Render(Graphics::CurrentView());
+    EXPECT_EQ(cube->transform()->worldVersion(), cubeVersion);
+    EXPECT_EQ(camera->transform()->worldVersion(), cameraVersion);
+    EXPECT_EQ(cube->sharedMaterial().use_count(), materialUsers);
+    EXPECT_EQ(cube->sharedMaterial()->color, colour);
+}
+
+TEST_F(GlRendererTest, MeshesUploadOncePerMesh) {
+    MakeCamera();
+    MakeCube(kRed);
+    Frames(5);
+    EXPECT_EQ(renderer->meshCache().uploads(), 1);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+    EXPECT_EQ(renderer->lastFrame().triangles, 12);
+}
+
+TEST_F(GlRendererTest, ShadowMaterialBlendsOverWhatIsBehind) {
+    MakeCamera();
+    Camera::main()->clearFlags = CameraClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color(1.0f);
+    // A blob shadow is one flat quad; here it faces the camera.
+    auto quad = std::make_shared<Mesh>();
+    quad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    quad->triangles = {0, 2, 1, 0, 3, 2};
+    MakeCube(Color(0, 0, 0, 0.5f), {0, 0, 0}, "Shadow")->gameObject()->GetComponent<MeshFilter>()->sharedMesh = quad;
+    Frames(1);
+    const Color c = PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2);
+    EXPECT_NEAR(c.r, 0.5f, 0.05f);
+    EXPECT_NEAR(c.g, 0.5f, 0.05f);
+}
+
+TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingSprites) {
+    MakeCamera();
+    Camera::main()->clearFlags = CameraClearFlags::SolidColor;
+    Camera::main()->backgroundColor = Color(0, 0, 0, 1);
+    ParticleSystem* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->startSize = 2;
+    ps->startLifetime = 10;
+    ps->startColor = Color(1, 1, 0, 1);
+    ps->Emit(1);
+    Frames(1);
+    EXPECT_EQ(renderer->lastFrame().particles, 1);
+    const Color c = PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2);
+    EXPECT_GT(c.r, 0.5f);
+    EXPECT_GT(c.g, 0.5f);
+    EXPECT_LT(c.b, 0.1f);
+}
+
+TEST_F(GlRendererTest, SkipsWhatTheCameraCannotSee) {
+    MakeCamera({0, 0, -5});
+    MakeCube(kRed, {0, 0, 0});
+    MakeCube(kRed, {0, 0, -20});   // behind
+    MakeCube(kRed, {0, 0, 2000});  // beyond the far plane
+    MakeCube(kRed, {300, 0, 5});   // far to the side
+    Frames(1);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+}
+
+TEST_F(GlRendererTest, SkyIsAGradientFromHorizonToTop) {
+    RenderSettings::skyHorizonColor = Color(1, 0, 0, 1);
+    RenderSettings::skyTopColor = Color(0, 0, 1, 1);
+    MakeCamera({0, 0, -5});  // looking level: the horizon runs through the middle
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    const Color top = PixelAt(px, 5, 0), middle = PixelAt(px, 5, Screen::height() / 2 + 2);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_TRUE(Near(middle, RenderSettings::skyHorizonColor, 0.15f));
+}
+
+TEST_F(GlRendererTest, WorldRightIsScreenRight) {
+    MakeCamera({0, 0, -5});
+    MakeCube(kRed, {1.2f, 0, 0});
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    const int y = Screen::height() / 2;
+    EXPECT_TRUE(Near(PixelAt(px, Screen::width() * 3 / 4, y), kRed, 0.4f));
+    EXPECT_FALSE(Near(PixelAt(px, Screen::width() / 4, y), kRed, 0.4f));
+}
+
+TEST_F(GlRendererTest, WithFogTheSkyMeetsTheGroundInTheFogColour) {
+    RenderSettings::skyHorizonColor = Color(1, 0, 0, 1);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.2f, 0.8f, 0.3f, 1);
+    MakeCamera({0, 0, -5});
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    EXPECT_TRUE(Near(PixelAt(px, 5, Screen::height() / 2 + 2), RenderSettings::fogColor, 0.05f));
+    EXPECT_GT(PixelAt(px, 5, 0).b, 0.5f);  // far above, still the sky
+}
+
+TEST_F(GlRendererTest, TexturedMaterialsShowTheirTexture) {
+    MakeCamera();
+    MeshRenderer* r = MakeCube(Color(1.0f), {0, 0, 0}, "Unlit");
+    auto quad = std::make_shared<Mesh>();
+    quad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    quad->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->triangles = {0, 2, 1, 0, 3, 2};
+    quad->RecalculateBounds();
+    r->gameObject()->GetComponent<MeshFilter>()->sharedMesh = quad;
+    r->sharedMaterial()->mainTexture = Texture::Create("green", 4, 4, Color(0.1f, 0.9f, 0.2f, 1));
+    Frames(1);
+    EXPECT_TRUE(Near(PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2), Color(0.1f, 0.9f, 0.2f, 1)));
+}
+
+TEST_F(GlRendererTest, MaskClipsItsChildren) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    GameObject* viewport = Box("Viewport", canvas->transform(), 0, 0, 540, 1920);
+    viewport->AddComponent<RectMask2D>();
+    Image* wide = Box("Row", viewport->transform(), 0, 800, 1080, 200)->AddComponent<Image>();
+    wide->color = kRed;
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    const int y = Screen::height() - static_cast<int>(900 * Screen::width() / 1080.0f);
+    EXPECT_TRUE(Near(PixelAt(px, Screen::width() / 4, y), kRed));
+    EXPECT_FALSE(Near(PixelAt(px, Screen::width() * 3 / 4, y), kRed));
+}
+
+TEST_F(GlRendererTest, PressedButtonDrawsTinted) {
+    Button* button = MakeButton("GO");
+    Frames(1);
+    const Vector2 onButton(Screen::width() * 270.0f / 1080.0f, Screen::width() * 200.0f / 1080.0f);
+    const int x = static_cast<int>(onButton.x), y = Screen::height() - static_cast<int>(onButton.y);
+    const Color normal = PixelAt(Pixels(), x, y);
+    EventSystem::PointerDown(onButton);
+    ASSERT_TRUE(button->isPressed());
+    Frames(1);
+    const Color pressed = PixelAt(Pixels(), x, y);
+    EXPECT_TRUE(Near(normal, kButtonBlue));
+    EXPECT_TRUE(Near(pressed, kButtonBlue * button->pressedColor));
+}
+
+TEST_F(GlRendererTest, TextMeasureFollowsTheFont) {
+    Text t;
+    t.text = "iiii";
+    t.fontSize = 100;
+    const float narrow = t.preferredWidth();
+    t.text = "WWWW";
+    const float wide = t.preferredWidth();
+    EXPECT_GT(wide, narrow * 2);
+    // A renderer replacing this one keeps the font's measure installed.
+    Graphics::SetRenderer(std::make_unique<GlRenderer>());
+    EXPECT_FLOAT_EQ(t.preferredWidth(), wide);
+    Graphics::SetRenderer(nullptr);
+    EXPECT_FLOAT_EQ(t.preferredWidth(), Text::DefaultMeasure("WWWW", 100, 1).x);
+}
+
+TEST(GlFont, MissingFontLogsAndTextDrawsAsBoxes) {
+    LogCapture log;
+    Font font;
+    EXPECT_FALSE(font.Load("/no/such/folder/NoFont.ttf"));
+    EXPECT_TRUE(log.Contains("/no/such/folder/NoFont.ttf", LogType::Error));
+    EXPECT_FLOAT_EQ(font.Measure("abcd", 20, 1).x, Text::DefaultMeasure("abcd", 20, 1).x);
+
+    Engine::Get().Reset();
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    Text* text = Box("Label", canvas->transform(), 0, 0, 1000, 200)->AddComponent<Text>();
+    text->text = "AB C";
+    text->fontSize = 80;
+    UiDrawList list;
+    UiRenderer::Build(list, font);
+    EXPECT_EQ(list.quadCount(), 3);
+    for (const UiBatch& b : list.batches()) EXPECT_EQ(b.texture, nullptr);
+    Engine::Get().Reset();
+}
+
+TEST_F(GlRendererTest, WithoutAFontTextsDrawAsBoxes) {
+    Font missing;
+    missing.Load((dataDir / "NoFont.ttf").string());
+    EXPECT_TRUE(log.Contains("NoFont.ttf", LogType::Error));
+    Graphics::SetRenderer(std::make_unique<GlRenderer>(GlslDialect::Desktop330, &missing));
+    EXPECT_FLOAT_EQ(Text::DefaultMeasure("iiii", 50, 1).x, missing.Measure("iiii", 50, 1).x);
+    MakeButton("PLAY");
+    Frames(1);
+    // Boxes stand where the glyphs would be.
+    EXPECT_GT(DifferentPixels(Pixels(), Rect(440, 130, 200, 140), kButtonBlue), 200);
+    Graphics::SetRenderer(nullptr);
+}
+
+TEST(GlFont, WrapsInsideTheWidth) {
+    Font& font = Font::Default();
+    ASSERT_TRUE(font.isLoaded());
+    const float word = font.Measure("alpha", 40, 1).x;
+    const Font::Line first = font.NextLine("alpha beta gamma", 0, 40, word * 1.5f);
+    EXPECT_EQ(first.end, 5u);
+    EXPECT_EQ(first.next, 6u);
+    const Font::Line unwrapped = font.NextLine("alpha beta\ngamma", 0, 40, 0);
+    EXPECT_EQ(unwrapped.end, 10u);
+    EXPECT_EQ(font.Measure("a\nb", 40, 1.5f).y, 120.0f);
+}
+
+class GlEsTest : public GlTest {
+protected:
+    void SetUp() override {
+        es = true;
+        GlTest::SetUp();
+    }
+};
+
+TEST_F(GlEsTest, ShadersCompileAsGlslEs300) {
+    ASSERT_TRUE(context.isEs());
+    EXPECT_TRUE(renderer->CompileAllVariants());
+    for (const LogEntry& e : log.entries()) ADD_FAILURE() << e.message;
+    EXPECT_TRUE(renderer->isReady());
+    EXPECT_TRUE(renderer->uiReady());
+    MakeCamera();
+    MakeCube(kRed);
+    Frames(1);
+    EXPECT_GT(PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2).r, 0.45f);
+}
+
+}  // namespace
+}  // namespace trilane::test

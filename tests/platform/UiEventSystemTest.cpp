@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/UiTestSupport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
+
+namespace trilane::test {
+namespace {
+
+// Two buttons stacked on one spot of a 1080x1920 canvas, on a 540x960 screen (scale 0.5), so
+// that a click at screen (150, 150) lands on canvas (300, 300), inside both.
+class UiClickTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Screen::SetResolution(540, 960);
+        canvas = UI::CreateCanvas("Screen");
+        lower = MakeButton("Lower", canvas->transform());
+        upper = MakeButton("Upper", canvas->transform());
+    }
+    Button* MakeButton(const char* name, Transform* parent) {
+        GameObject* go = Box(name, parent, 200, 200, 200, 200);
+        go->AddComponent<Image>();
+        Button* b = go->AddComponent<Button>();
+        b->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    const Vector2 kSpot{150, 150};
+    Canvas* canvas = nullptr;
+    Button* lower = nullptr;
+    Button* upper = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(UiClickTest, ClickGoesToTheTopmostInteractableButtonOnly) {
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
+    // Reordering the siblings puts the other one on top.
+    lower->transform()->SetAsLastSibling();
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Lower"}));
+    // Outside both: nothing.
+    EventSystem::Click(Vector2(10, 10));
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+// What the upper button is made into, and which button then gets the click.
+struct CoverCase {
+    const char* what;
+    void (*apply)(Button& upper);
+    const char* clicked;  // nullptr: no click at all
+};
+
+class UiCoverTest : public UiClickTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(UiCoverTest, ClickThroughOrBlocked) {
+    GetParam().apply(*upper);
+    const bool over = EventSystem::IsPointerOverInteractable(kSpot);
+    EventSystem::Click(kSpot);
+    if (GetParam().clicked) {
+        EXPECT_EQ(clicks, std::vector<std::string>{GetParam().clicked});
+        EXPECT_TRUE(over);
+    } else {
+        EXPECT_TRUE(clicks.empty());
+        EXPECT_FALSE(over);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiCoverTest,
+    ::testing::Values(
+        // Passing through to the button beneath.
+        CoverCase{"inactive", [](Button& b) { b.gameObject()->SetActive(false); }, "Lower"},
+        CoverCase{"graphic disabled", [](Button& b) { b.GetComponent<Image>()->SetEnabled(false); }, "Lower"},
+        CoverCase{"not a raycast target", [](Button& b) { b.GetComponent<Image>()->raycastTarget = false; }, "Lower"},
+        CoverCase{"group lets rays through",
+                  [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Lower"},
+        CoverCase{"scaled to nothing", [](Button& b) { b.transform()->SetLocalScale(Vector3(0)); }, "Lower"},
+        // Still covering the spot, but not taking the click.
+        CoverCase{"not interactable", [](Button& b) { b.interactable = false; }, nullptr},
+        CoverCase{"group not interactable",
+                  [](Button& b) { b.gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, nullptr},
+        CoverCase{"covered by a blocking panel",
+                  [](Button& b) {
+                      // A full-screen panel in its own group, above both buttons.
+                      GameObject* panel = UI::CreateObject("Panel", b.transform()->parent());
+                      UI::Stretch(*UI::RectOf(panel));
+                      panel->AddComponent<CanvasGroup>();
+                      panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+                  },
+                  nullptr}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+TEST_F(UiClickTest, HigherCanvasWinsAndDisabledCanvasIsIgnored) {
+    Canvas* popup = UI::CreateCanvas("Popup", 5);
+    Box("Blocker", popup->transform(), 0, 0, 1080, 1920)->AddComponent<Image>();
+    EventSystem::Click(kSpot);
+    EXPECT_TRUE(clicks.empty());
+    popup->sortingOrder = -1;  // now beneath the screen
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
+    popup->sortingOrder = 5;
+    popup->SetEnabled(false);
+    EventSystem::Click(kSpot);
+    popup->SetEnabled(true);
+    popup->gameObject()->SetActive(false);
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Upper", "Upper"}));
+}
+
+TEST_F(UiClickTest, PressAndReleaseMustBothBeOnTheButton) {
+    // Released elsewhere: no click, and the press state is shown while held.
+    EventSystem::PointerDown(kSpot);
+    EXPECT_TRUE(upper->isPressed());
+    EXPECT_EQ(upper->CurrentTint(), upper->pressedColor);
+    EventSystem::PointerUp(Vector2(10, 10));
+    EXPECT_FALSE(upper->isPressed());
+    // Pressed elsewhere and released on it: no click either.
+    EventSystem::PointerDown(Vector2(10, 10));
+    EventSystem::PointerUp(kSpot);
+    // A second press without a release (a lost touch end) cancels the first.
+    EventSystem::PointerDown(kSpot);
+    EventSystem::PointerDown(Vector2(10, 10));
+    EXPECT_FALSE(upper->isPressed());
+    EventSystem::PointerUp(Vector2(10, 10));
+    // Becoming non-interactable while held cancels the click.
+    EventSystem::PointerDown(kSpot);
+    upper->interactable = false;
+    EventSystem::PointerUp(kSpot);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiClickTest, ListenersRunInOrderAndAFailingOneIsLogged) {
+    upper->onClick.AddListener([] { throw std::runtime_error("boom"); });
+    upper->onClick.AddListener([this] { clicks.push_back("third"); });
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "third"}));
+    EXPECT_TRUE(log.Contains("A UI listener failed: boom", LogType::Error));
+    upper->onClick.RemoveAllListeners();
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks.size(), 2u);
+
+    // A listener that rewires its own button (a shop row rebuilt on purchase): the rest of this
+    // click is dropped, the new listener answers the next one.
+    Button* b = upper;
+    upper->onClick.AddListener([this, b] {
+        clicks.push_back("rewire");
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([this] { clicks.push_back("new"); });
+    });
+    upper->onClick.AddListener([this] { clicks.push_back("dropped"); });
+    EventSystem::Click(kSpot);
+    EventSystem::Click(kSpot);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "third", "rewire", "new"}));
+    EXPECT_EQ(upper->onClick.listenerCount(), 1u);
+}
+
+TEST_F(UiClickTest, MaskClipsHitsOutsideIt) {
+    // A viewport masking the lower half of the buttons' area away.
+    GameObject* view = Box("View", canvas->transform(), 200, 200, 200, 50);
+    view->AddComponent<RectMask2D>();
+    Button* inside = MakeButton("Inside", view->transform());
+    UI::RectOf(inside)->anchoredPosition = Vector2(0, 0);
+    EventSystem::Click(kSpot);  // canvas (300, 300): inside the button, outside the mask
+    EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
+    EventSystem::Click(Vector2(150, 110));  // canvas (300, 220): inside both
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Inside"}));
+}
+
+TEST_F(UiClickTest, DestroyedButtonMidPressAndEngineResetLeaveNothingBehind) {
+    EventSystem::PointerDown(kSpot);
+    Destroy(upper->gameObject());
+    Frames(1);
+    EventSystem::PointerUp(kSpot);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(EventSystem::pressed(), nullptr);
+
+    EventSystem::PointerDown(kSpot);
+    Engine::Get().Reset();
+    EXPECT_TRUE(Canvas::SortedRootCanvases().empty());
+    EXPECT_EQ(EventSystem::Raycast(kSpot), nullptr);
+    EXPECT_EQ(EventSystem::pressed(), nullptr);
+    EventSystem::PointerUp(kSpot);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiTest, ButtonLabelIsTheFirstChildText) {
+    Canvas* canvas = UI::CreateCanvas("C");
+    GameObject* go = Box("Run", canvas->transform(), 0, 0, 100, 100);
+    Button* run = go->AddComponent<Button>();
+    EXPECT_EQ(run->label(), nullptr);
+    run->SetLabel("GO");
+    EXPECT_TRUE(log.Contains("Button \"Run\" has no label Text to show \"GO\"", LogType::Error));
+
+    GameObject* icon = UI::CreateObject("Icon", go->transform());
+    icon->AddComponent<Image>();
+    GameObject* deep = UI::CreateObject("Deep", icon->transform());
+    Text* deepText = deep->AddComponent<Text>();
+    EXPECT_EQ(run->label(), deepText);  // no Text on the first child: the first one further down
+    Text* first = UI::CreateObject("Label", go->transform())->AddComponent<Text>();
+    first->transform()->SetAsFirstSibling();
+    EXPECT_EQ(run->label(), first);
+    first->gameObject()->SetActive(false);
+    run->SetLabel("LOADING...");
+    EXPECT_EQ(first->text, "LOADING...");
+}
+
+}  // namespace
+}  // namespace trilane::test

@@ -1,0 +1,124 @@
+#include "platform/UiTestSupport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace trilane::test {
+namespace {
+
+class UiRendererTest : public UiTest {
+protected:
+    // The box around every vertex of the list from vertex `first` on, in screen pixels.
+    Rect Extent(int first = 0, int count = 1 << 30) const {
+        Vector2 lo(1e9f), hi(-1e9f);
+        const auto& v = list.vertices();
+        for (size_t i = static_cast<size_t>(first); i < v.size() && i < static_cast<size_t>(first) + count; ++i) {
+            lo = glm::min(lo, v[i].position);
+            hi = glm::max(hi, v[i].position);
+        }
+        return Rect(lo, hi - lo);
+    }
+    Text* AddText(Transform* parent, const char* s, TextAnchor align, Rect r) {
+        Text* t = BoxWith<Text>("Text", parent, r.x, r.y, r.width, r.height);
+        t->text = s;
+        t->fontSize = 60;
+        t->alignment = align;
+        return t;
+    }
+    UiDrawList list;
+};
+
+TEST_F(UiRendererTest, CentredTextSitsInTheMiddleOfItsRectangle) {
+    ASSERT_TRUE(Font::Default().isLoaded());
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    AddText(canvas->transform(), "HELLO", TextAnchor::MiddleCenter, Rect(100, 100, 800, 300));
+    UiRenderer::Build(list, Font::Default());
+    ASSERT_EQ(list.quadCount(), 5);
+    const Rect e = Extent();
+    EXPECT_NEAR(e.center().x, 500, 4);
+    EXPECT_NEAR(e.center().y, 250, 12);
+}
+
+TEST_F(UiRendererTest, LongTextWrapsInsideItsWidthAndAlignsRight) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    AddText(canvas->transform(), "one two three four five six seven", TextAnchor::UpperRight,
+            Rect(100, 1000, 400, 600));
+    UiRenderer::Build(list, Font::Default());
+    const Rect e = Extent();
+    EXPECT_GE(e.x, 100 - 1);
+    EXPECT_LE(e.xMax(), 500 + 1);
+    EXPECT_GT(e.xMax(), 480);        // flush right
+    EXPECT_GT(e.height, 60 * 2.5f);  // three lines or more
+    EXPECT_LE(e.yMax(), 1600 + 1);   // from the top down
+}
+
+TEST_F(UiRendererTest, HigherSortingOrderDrawsLaterAndChildrenAfterParents) {
+    Canvas* top = UI::CreateCanvas("Top", 5);
+    Canvas* bottom = UI::CreateCanvas("Bottom", 0);
+    Image* panel = BoxWith<Image>("Panel", bottom->transform(), 0, 0, 100, 100);
+    panel->color = Color(1, 0, 0, 1);
+    BoxWith<Image>("Icon", panel->transform(), 0, 0, 50, 50)->color = Color(0, 1, 0, 1);
+    BoxWith<Image>("Over", top->transform(), 0, 0, 100, 100)->color = Color(0, 0, 1, 1);
+    UiRenderer::Build(list, Font::Default());
+    ASSERT_EQ(list.quadCount(), 3);
+    EXPECT_EQ(list.vertices()[0].color, Color(1, 0, 0, 1));
+    EXPECT_EQ(list.vertices()[6].color, Color(0, 1, 0, 1));
+    EXPECT_EQ(list.vertices()[12].color, Color(0, 0, 1, 1));
+}
+
+TEST_F(UiRendererTest, CanvasGroupFadesAndInactiveOrDisabledGraphicsAreSkipped) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    GameObject* panel = Box("Panel", canvas->transform(), 0, 0, 200, 200);
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    panel->AddComponent<Image>()->color = Color(1, 1, 1, 0.8f);
+    BoxWith<Image>("Hidden", panel->transform(), 0, 0, 10, 10)->gameObject()->SetActive(false);
+    BoxWith<Image>("Off", panel->transform(), 0, 0, 10, 10)->SetEnabled(false);
+    UiRenderer::Build(list, Font::Default());
+    ASSERT_EQ(list.quadCount(), 1);
+    EXPECT_FLOAT_EQ(list.vertices()[0].color.a, 0.4f);
+}
+
+TEST_F(UiRendererTest, DisabledButtonDrawsInItsDisabledTint) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    Image* image = BoxWith<Image>("Button", canvas->transform(), 0, 0, 300, 100);
+    Button* button = image->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    button->interactable = false;
+    UiRenderer::Build(list, Font::Default());
+    ASSERT_EQ(list.quadCount(), 1);
+    EXPECT_EQ(list.vertices()[0].color, image->color * button->disabledColor);
+}
+
+TEST_F(UiRendererTest, FocusedInputFieldShowsACaretAfterItsText) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    GameObject* go = Box("Name", canvas->transform(), 100, 100, 800, 120);
+    go->AddComponent<Image>();
+    InputField* field = go->AddComponent<InputField>();
+    field->textComponent = AddText(go->transform(), "", TextAnchor::MiddleLeft, Rect(0, 0, 800, 120));
+    field->SetText("AB");
+    UiRenderer::Build(list, Font::Default());
+    const int unfocused = list.quadCount();
+    EXPECT_EQ(unfocused, 3);  // the field and two glyphs
+    field->ActivateInputField();
+    UiRenderer::Build(list, Font::Default());  // time 0: the caret's visible half of the blink
+    ASSERT_EQ(list.quadCount(), unfocused + 1);
+    const Rect caret = Extent(unfocused * 6);
+    const Rect glyphs = Extent(6, 12);  // 6 vertices per quad: quads 1 and 2
+    EXPECT_GE(caret.x, glyphs.xMax() - 2);
+    EXPECT_LT(caret.x, glyphs.xMax() + 20);
+}
+
+TEST_F(UiRendererTest, ScalesTheReferenceCanvasToTheScreen) {
+    Screen::SetResolution(540, 960);
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    BoxWith<Image>("Panel", canvas->transform(), 100, 200, 400, 300);
+    UiRenderer::Build(list, Font::Default());
+    EXPECT_EQ(Extent(), Rect(50, 100, 200, 150));
+}
+
+}  // namespace
+}  // namespace trilane::test

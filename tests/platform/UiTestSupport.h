@@ -1,0 +1,42 @@
+#pragma once
+// Shared set-up for the UI tests: a known screen, a clean event system, and small builders.
+#include <gtest/gtest.h>
+
+#include "platform/EngineTestSupport.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/UI.h"
+
+namespace trilane::test {
+
+class UiTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(1080, 1920);
+        EventSystem::Reset();
+    }
+    void TearDown() override {
+        EventSystem::Reset();
+        Screen::SetResolution(540, 960);
+        EngineTest::TearDown();
+    }
+
+    // A UI object pinned by its lower-left corner at (x, y) of its parent, w x h canvas units.
+    static GameObject* Box(const char* name, Transform* parent, float x, float y, float w, float h) {
+        GameObject* go = UI::CreateObject(name, parent);
+        RectTransform* rt = UI::RectOf(go);
+        rt->anchorMin = rt->anchorMax = Vector2(0, 0);
+        rt->pivot = Vector2(0, 0);
+        rt->anchoredPosition = Vector2(x, y);
+        rt->sizeDelta = Vector2(w, h);
+        return go;
+    }
+    template <class T>
+    static T* BoxWith(const char* name, Transform* parent, float x, float y, float w, float h) {
+        return Box(name, parent, x, y, w, h)->AddComponent<T>();
+    }
+};
+
+}  // namespace trilane::test

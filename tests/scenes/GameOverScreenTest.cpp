@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/flow/GameOverFixture.h"
+#include "game/progress/MissionEntry.h"
+#include "scenes/LeaderboardScreen.h"
+
+namespace trilane::test {
+namespace {
+
+using Part = std::pair<std::string, Rect>;
+
+class GameOverScreenTest : public GameOverTest {
+protected:
+    // Every part lies inside bounds and clear of the others.
+    static void ExpectLaidOut(const std::vector<Part>& parts, const Rect& bounds, const std::string& where) {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Rect& a = parts[i].second;
+            EXPECT_GT(a.width * a.height, 0.0f) << parts[i].first << where;
+            EXPECT_EQ(Rect::Intersect(a, bounds), a) << parts[i].first << " leaves its place" << where;
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const Rect overlap = Rect::Intersect(a, parts[j].second);
+                EXPECT_EQ(overlap.width * overlap.height, 0.0f)
+                    << parts[i].first << " overlaps " << parts[j].first << where;
+            }
+        }
+    }
+    static Rect Of(const Component* c) { return UI::RectOf(c)->worldRect(); }
+    static Rect Of(const GameObject* g) { return UI::RectOf(g)->worldRect(); }
+    static Rect Screen(const Canvas* canvas) { return Rect(0, 0, canvas->size().x, canvas->size().y); }
+
+    // The active rows of a container, each as a part.
+    static std::vector<Part> Children(const RectTransform* container, const char* what) {
+        std::vector<Part> rows;
+        Transform* t = container->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (t->GetChild(i)->gameObject()->activeSelf())
+                rows.push_back({what + std::to_string(i), Of(t->GetChild(i)->gameObject())});
+        return rows;
+    }
+};
+
+const std::pair<int, int> k_Phones[] = {{1080, 1920}, {1080, 2340}, {720, 1560}};
+
+TEST_F(GameOverScreenTest, TheScreenFitsOnPortraitPhonesWithoutOverlaps) {
+    data->highscores = {{"A", 900000}, {"B", 800000}, {"C", 700000}, {"D", 600000}};
+    RunAndDie(0, 0);
+    for (const auto& [w, h] : k_Phones) {
+        Screen::SetResolution(w, h);
+        Frames(1);
+        const std::string where = " at " + std::to_string(w) + "x" + std::to_string(h);
+        Transform* root = over->canvas->transform();
+        ExpectLaidOut({{"title", Of(root->Find("Title")->gameObject())},
+                       {"list", Of(over->miniLeaderboard->entriesRoot.get())},
+                       {"leaderboard", Of(ScreenButton("Leaderboard"))},
+                       {"offer", Of(over->addButton.get())},
+                       {"run again", Of(ScreenButton("RunAgain"))},
+                       {"loadout", Of(ScreenButton("Loadout"))}},
+                      Screen(over->canvas.get()), where);
+        EXPECT_EQ(Rect::Intersect(Of(over->adsButton.get()), Of(over->addButton.get())), Of(over->adsButton.get()));
+        const std::vector<Part> rows = Children(over->miniLeaderboard->entriesRoot.get(), "row");
+        EXPECT_EQ(rows.size(), 4u) << "three stored rows and the player's" << where;
+        ExpectLaidOut(rows, Of(over->miniLeaderboard->entriesRoot.get()), where);
+    }
+}
+
+TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPortraitPhones) {
+    data->highscores.clear();
+    for (int i = 0; i < 14; ++i) data->highscores.push_back({"P" + std::to_string(i), 1000000 - i});
+    // A kind whose progress adds up over runs, so the run's start keeps it complete.
+    data->missions[0] = MissionBase::GetNewMissionFromType(MissionBase::MissionType::PICKUP);
+    data->missions[0]->Created();
+    data->missions[0]->progress = data->missions[0]->max;
+    RunAndDie(0, 0);
+    ASSERT_TRUE(over->missionPopup->gameObject()->activeInHierarchy()) << "a complete mission opens the popup";
+    over->OpenLeaderboard();
+    for (const auto& [w, h] : k_Phones) {
+        Screen::SetResolution(w, h);
+        Frames(1);
+        const std::string where = " at " + std::to_string(w) + "x" + std::to_string(h);
+        const Rect screen = Screen(over->canvas.get());
+
+        MissionUI* popup = over->missionPopup.get();
+        Transform* panel = popup->transform()->Find("Panel");
+        ExpectLaidOut({{"panel", Of(panel->gameObject())}}, screen, where);
+        ExpectLaidOut({{"title", Of(panel->Find("Title")->gameObject())},
+                       {"missions", Of(popup->missionPlace.get())},
+                       {"close", Of(panel->Find("Close")->gameObject())}},
+                      Of(panel->gameObject()), where);
+        const std::vector<Part> rows = Children(popup->missionPlace.get(), "mission");
+        EXPECT_EQ(rows.size(), 3u) << where;
+        ExpectLaidOut(rows, Of(popup->missionPlace.get()), where);
+        auto* entry = popup->missionPlace->transform()->GetChild(0)->gameObject()->GetComponent<MissionEntry>();
+        ASSERT_TRUE(entry);
+        ExpectLaidOut({{"description", Of(entry->descText.get())},
+                       {"reward", Of(entry->rewardText.get())},
+                       {"claim", Of(entry->claimButton.get())}},
+                      rows[0].second, where);
+
+        Leaderboard* full = over->fullLeaderboard.get();
+        Transform* overlay = full->transform();
+        ExpectLaidOut({{"title", Of(overlay->Find("Title")->gameObject())},
+                       {"list", Of(full->entriesRoot.get())},
+                       {"close", Of(overlay->Find("Close")->gameObject())}},
+                      screen, where);
+        const std::vector<Part> scores = Children(full->entriesRoot.get(), "score");
+        EXPECT_EQ(scores.size(), 14u) << "every stored score; the run's does not make the list" << where;
+        ExpectLaidOut(scores, Of(full->entriesRoot.get()), where);
+    }
+}
+
+// The game scene's game-over state is the real one, wired to its screen.
+TEST_F(GameOverScreenTest, TheGameOverScreenIsWiredToItsState) {
+    EXPECT_EQ(manager->FindState("GameOver"), over);
+    EXPECT_EQ(GameOverState::Instance(), over);
+    for (const Component* part :
+         std::initializer_list<const Component*>{over->canvas.get(), over->missionPopup.get(), over->adsButton.get(),
+                                                 over->miniLeaderboard.get(), over->fullLeaderboard.get()})
+        EXPECT_TRUE(part);
+    EXPECT_TRUE(over->addButton);
+    EXPECT_EQ(over->miniLeaderboard->entriesCount, k_MiniLeaderboard.entriesCount);
+    EXPECT_TRUE(over->miniLeaderboard->playerEntry->inputName);
+    EXPECT_FALSE(Shown(over->canvas.get()));
+}
+
+}  // namespace
+}  // namespace trilane::test

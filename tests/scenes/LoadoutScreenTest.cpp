@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "game/character/DatabaseFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadoutState.h"
+#include "game/progress/PlayerData.h"
+#include "game/track/Coin.h"
+#include "game/track/ConsumableDatabase.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UI.h"
+#include "scenes/Scenes.h"
+
+namespace trilane::test {
+namespace {
+
+// The game scene with the shipped content and a player who owns enough for every chooser to show.
+class LoadoutScreenTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        PlayerData::DestroyInstance();
+        ConsumableDatabase::Unload();
+        EventSystem::Reset();
+        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
+        PlayerData::Create();
+        PlayerData& data = *PlayerData::instance();
+        data.characters = {"White Cat", "Ginger Fox"};
+        data.themes = {"Day", "Night"};
+        data.characterAccessories = {"White Cat:Top Hat"};
+        data.consumables = {{Consumable::ConsumableType::COIN_MAG, 3}};
+        data.Save();
+        // The shop button shows only while a shop scene exists.
+        if (!SceneManager::IsRegistered(LoadoutState::k_ShopSceneName))
+            SceneManager::Register(LoadoutState::k_ShopSceneName, [](Scene&) {});
+        RegisterScenes();
+        ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
+        loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+        ASSERT_NE(loadout, nullptr);
+        loadout->openMissionPopup = [] {};
+        loadout->openLeaderboard = [] {};
+        ASSERT_LT(FramesUntilLoaded(), 30);
+        for (int i = 0; i < 40 && !loadout->previewCharacter(); ++i) Frames(1);
+        ASSERT_NE(loadout->previewCharacter(), nullptr);
+    }
+    void TearDown() override {
+        DatabaseTest::TearDown();
+        Coin::coinPool.reset();
+        PlayerData::DestroyInstance();
+        ConsumableDatabase::Unload();
+        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    }
+
+    static const Component* Child(const Component* parent, const char* name) {
+        Transform* t = parent->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (t->GetChild(i)->name() == name) return UI::RectOf(t->GetChild(i)->gameObject());
+        return nullptr;
+    }
+
+    // The preview's meshes as seen by the main camera, in canvas units.
+    Rect PreviewOnCanvas() const {
+        std::vector<MeshRenderer*> renderers;
+        loadout->previewCharacter()->GetComponentsInChildren(renderers);
+        const Camera* camera = Camera::main();
+        const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+        const Vector2 canvas = loadout->inventoryCanvas->size();
+        float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+        for (const MeshRenderer* r : renderers) {
+            const Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                corner & 4 ? b.max().z : b.min().z);
+                const Vector3 v = camera->WorldToViewportPoint(p, aspect);
+                xMin = std::min(xMin, v.x * canvas.x);
+                xMax = std::max(xMax, v.x * canvas.x);
+                yMin = std::min(yMin, v.y * canvas.y);
+                yMax = std::max(yMax, v.y * canvas.y);
+            }
+        }
+        return Rect(xMin, yMin, xMax - xMin, yMax - yMin);
+    }
+
+    LoadoutState* loadout = nullptr;
+};
+
+// Every control lies inside the screen and clear of the others, and the character preview stands
+// in the open space between them, on a 9:16 and a 9:19.5 phone.
+TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPortraitPhonesWithoutOverlaps) {
+    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}}) {
+        Screen::SetResolution(size.first, size.second);
+        Frames(2);  // the menu row lays itself out again
+        const Component* powerupArrows = Child(loadout->powerupSelect.get(), "PowerupArrows");
+        const std::pair<const char*, const Component*> parts[] = {
+            {"coins", loadout->coinCounter->transform()->parent()->gameObject()->GetComponent<RectTransform>()},
+            {"premium", loadout->premiumCounter->transform()->parent()->gameObject()->GetComponent<RectTransform>()},
+            {"missions", loadout->missionButton.get()},
+            {"scores", loadout->leaderboardButton.get()},
+            {"shop", loadout->shopButton.get()},
+            {"quit",
+             Child(loadout->missionButton->transform()->parent()->gameObject()->GetComponent<RectTransform>(), "Quit")},
+            {"character name", loadout->charNameDisplay.get()},
+            {"previous character", Child(loadout->charSelect.get(), "Previous")},
+            {"next character", Child(loadout->charSelect.get(), "Next")},
+            {"accessories", loadout->accessoriesSelector.get()},
+            {"theme", loadout->themeSelect->transform()->parent()->gameObject()->GetComponent<RectTransform>()},
+            {"power-up", loadout->powerupSelect.get()},
+            {"run", loadout->runButton.get()},
+        };
+        const std::pair<const char*, const Component*> inCards[] = {
+            {"theme icon", loadout->themeIcon.get()},
+            {"theme name", loadout->themeNameDisplay.get()},
+            {"accessory icon", loadout->accessoryIconDisplay.get()},
+            {"accessory name", loadout->accesoryNameDisplay.get()},
+            {"accessory previous", Child(loadout->accessoriesSelector.get(), "Previous")},
+            {"accessory next", Child(loadout->accessoriesSelector.get(), "Next")},
+            {"theme previous", Child(loadout->themeSelect.get(), "Previous")},
+            {"theme next", Child(loadout->themeSelect.get(), "Next")},
+            {"power-up icon", loadout->powerupIcon.get()},
+            {"power-up name", loadout->powerupName.get()},
+            {"power-up count", loadout->powerupCount.get()},
+            {"power-up previous", Child(powerupArrows, "Previous")},
+            {"power-up next", Child(powerupArrows, "Next")},
+        };
+        const Vector2 canvas = loadout->inventoryCanvas->size();
+        const auto overlap = [](const Rect& a, const Rect& b) {
+            const Rect i = Rect::Intersect(a, b);
+            return i.width * i.height;
+        };
+        const Rect preview = PreviewOnCanvas();
+        for (size_t i = 0; i < std::size(parts); ++i) {
+            ASSERT_NE(parts[i].second, nullptr) << parts[i].first;
+            EXPECT_TRUE(parts[i].second->gameObject()->activeInHierarchy()) << parts[i].first;
+            const Rect a = UI::RectOf(parts[i].second)->worldRect();
+            EXPECT_GT(a.width, 0.0f) << parts[i].first;
+            EXPECT_TRUE(a.xMin() >= 0 && a.yMin() >= 0 && a.xMax() <= canvas.x && a.yMax() <= canvas.y)
+                << parts[i].first << " leaves the " << size.first << "x" << size.second << " screen";
+            for (size_t j = i + 1; j < std::size(parts); ++j)
+                EXPECT_EQ(overlap(a, UI::RectOf(parts[j].second)->worldRect()), 0.0f)
+                    << parts[i].first << " overlaps " << parts[j].first << " at " << size.first << "x" << size.second;
+            EXPECT_EQ(overlap(a, preview), 0.0f)
+                << "the character hides behind " << parts[i].first << " at " << size.first << "x" << size.second;
+        }
+        EXPECT_GT(preview.height, canvas.y * 0.2f) << "a character too small to see";
+        // Inside the choosers, the icons, names, count and arrows keep apart.
+        for (size_t i = 0; i < std::size(inCards); ++i)
+            for (size_t j = i + 1; j < std::size(inCards); ++j) {
+                const Rect a = UI::RectOf(inCards[i].second)->worldRect();
+                EXPECT_EQ(overlap(a, UI::RectOf(inCards[j].second)->worldRect()), 0.0f)
+                    << inCards[i].first << " overlaps " << inCards[j].first;
+            }
+    }
+}
+
+// With the shipped content: the preview wears only the chosen accessory, and GO starts the run.
+TEST_F(LoadoutScreenTest, ThePreviewWearsOnlyTheChosenAccessoryAndGoStartsTheShippedRun) {
+    auto* character = loadout->previewCharacter()->GetComponent<Character>();
+    ASSERT_EQ(character->characterName, "White Cat");
+    for (const auto& accessory : character->accessories) EXPECT_FALSE(accessory->gameObject()->activeInHierarchy());
+    loadout->ChangeAccessory(1);
+    EXPECT_EQ(loadout->accesoryNameDisplay->text, "Top Hat");
+    EXPECT_TRUE(character->accessories[0]->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(character->accessories[1]->gameObject()->activeInHierarchy());
+
+    RectTransform* go = UI::RectOf(loadout->runButton.get());
+    EventSystem::Click(go->canvas()->CanvasToScreen(go->worldRect().center()));
+    EXPECT_EQ(GameManager::instance()->topState()->GetName(), "Game");
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+}  // namespace
+}  // namespace trilane::test

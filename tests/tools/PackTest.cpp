@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/EngineTestSupport.h"
+#include "platform/assets/MeshData.h"
+#include "platform/assets/PackageFile.h"
+#include "platform/core/FileSystem.h"
+#include "tools/trilane-pack/MeshGenerators.h"
+#include "tools/trilane-pack/Packer.h"
+
+namespace trilane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class PackTest : public EngineTest {
+protected:
+    static std::string Fixture() { return std::string(TRILANE_TEST_DATA) + "/packages/content"; }
+    static std::vector<uint8_t> Bytes(const fs::path& p) {
+        std::vector<uint8_t> b;
+        FileSystem::ReadBytes(p.string(), b);
+        return b;
+    }
+    // Relative path -> bytes of every file under root.
+    static std::map<std::string, std::vector<uint8_t>> Tree(const fs::path& root) {
+        std::map<std::string, std::vector<uint8_t>> files;
+        for (const auto& f : fs::recursive_directory_iterator(root))
+            if (f.is_regular_file()) files[fs::relative(f.path(), root).generic_string()] = Bytes(f.path());
+        return files;
+    }
+};
+
+TEST_F(PackTest, SameSourcesGiveByteIdenticalPackages) {
+    ASSERT_EQ(pack::PackAll(Fixture(), (dataDir / "a").string()), 0);
+    ASSERT_EQ(pack::PackAll(Fixture(), (dataDir / "b").string()), 0);
+    const auto a = Tree(dataDir / "a"), b = Tree(dataDir / "b");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "AssetBundles/Linux/characters/broken.pack", "AssetBundles/Linux/characters/testcat.pack",
+                         "AssetBundles/Linux/manifest.json", "AssetBundles/Linux/themes/testday.pack"}));
+    EXPECT_EQ(a, b);
+
+    // Packing again over the output leaves it as it was, and a package removed from the sources
+    // disappears from the output.
+    ASSERT_EQ(pack::PackAll(Fixture(), (dataDir / "a").string()), 0);
+    EXPECT_EQ(Tree(dataDir / "a"), a);
+    fs::copy(Fixture(), dataDir / "src", fs::copy_options::recursive);
+    fs::remove_all(dataDir / "src/packages/characters/broken");
+    ASSERT_EQ(pack::PackAll((dataDir / "src").string(), (dataDir / "a").string()), 0);
+    EXPECT_FALSE(fs::exists(dataDir / "a/AssetBundles/Linux/characters/broken.pack"));
+    const json manifest = json::parse(Bytes(dataDir / "a/AssetBundles/Linux/manifest.json"));
+    EXPECT_EQ(manifest["bundles"], json({"characters/testcat", "themes/testday"}));
+}
+
+TEST_F(PackTest, DumpShowsWhatAPackageHolds) {
+    ASSERT_EQ(pack::PackAll(Fixture(), (dataDir / "out").string()), 0);
+    const fs::path file = dataDir / "out/AssetBundles/Linux/themes/testday.pack";
+    std::ostringstream text;
+    ASSERT_EQ(pack::DumpPackage(file.string(), text), 0);
+    const json dump = json::parse(text.str());
+    ASSERT_EQ(dump["entries"].size(), 4u);
+    EXPECT_EQ(dump["entries"][0]["name"], "Coin");
+    EXPECT_EQ(dump["entries"][2]["type"], "Mesh");
+    EXPECT_GT(dump["entries"][2]["blobBytes"].get<size_t>(), 0u);
+    EXPECT_EQ(dump["entries"][3]["data"]["fields"]["themeName"], "Test Day");
+
+    fs::resize_file(file, 40);
+    std::ostringstream none;
+    EXPECT_EQ(pack::DumpPackage(file.string(), none), 1);
+    EXPECT_TRUE(log.Contains("testday.pack: truncated", LogType::Error));
+}
+
+TEST_F(PackTest, BrokenSourceIsReportedAndTheOtherPackagesAreStillBuilt) {
+    const fs::path src = dataDir / "src/packages";
+    fs::create_directories(src / "themes/good");
+    fs::create_directories(src / "themes/bad/assets");
+    std::ofstream(src / "themes/good/package.json") << R"({"assets": {
+        "Sky": {"type": "Mesh", "generate": {"primitive": "box"}},
+        "Tri": {"type": "Mesh", "positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "normals": [[0, 0, 1], [0, 0, 1], [0, 0, 1]],
+                "colors": [[1, 0, 0, 1], [0, 1, 0, 1], [0, 0, 1, 1]], "indices": [0, 1, 2]}}})";
+    std::ofstream(src / "themes/bad/package.json") << R"({"objects": {"a": {}}})";
+    std::ofstream(src / "themes/bad/assets/Ramp.json") << R"({"type": "Mesh", "generate": {"primitive": "ramp"}})";
+    std::ofstream(src / "themes/bad/assets/Broken.json") << R"({"type": )";
+    EXPECT_EQ(pack::PackAll((dataDir / "src").string(), (dataDir / "out").string()), 1);
+    EXPECT_TRUE(log.Contains("themes/bad: assets/Ramp.json: Ramp: unknown primitive \"ramp\"", LogType::Error));
+    EXPECT_TRUE(log.Contains("themes/bad: assets/Broken.json: bad JSON", LogType::Error));
+    const fs::path base = dataDir / "out/AssetBundles/Linux";
+    EXPECT_TRUE(fs::exists(base / "themes/good.pack"));
+    EXPECT_FALSE(fs::exists(base / "themes/bad.pack"));
+    EXPECT_EQ(json::parse(Bytes(base / "manifest.json"))["bundles"], json({"themes/good"}));
+
+    std::vector<PackageFile::Entry> entries;
+    std::string error;
+    ASSERT_TRUE(PackageFile::Decode(Bytes(base / "themes/good.pack"), entries, error)) << error;
+    ASSERT_EQ(entries.size(), 2u);
+    const std::pair<size_t, size_t> counts[] = {{24, 36}, {3, 3}};  // vertices, indices of Sky and Tri
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[i].type, "Mesh");
+        MeshData mesh;
+        ASSERT_TRUE(MeshData::Decode(entries[i].data, entries[i].blob.data(), entries[i].blob.size(), mesh, error));
+        EXPECT_EQ(mesh.positions.size(), counts[i].first);
+        EXPECT_EQ(mesh.indices.size(), counts[i].second);
+    }
+}
+
+TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLayout) {
+    const std::pair<const char*, size_t> cases[] = {
+        {R"({"primitive": "box", "size": [2, 1, 3], "color": [1, 0, 0]})", 12},
+        {R"({"primitive": "cylinder", "radius": 1, "height": 2, "segments": 12})", 12 * 4},
+        {R"({"primitive": "sphere", "radius": 2, "segments": 10, "rings": 6})", 10 * 2 * 6 - 2 * 10},
+        {R"({"primitive": "wedge", "size": [3, 1, 4]})", 8},
+    };
+    for (const auto& [description, triangles] : cases) {
+        SCOPED_TRACE(description);
+        MeshData mesh;
+        std::string error;
+        ASSERT_TRUE(pack::MeshGenerators::Generate(json::parse(description), mesh, error)) << error;
+        EXPECT_EQ(mesh.Validate(), "");
+        EXPECT_EQ(mesh.indices.size(), triangles * 3);
+        Vector3 inside(0.0f);
+        for (const Vector3& p : mesh.positions) inside += p / static_cast<float>(mesh.positions.size());
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const Vector3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                          c = mesh.positions[mesh.indices[t + 2]];
+            const Vector3 facing = glm::cross(b - a, c - a);
+            // Every primitive is convex: outwards is away from any point inside.
+            EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f - inside), 0.0f) << "triangle " << t / 3;
+            EXPECT_GT(glm::dot(facing, mesh.normals[mesh.indices[t]]), 0.0f) << "triangle " << t / 3;
+        }
+        for (const Vector3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+
+        json header;
+        std::vector<uint8_t> blob;
+        mesh.Encode(header, blob);
+        MeshData back;
+        ASSERT_TRUE(MeshData::Decode(header, blob.data(), blob.size(), back, error)) << error;
+        EXPECT_EQ(back.positions, mesh.positions);
+        EXPECT_EQ(back.normals, mesh.normals);
+        EXPECT_EQ(back.colors, mesh.colors);
+        EXPECT_EQ(back.indices, mesh.indices);
+        EXPECT_FALSE(MeshData::Decode(header, blob.data(), blob.size() - 4, back, error));
+    }
+    MeshData box;
+    std::string error;
+    ASSERT_TRUE(pack::MeshGenerators::Generate(
+        json::parse(R"([{"primitive": "box", "color": [1, 0, 0]}, {"primitive": "box", "center": [0, 2, 0]}])"), box,
+        error));
+    EXPECT_EQ(box.positions.size(), 48u);
+    EXPECT_EQ(box.colors.front(), Color(1, 0, 0, 1));
+    EXPECT_EQ(box.colors.back(), Color(1, 1, 1, 1));
+    float top = 0;
+    for (const Vector3& p : box.positions) top = std::max(top, p.y);
+    EXPECT_EQ(top, 2.5f);
+    EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "sphere", "rings": 1})"), box, error));
+    EXPECT_EQ(error, "\"rings\" must be an integer in 2..128");
+}
+
+}  // namespace
+}  // namespace trilane::test

@@ -1,0 +1,235 @@
+#include "tools/trilane-pack/MeshGenerators.h"
+
+#include <cmath>
+#include <map>
+
+namespace trilane::pack {
+namespace {
+
+using nlohmann::json;
+
+bool ReadNumber(const json& part, const char* key, float fallback, float lo, float hi, float& out, std::string& error) {
+    out = fallback;
+    auto it = part.find(key);
+    if (it == part.end()) return true;
+    if (!it->is_number() || it->get<float>() < lo || it->get<float>() > hi) {
+        error = std::string("\"") + key + "\" must be a number in " + std::to_string(lo) + ".." + std::to_string(hi);
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+bool ReadInt(const json& part, const char* key, int fallback, int lo, int hi, int& out, std::string& error) {
+    out = fallback;
+    auto it = part.find(key);
+    if (it == part.end()) return true;
+    if (!it->is_number_integer() || it->get<int>() < lo || it->get<int>() > hi) {
+        error = std::string("\"") + key + "\" must be an integer in " + std::to_string(lo) + ".." + std::to_string(hi);
+        return false;
+    }
+    out = it->get<int>();
+    return true;
+}
+
+// An array of n numbers (or of m when m > 0 also allowed) into out.
+bool ReadFloats(const json& part, const char* key, size_t n, size_t m, float* out, std::string& error) {
+    auto it = part.find(key);
+    if (it == part.end()) return true;
+    bool ok = it->is_array() && (it->size() == n || (m && it->size() == m));
+    for (size_t i = 0; ok && i < it->size(); ++i) ok = (*it)[i].is_number();
+    if (!ok) {
+        error = std::string("\"") + key + "\" must be a list of " + std::to_string(n) + " numbers";
+        return false;
+    }
+    for (size_t i = 0; i < it->size(); ++i) out[i] = (*it)[i].get<float>();
+    return true;
+}
+
+void AddQuad(MeshData& m, const Vector3& c, const Vector3& u, const Vector3& v, const Vector3& n) {
+    const auto base = static_cast<uint32_t>(m.positions.size());
+    for (const Vector3& p : {c - u - v, c + u - v, c + u + v, c - u + v}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+bool Box(const json& part, MeshData& m, std::string& error) {
+    float size[3] = {1, 1, 1};
+    if (!ReadFloats(part, "size", 3, 0, size, error)) return false;
+    const Vector3 h(size[0] * 0.5f, size[1] * 0.5f, size[2] * 0.5f);
+    const Vector3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+    // Each face's (u, v) satisfy cross(u, v) = normal, which gives outward winding.
+    AddQuad(m, X * h.x, Y * h.y, Z * h.z, X);
+    AddQuad(m, -X * h.x, Z * h.z, Y * h.y, -X);
+    AddQuad(m, Y * h.y, Z * h.z, X * h.x, Y);
+    AddQuad(m, -Y * h.y, X * h.x, Z * h.z, -Y);
+    AddQuad(m, Z * h.z, X * h.x, Y * h.y, Z);
+    AddQuad(m, -Z * h.z, Y * h.y, X * h.x, -Z);
+    return true;
+}
+
+void AddTriangle(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c) {
+    const Vector3 n = glm::normalize(glm::cross(b - a, c - a));
+    for (const Vector3& p : {a, b, c}) {
+        m.indices.push_back(static_cast<uint32_t>(m.positions.size()));
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+    }
+}
+
+bool Wedge(const json& part, MeshData& m, std::string& error) {
+    float size[3] = {1, 1, 1};
+    if (!ReadFloats(part, "size", 3, 0, size, error)) return false;
+    if (size[1] <= 0 || size[2] <= 0) {
+        error = "a wedge needs a height and a depth";
+        return false;
+    }
+    const Vector3 h(size[0] * 0.5f, size[1] * 0.5f, size[2] * 0.5f);
+    const Vector3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+    const Vector3 slopeUp(0, h.y, h.z);  // half the way from the low front edge to the high back edge
+    AddQuad(m, -Y * h.y, X * h.x, Z * h.z, -Y);
+    AddQuad(m, Z * h.z, X * h.x, Y * h.y, Z);
+    AddQuad(m, Vector3(0.0f), slopeUp, X * h.x, glm::normalize(Vector3(0, h.z, -h.y)));
+    for (const float x : {h.x, -h.x}) {
+        const Vector3 low(x, -h.y, -h.z), back(x, -h.y, h.z), top(x, h.y, h.z);
+        if (x > 0)
+            AddTriangle(m, low, top, back);
+        else
+            AddTriangle(m, low, back, top);
+    }
+    return true;
+}
+
+bool Cylinder(const json& part, MeshData& m, std::string& error) {
+    float r, height;
+    int segments;
+    if (!ReadNumber(part, "radius", 0.5f, 0.0f, 1e4f, r, error) ||
+        !ReadNumber(part, "height", 1.0f, 0.0f, 1e4f, height, error) ||
+        !ReadInt(part, "segments", 16, 3, 256, segments, error))
+        return false;
+    const float top = height * 0.5f;
+    const auto ring = [&](int i) {
+        const float a = 2.0f * Mathf::PI * static_cast<float>(i % segments) / static_cast<float>(segments);
+        return Vector3(std::cos(a), 0, std::sin(a));
+    };
+    // Sides: bottom/top pairs with outward normals.
+    for (int i = 0; i <= segments; ++i) {
+        const Vector3 d = ring(i);
+        m.positions.push_back(d * r + Vector3(0, -top, 0));
+        m.normals.push_back(d);
+        m.positions.push_back(d * r + Vector3(0, top, 0));
+        m.normals.push_back(d);
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+        const uint32_t b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        for (uint32_t k : {b0, t0, b1, b1, t0, t1}) m.indices.push_back(k);
+    }
+    // Caps: a centre and a ring each.
+    for (const float y : {top, -top}) {
+        const Vector3 n(0, y >= 0 ? 1.0f : -1.0f, 0);
+        const auto centre = static_cast<uint32_t>(m.positions.size());
+        m.positions.push_back(Vector3(0, y, 0));
+        m.normals.push_back(n);
+        for (int i = 0; i < segments; ++i) {
+            m.positions.push_back(ring(i) * r + Vector3(0, y, 0));
+            m.normals.push_back(n);
+        }
+        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+            const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % static_cast<uint32_t>(segments);
+            if (n.y > 0)
+                for (uint32_t k : {centre, b, a}) m.indices.push_back(k);
+            else
+                for (uint32_t k : {centre, a, b}) m.indices.push_back(k);
+        }
+    }
+    return true;
+}
+
+bool Sphere(const json& part, MeshData& m, std::string& error) {
+    float r;
+    int segments, rings;
+    if (!ReadNumber(part, "radius", 0.5f, 0.0f, 1e4f, r, error) ||
+        !ReadInt(part, "segments", 16, 3, 256, segments, error) || !ReadInt(part, "rings", 8, 2, 128, rings, error))
+        return false;
+    for (int j = 0; j <= rings; ++j) {
+        const float phi = Mathf::PI * static_cast<float>(j) / static_cast<float>(rings);
+        for (int i = 0; i <= segments; ++i) {
+            const float theta = 2.0f * Mathf::PI * static_cast<float>(i % segments) / static_cast<float>(segments);
+            const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+            m.positions.push_back(n * r);
+            m.normals.push_back(n);
+        }
+    }
+    const auto at = [&](int j, int i) { return static_cast<uint32_t>(j * (segments + 1) + i); };
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < segments; ++i) {
+            // Ring j lies above ring j + 1; the triangle touching a pole would have no area.
+            if (j != rings - 1)
+                for (uint32_t k : {at(j + 1, i), at(j, i), at(j + 1, i + 1)}) m.indices.push_back(k);
+            if (j != 0)
+                for (uint32_t k : {at(j + 1, i + 1), at(j, i), at(j, i + 1)}) m.indices.push_back(k);
+        }
+    return true;
+}
+
+std::map<std::string, MeshGenerators::Generator>& Registry() {
+    static std::map<std::string, MeshGenerators::Generator> generators{
+        {"box", Box}, {"cylinder", Cylinder}, {"sphere", Sphere}, {"wedge", Wedge}};
+    return generators;
+}
+
+bool GeneratePart(const json& part, MeshData& out, std::string& error) {
+    if (!part.is_object() || !part.contains("primitive") || !part["primitive"].is_string()) {
+        error = "a part needs \"primitive\"";
+        return false;
+    }
+    const std::string primitive = part["primitive"].get<std::string>();
+    auto it = Registry().find(primitive);
+    if (it == Registry().end()) {
+        error = "unknown primitive \"" + primitive + "\"";
+        return false;
+    }
+    float color[4] = {1, 1, 1, 1}, center[3] = {0, 0, 0}, euler[3] = {0, 0, 0};
+    MeshData piece;
+    if (!ReadFloats(part, "color", 4, 3, color, error) || !ReadFloats(part, "center", 3, 0, center, error) ||
+        !ReadFloats(part, "rotation", 3, 0, euler, error) || !it->second(part, piece, error))
+        return false;
+    const Quaternion q = EulerToQuaternion(Vector3(euler[0], euler[1], euler[2]));
+    for (Vector3& p : piece.positions) p = q * p + Vector3(center[0], center[1], center[2]);
+    for (Vector3& n : piece.normals) n = glm::normalize(q * n);
+    if (piece.colors.empty())
+        piece.colors.assign(piece.positions.size(), Color(color[0], color[1], color[2], color[3]));
+    if (const std::string problem = piece.Validate(); !problem.empty()) {
+        error = primitive + ": " + problem;
+        return false;
+    }
+    out.Append(piece);
+    return true;
+}
+
+}  // namespace
+
+void MeshGenerators::Register(const std::string& primitive, Generator generator) {
+    Registry()[primitive] = std::move(generator);
+}
+
+std::vector<std::string> MeshGenerators::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, g] : Registry()) names.push_back(name);
+    return names;
+}
+
+bool MeshGenerators::Generate(const json& description, MeshData& out, std::string& error) {
+    out = MeshData{};
+    if (!description.is_array()) return GeneratePart(description, out, error);
+    for (size_t i = 0; i < description.size(); ++i)
+        if (!GeneratePart(description[i], out, error)) {
+            error = "part " + std::to_string(i) + ": " + error;
+            return false;
+        }
+    return true;
+}
+
+}  // namespace trilane::pack

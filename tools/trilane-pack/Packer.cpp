@@ -1,0 +1,102 @@
+#include "tools/trilane-pack/Packer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "platform/assets/AssetBundleManifest.h"
+#include "platform/assets/PackageFile.h"
+#include "platform/core/Debug.h"
+#include "platform/core/FileSystem.h"
+#include "tools/trilane-pack/PackageSource.h"
+
+namespace trilane::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Package folders below root, by name, in name order.
+std::vector<std::pair<std::string, fs::path>> FindPackages(const fs::path& root) {
+    std::vector<std::pair<std::string, fs::path>> found;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return found;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_directory() || !fs::exists(it->path() / "package.json")) continue;
+        found.emplace_back(fs::relative(it->path(), root).generic_string(), it->path());
+        it.disable_recursion_pending();  // a package's own subfolders are its objects and assets
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> old;
+    if (FileSystem::ReadBytes(path, old) && old == bytes) return true;
+    return FileSystem::WriteAtomic(path, bytes.data(), bytes.size());
+}
+
+void RemoveStale(const fs::path& base, const std::set<std::string>& keep) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != AssetBundleManifest::kPackageExtension) continue;
+        if (!keep.contains(fs::relative(it->path(), base).generic_string())) stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
+}
+
+}  // namespace
+
+int PackAll(const std::string& contentDir, const std::string& outDir, const std::string& platform) {
+    const fs::path base = fs::path(outDir) / "AssetBundles" / platform;
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec))
+        Debug::LogWarning("trilane-pack: no content folder at " + contentDir + "; writing an empty manifest");
+    FileSystem::CreateDirectories(base.string());
+    int status = 0;
+    AssetBundleManifest manifest;
+    std::set<std::string> files;
+    for (const auto& [name, folder] : FindPackages(fs::path(contentDir) / "packages")) {
+        if (const std::string why = AssetBundleManifest::CheckName(name); !why.empty()) {
+            Debug::LogError("trilane-pack: package folder \"" + name + "\" cannot be a package name: " + why);
+            status = 1;
+            continue;
+        }
+        std::vector<PackageFile::Entry> entries;
+        if (!PackageSource::Read(folder.string(), name, entries)) {
+            status = 1;
+            continue;
+        }
+        const std::string file = AssetBundleManifest::FileOf(name);
+        if (!WriteIfChanged((base / file).string(), PackageFile::Encode(std::move(entries)))) {
+            status = 1;
+            continue;
+        }
+        manifest.Add(name);
+        files.insert(file);
+    }
+    RemoveStale(base, files);
+    const std::string text = manifest.ToJson(platform).dump(2) + "\n";
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    if (!WriteIfChanged((base / AssetBundleManifest::kFileName).string(), bytes)) status = 1;
+    return status;
+}
+
+int DumpPackage(const std::string& packageFile, std::ostream& out) {
+    std::vector<uint8_t> bytes;
+    std::vector<PackageFile::Entry> entries;
+    std::string error = "cannot read the file";
+    if (!FileSystem::ReadBytes(packageFile, bytes) || !PackageFile::Decode(bytes, entries, error)) {
+        Debug::LogError("trilane-pack: " + packageFile + ": " + error);
+        return 1;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const PackageFile::Entry& e : entries)
+        list.push_back({{"name", e.name}, {"type", e.type}, {"data", e.data}, {"blobBytes", e.blob.size()}});
+    out << nlohmann::json{{"entries", std::move(list)}}.dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace trilane::pack

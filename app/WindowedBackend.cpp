@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AutoplaySession.h"
 #include "app/FrameTimes.h"
+#include "platform/core/AllocCounter.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -128,6 +130,11 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     if (fixed) AssetBundles::loader().SetWaitForWorker(true);
     SceneManager::LoadSceneImmediate(FirstSceneName());
 
+    // Watching the bot in a window, or picturing a run: it plays, then hands over on the last
+    // game-over screen.
+    std::unique_ptr<AutoplaySession> bot;
+    if (o.autoplay) bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
+
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     float fixedTime = 0;
@@ -137,13 +144,16 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         if (!fixed && (SDL_GetWindowFlags(context.window()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
         const Clock::time_point frameStart = Clock::now();
         events.Pump();
+        const float step = fixed ? o.dt : std::min(0.1f, static_cast<float>(Micros(last, frameStart) * 1e-6));
+        if (bot) bot->BeforeFrame(step);
+        const uint64_t allocsBefore = AllocCounter::ThreadAllocations();
         if (fixed) {
             fixedTime += o.dt;
             Engine::Get().Step(o.dt, fixedTime);
         } else {
-            const float step = std::min(0.1f, static_cast<float>(Micros(last, frameStart) * 1e-6));
             Engine::Get().Step(step, static_cast<float>(Micros(start, frameStart) * 1e-6));
         }
+        if (bot) bot->AfterFrame(Micros(frameStart, Clock::now()), AllocCounter::ThreadAllocations() - allocsBefore);
         last = frameStart;
         // The last frame drawn is the picture, also when the game quits before --frames ran out.
         const bool lastFrame = frame == frames - 1 || Application::isQuitting();
@@ -152,6 +162,11 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         context.SwapBuffers();
         frameTimes.Add(Micros(frameStart, Clock::now()));
     }
+    bool reported = true;
+    if (bot) {
+        bot->Finish();
+        reported = bot->Write();
+    }
     ShutdownGame();
     if (o.benchRender)
         std::printf(
@@ -159,7 +174,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
             "%.0f us\n",
             Screen::width(), Screen::height(), drawTimes.count(), drawTimes.median(), drawTimes.p99(),
             frameTimes.median(), frameTimes.p99());
-    return saved ? 0 : 1;
+    return saved && reported ? 0 : 1;
 }
 
 int RunWindowed(const Options& options) { return WindowedBackend(options).Run(); }

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "scenes/PackagePictures.h"
 #include "scenes/Widgets.h"
 #include "scenes/LeaderboardScreen.h"
 #include "scenes/MissionsPanel.h"
@@ -112,15 +113,19 @@ void BuildBalances(LoadoutState& state, Transform* root) {
         Vector2 anchor;
         float x;
         Color color;
+        const char* picture;
         Ref<Text> LoadoutState::*counter;
     } balances[] = {
-        {"Coins", {0, 1}, k_Margin, k_CoinColor, &LoadoutState::coinCounter},
-        {"Premium", {1, 1}, -k_Margin, k_PremiumColor, &LoadoutState::premiumCounter},
+        {"Coins", {0, 1}, k_Margin, k_CoinColor, "CoinIcon", &LoadoutState::coinCounter},
+        {"Premium", {1, 1}, -k_Margin, k_PremiumColor, "PremiumIcon", &LoadoutState::premiumCounter},
     };
+    auto* pictures = state.gameObject()->AddComponent<PackagePictures>();
     for (const auto& b : balances) {
         Image* pill = Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {460, 110}, k_PanelColor);
         pill->raycastTarget = false;
-        Panel("Icon", pill->transform(), {0, 0.5f}, {20, 0}, {70, 70}, b.color)->raycastTarget = false;
+        Image* icon = Panel("Icon", pill->transform(), {0, 0.5f}, {20, 0}, {80, 80}, b.color);
+        icon->raycastTarget = false;
+        pictures->Add(icon, b.picture);
         state.*b.counter =
             Label("Count", pill->transform(), {1, 0.5f}, {-25, 0}, {330, 90}, 64, TextAnchor::MiddleRight);
     }

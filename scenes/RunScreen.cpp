@@ -11,8 +11,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
-#include "scenes/Widgets.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/PackagePictures.h"
+#include "scenes/Widgets.h"
 
 namespace trilane {
 namespace {
@@ -23,6 +24,9 @@ constexpr float k_TopMargin = 60.0f;
 constexpr float k_RightColumnX = -220.0f;  // right edge of coins, premium and hearts
 constexpr float k_HeartSize = 90.0f;
 constexpr float k_HeartGap = 15.0f;
+constexpr float k_CounterIconSize = 64.0f;
+const Color k_CoinColor{1.0f, 0.8f, 0.15f, 1.0f};
+const Color k_PremiumColor{0.85f, 0.3f, 0.85f, 1.0f};
 constexpr float k_IconSize = 150.0f;
 constexpr float k_IconTimerHeight = 24.0f;
 const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -55,10 +59,28 @@ void BuildTopBar(GameState& state, Transform* hud) {
         Label("Distance", hud, topLeft, {k_Margin, -k_TopMargin - 120}, {420, 70}, 56, TextAnchor::UpperLeft);
     state.multiplierText =
         Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 200}, {260, 70}, 56, TextAnchor::UpperLeft);
-    state.coinText =
-        Label("Coins", hud, topRight, {k_RightColumnX, -k_TopMargin}, {300, 70}, 56, TextAnchor::UpperRight);
-    state.premiumText =
-        Label("Premium", hud, topRight, {k_RightColumnX, -k_TopMargin - 80}, {300, 70}, 56, TextAnchor::UpperRight);
+    // Each count sits left of its picture, so the eye finds coins and gems by their look.
+    auto* pictures = state.gameObject()->AddComponent<PackagePictures>();
+    const struct {
+        const char* name;
+        float y;
+        Color placeholder;
+        const char* picture;
+        Ref<Text> GameState::*text;
+    } counters[] = {
+        {"Coins", -k_TopMargin, k_CoinColor, "CoinIcon", &GameState::coinText},
+        {"Premium", -k_TopMargin - 80, k_PremiumColor, "PremiumIcon", &GameState::premiumText},
+    };
+    for (const auto& c : counters) {
+        state.*c.text = Label(c.name, hud, topRight, {k_RightColumnX - k_CounterIconSize - 12, c.y}, {300, 70}, 56,
+                              TextAnchor::MiddleRight);
+        GameObject* icon = UI::CreateObject(std::string(c.name) + "Icon", hud);
+        UI::Pin(icon, topRight, {k_RightColumnX, c.y - (70 - k_CounterIconSize) / 2}, {k_CounterIconSize, k_CounterIconSize});
+        auto* image = icon->AddComponent<Image>();
+        image->color = c.placeholder;
+        image->raycastTarget = false;
+        pictures->Add(image, c.picture);
+    }
 
     GameObject* lives = UI::CreateObject("Lives", hud);
     const float livesWidth = 3 * k_HeartSize + 2 * k_HeartGap;
@@ -66,7 +88,10 @@ void BuildTopBar(GameState& state, Transform* hud) {
     for (int i = 0; i < GameState::k_MaxLives; ++i) {
         GameObject* heart = UI::CreateObject("Heart" + std::to_string(i), lives->transform());
         UI::Pin(heart, {0, 0.5f}, {static_cast<float>(i) * (k_HeartSize + k_HeartGap), 0}, {k_HeartSize, k_HeartSize});
-        heart->AddComponent<Image>()->raycastTarget = false;
+        auto* image = heart->AddComponent<Image>();
+        image->raycastTarget = false;
+        // The run tints hearts to show kept and lost lives; the picture must not undo that.
+        pictures->Add(image, "HeartIcon", false);
     }
 }
 

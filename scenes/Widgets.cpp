@@ -13,6 +13,9 @@ Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 positio
     text->alignment = alignment;
     text->color = Color(1.0f);
     text->raycastTarget = false;
+    // White reads on dark panels by itself; over the bright sky and road it needs a shadow.
+    text->shadowColor = Color(0, 0, 0, 0.45f);
+    text->shadowOffset = Vector2(3, -3) * (static_cast<float>(fontSize) / 56.0f);
     return text;
 }
 

@@ -13,6 +13,8 @@ void Text::Fields(FieldVisitor& v) {
     v("fontSize", fontSize);
     v("lineSpacing", lineSpacing);
     v("alignment", alignment);
+    v("shadowColor", shadowColor);
+    v("shadowOffset", shadowOffset);
 }
 
 Vector2 Text::preferredSize() const { return s_Measure(text, fontSize, lineSpacing); }

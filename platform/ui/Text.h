@@ -23,6 +23,9 @@ public:
     int fontSize = 14;                          // canvas units
     float lineSpacing = 1.0f;                   // multiple of fontSize between baselines
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // A drop shadow keeps light text readable over a bright sky; transparent draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{3, -3};  // canvas units, right and down
 
     void Fields(FieldVisitor& v) override;
 

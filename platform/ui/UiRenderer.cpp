@@ -127,29 +127,39 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
     const float ascent = font.Ascent(size) + (lineHeight - size) * 0.5f;
     const std::shared_ptr<Texture>& atlas = font.isLoaded() ? font.atlas() : kNoTexture;
     float penX = box.x, baseline = top - ascent;
-    size_t at = 0;
-    for (int i = 0; i < lines; ++i) {
-        const Font::Line line = font.NextLine(s, at, size, box.width);
-        // Whole pixels keep the glyphs as sharp as the atlas allows.
-        penX = std::round(box.x + (box.width - line.width) * align.x);
-        baseline = std::round(top - ascent - lineHeight * static_cast<float>(i));
-        for (size_t k = line.begin; k < line.end;) {
-            const char32_t c = Utf8::Next(s, k);
-            const float advance = font.Advance(c, size);
-            Font::GlyphQuad q;
-            if (font.Quad(c, size, q)) {
-                w.list.AddQuad(Rect(penX + q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0),
-                               Vector4(q.u0, q.v0, q.u1, q.v1), color, atlas, clip);
-            } else if (!font.isLoaded() && c != U' ') {
-                Color boxColor = color;
-                boxColor.a *= 0.6f;
-                w.list.AddQuad(Rect(penX + advance * 0.1f, baseline, advance * 0.8f, size * 0.6f), kWholeTexture,
-                               boxColor, kNoTexture, clip);
+    // The shadow goes under every glyph first, so no glyph's shadow falls over its neighbour.
+    const auto drawGlyphs = [&](Vector2 offset, const Color& tint) {
+        size_t at = 0;
+        for (int i = 0; i < lines; ++i) {
+            const Font::Line line = font.NextLine(s, at, size, box.width);
+            // Whole pixels keep the glyphs as sharp as the atlas allows.
+            penX = std::round(box.x + (box.width - line.width) * align.x + offset.x);
+            baseline = std::round(top - ascent - lineHeight * static_cast<float>(i) + offset.y);
+            for (size_t k = line.begin; k < line.end;) {
+                const char32_t c = Utf8::Next(s, k);
+                const float advance = font.Advance(c, size);
+                Font::GlyphQuad q;
+                if (font.Quad(c, size, q)) {
+                    w.list.AddQuad(Rect(penX + q.x0, baseline + q.y0, q.x1 - q.x0, q.y1 - q.y0),
+                                   Vector4(q.u0, q.v0, q.u1, q.v1), tint, atlas, clip);
+                } else if (!font.isLoaded() && c != U' ') {
+                    Color boxColor = tint;
+                    boxColor.a *= 0.6f;
+                    w.list.AddQuad(Rect(penX + advance * 0.1f, baseline, advance * 0.8f, size * 0.6f), kWholeTexture,
+                                   boxColor, kNoTexture, clip);
+                }
+                penX += advance;
             }
-            penX += advance;
+            at = line.next;
         }
-        at = line.next;
+    };
+    if (text.shadowColor.a > 0) {
+        Color shadow = text.shadowColor;
+        shadow.a *= color.a;
+        const float unit = w.scale * std::fabs(frame.scale.y);
+        drawGlyphs(Vector2(text.shadowOffset.x * unit, text.shadowOffset.y * unit), shadow);
     }
+    drawGlyphs(Vector2(0, 0), color);
     if (caret) {
         const float width = std::max(1.0f, std::round(size * 0.08f));
         w.list.AddQuad(Rect(penX + width * 0.5f, baseline - size * 0.2f, width, size), kWholeTexture, color, kNoTexture,

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+// The one reader of PNG files in the project: the tests look at the pictures the game saves.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 #include <unistd.h>
+
+#include <array>
+#include <cmath>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +66,73 @@ TEST(Screenshot, OffscreenRunSavesAPngOfTheRequestedSizeAndExitsZero) {
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     EXPECT_EQ(BigEndian(png, 16), 270u);
     EXPECT_EQ(BigEndian(png, 20), 480u);
+    fs::remove_all(dir);
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Spread of brightness over the picture: near 0 for a blank or single-colour frame.
+    double BrightnessSpread() const {
+        double sum = 0, squares = 0;
+        const size_t n = rgb.size() / 3;
+        for (size_t i = 0; i < n; ++i) {
+            const double y = 0.299 * rgb[3 * i] + 0.587 * rgb[3 * i + 1] + 0.114 * rgb[3 * i + 2];
+            sum += y;
+            squares += y * y;
+        }
+        const double mean = sum / static_cast<double>(n);
+        return std::sqrt(std::max(0.0, squares / static_cast<double>(n) - mean * mean));
+    }
+    // Mean difference per channel, 0..255.
+    double DifferenceFrom(const Picture& other) const {
+        double total = 0;
+        for (size_t i = 0; i < rgb.size(); ++i) total += std::abs(int(rgb[i]) - int(other.rgb[i]));
+        return total / static_cast<double>(rgb.size());
+    }
+};
+
+Picture Decode(const fs::path& file) {
+    const std::string png = Slurp(file);
+    Picture p;
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                  static_cast<int>(png.size()), &p.width, &p.height, &channels, 3);
+    if (!pixels) return p;
+    p.rgb.assign(pixels, pixels + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(pixels);
+    return p;
+}
+
+// The three screens a player meets, each drawn the way the game draws it: the loadout once GO is
+// there, a run the bot plays, and the game-over screen after the bot (reacting to nothing) has
+// lost its lives. The pictures stay in the build folder for a person to look at.
+TEST(Screenshot, LoadoutRunAndGameOverAreEachAPictureOfTheirOwn) {
+    const fs::path dir = Scratch("screens");
+    const char* const common = "--size 270x480 --seed 7";
+    ASSERT_EQ(Trilane(dir, "SDL_VIDEODRIVER=offscreen", std::string("--screenshot loadout.png --frames 60 ") + common).code, 0);
+    ASSERT_EQ(Trilane(dir, "SDL_VIDEODRIVER=offscreen",
+                      std::string("--screenshot run.png --frames 300 --autoplay ") + common).code, 0);
+    const Outcome over = Trilane(dir, "SDL_VIDEODRIVER=offscreen",
+                                 std::string("--screenshot gameover.png --frames 1100 --autoplay --bot-skill 0 "
+                                             "--report - ") + common);
+    ASSERT_EQ(over.code, 0) << over.err;
+    EXPECT_NE(over.out.find("\"endedBy\": \"death\""), std::string::npos) << "the bot's run did not end by death";
+
+    const std::array<const char*, 3> names{"loadout.png", "run.png", "gameover.png"};
+    std::array<Picture, 3> pictures;
+    const fs::path keep = fs::path(TRILANE_BIN_DIR) / "screenshots";
+    fs::create_directories(keep);
+    for (size_t i = 0; i < names.size(); ++i) {
+        pictures[i] = Decode(dir / names[i]);
+        ASSERT_EQ(pictures[i].width, 270) << names[i];
+        ASSERT_EQ(pictures[i].height, 480) << names[i];
+        EXPECT_GT(pictures[i].BrightnessSpread(), 12.0) << names[i] << " is blank or nearly so";
+        fs::copy_file(dir / names[i], keep / names[i], fs::copy_options::overwrite_existing);
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_GT(pictures[i].DifferenceFrom(pictures[j]), 10.0) << names[i] << " and " << names[j] << " look alike";
     fs::remove_all(dir);
 }
 

@@ -1,0 +1,94 @@
+#include "app/AutoplaySession.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "game/character/CharacterCollider.h"
+#include "game/character/CharacterInputController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/progress/PlayerData.h"
+#include "game/track/TrackManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace trilane {
+namespace {
+
+// An obstacle took the last life in this run's final moment, rather than a rule of the run.
+bool EndedByDeath(const TrackManager& track, const CharacterInputController& controller) {
+    if (controller.currentLife() > 0) return false;
+    const CharacterCollider* body = controller.characterCollider.get();
+    if (!body) return false;
+    const DeathEvent death = body->deathData();
+    return !death.obstacleType.empty() && death.worldDistance == track.worldDistance();
+}
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastRun)
+    : m_Options(options), m_AfterLastRun(afterLastRun), m_Bot(options.botSkill, options.seed) {
+    m_Report.seed = options.seed;
+    m_Report.dt = options.dt;
+    m_Report.Reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : size_t{1} << 17);
+}
+
+bool AutoplaySession::InRunState(const GameManager& manager) {
+    const AState* top = manager.topState();
+    return top && top->GetName() == GameManager::k_RunStateName;
+}
+
+void AutoplaySession::BeforeFrame(float dt) {
+    GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    if (!m_Track) m_Track = FindObjectOfType<TrackManager>(true);
+    const bool playOn = !allRunsPlayed();
+    const bool tapMenus = playOn || m_AfterLastRun == AfterLastRun::LeaveToLoadout;
+    if (!m_Report.inRun() && !m_LeftLastRun && tapMenus) {
+        // Every run of the session plays the same track; the bot's own draws tell them apart.
+        if (TrackManager* track = m_Track.get()) track->SetTrackSeed(m_Options.seed);
+        const AutoplayBot::Press press = m_Bot.TickMenus(*manager, playOn);
+        if ((press == AutoplayBot::Press::Go || press == AutoplayBot::Press::RunAgain) && InRunState(*manager))
+            m_Report.BeginRun();
+        if (press == AutoplayBot::Press::Loadout) m_LeftLastRun = true;
+    }
+    if (m_Report.inRun()) m_Bot.Tick(dt);
+}
+
+void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
+    m_Report.AddFrame(micros, allocations);
+    TrackManager* track = m_Track.get();
+    CharacterInputController* controller = track ? track->characterController.get() : nullptr;
+    GameManager* manager = GameManager::instance();
+    if (!m_Report.inRun() || !track || !controller || !manager) return;
+    m_Report.Observe(*track, *controller);
+    const auto* run = dynamic_cast<const GameState*>(manager->FindState(GameManager::k_RunStateName));
+    const bool left = !InRunState(*manager);
+    if (!left && !(run && run->isFinished())) return;
+    m_Report.EndRun(*track, *controller, EndedByDeath(*track, *controller) ? "death" : "modifier");
+    ++m_RunsDone;
+}
+
+void AutoplaySession::Finish() {
+    TrackManager* track = m_Track.get();
+    CharacterInputController* controller = track ? track->characterController.get() : nullptr;
+    if (m_Report.inRun() && track && controller) m_Report.EndRun(*track, *controller, "frames");
+    if (const PlayerData* data = PlayerData::instance()) m_Report.SetPlayer(*data);
+}
+
+bool AutoplaySession::Write() const {
+    if (m_Options.report.empty()) return true;
+    const std::string text = m_Report.ToJson();
+    if (m_Options.report == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(m_Options.report, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) Debug::LogError("Could not write the report to " + m_Options.report);
+    return static_cast<bool>(out);
+}
+
+}  // namespace trilane

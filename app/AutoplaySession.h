@@ -1,0 +1,55 @@
+#pragma once
+// The bot's session, the same with or without a window: it taps its way through the menus (GO on
+// the loadout, "run again" on the game-over screen), plays the runs and records each one until it
+// ends or the frames run out.
+//
+// After the last run it either taps the game-over screen's loadout button, so that run is
+// credited and saved before the program quits (headless), or leaves the game-over screen up and
+// hands the game to the person at the window (windowed, screenshots).
+#include <cstdint>
+
+#include "app/Options.h"
+#include "game/flow/AutoplayBot.h"
+#include "game/flow/RunReport.h"
+#include "platform/core/Object.h"
+
+namespace trilane {
+
+class GameManager;
+class TrackManager;
+
+class AutoplaySession {
+public:
+    enum class AfterLastRun : uint8_t { LeaveToLoadout, StayOnGameOver };
+
+    AutoplaySession(const Options& options, AfterLastRun afterLastRun);
+
+    // Before the frame is stepped: goes through the menus between runs, and lets the bot read the
+    // track. dt is the step the frame is about to take.
+    void BeforeFrame(float dt);
+    // After the frame: records it, and closes the run when it has ended.
+    void AfterFrame(double micros, uint64_t allocations);
+
+    // Headless: the last run's game-over screen was left, so it is saved and the session is over.
+    bool done() const { return m_LeftLastRun; }
+    // Every run the session was asked for has ended.
+    bool allRunsPlayed() const { return m_RunsDone >= m_Options.runs; }
+
+    // Closes a run the frames cut short and takes the player's saved progress into the report.
+    void Finish();
+    // Writes the report where the options ask; false (logged) when the file cannot be written.
+    bool Write() const;
+
+private:
+    static bool InRunState(const GameManager& manager);
+
+    const Options& m_Options;
+    AfterLastRun m_AfterLastRun;
+    AutoplayBot m_Bot;
+    RunReport m_Report;
+    Ref<TrackManager> m_Track;
+    int m_RunsDone = 0;
+    bool m_LeftLastRun = false;
+};
+
+}  // namespace trilane

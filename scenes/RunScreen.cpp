@@ -72,7 +72,7 @@ void BuildTopBar(GameState& state, Transform* hud) {
         {"Premium", -k_TopMargin - 80, k_PremiumColor, "PremiumIcon", &GameState::premiumText},
     };
     for (const auto& c : counters) {
-        state.*c.text = Label(c.name, hud, topRight, {k_RightColumnX - k_CounterIconSize - 12, c.y}, {300, 70}, 56,
+        state.*c.text = Label(c.name, hud, topRight, {k_RightColumnX - k_CounterIconSize - 12, c.y}, {240, 70}, 56,
                               TextAnchor::MiddleRight);
         GameObject* icon = UI::CreateObject(std::string(c.name) + "Icon", hud);
         UI::Pin(icon, topRight, {k_RightColumnX, c.y - (70 - k_CounterIconSize) / 2}, {k_CounterIconSize, k_CounterIconSize});

@@ -122,6 +122,7 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::Reset() {
+    ++m_ResetCount;
     EngineImpl& d = *m_Impl;
     d.pendingLoads.clear();
     d.pendingUnloads.clear();

@@ -43,6 +43,8 @@ public:
     // Destroys everything (scenes, survivors, routines, invokes) and resets time. For tests and
     // shutdown. Hooks and scene registrations stay.
     void Reset();
+    // Goes up by one with every Reset, so long-lived services notice a fresh world.
+    uint64_t resetCount() const { return m_ResetCount; }
 
     // Defers Awake/OnEnable of components added until the outermost EndBatch, so that a tree can be
     // built and wired first. Nested batches are fine.
@@ -57,6 +59,7 @@ public:
 private:
     Engine();
     std::unique_ptr<EngineImpl> m_Impl;
+    uint64_t m_ResetCount = 0;
 };
 
 class LifecycleBatch {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/input/InputSystem.h"
 #include "platform/core/Screen.h"
 
@@ -58,6 +61,53 @@ bool KeySwipe(SDL_Keycode key) {
     return true;
 }
 
+// The presses the interface holds until their release; more fingers than this at once on
+// buttons are not a case a phone meets.
+struct Claims {
+    InputEvents::HitTest hitTest = nullptr;
+    InputEvents::TakesText takesText = nullptr;
+    std::array<TouchTracker::SourceKey, 10> keys{};
+    size_t count = 0;
+
+    bool Holds(TouchTracker::SourceKey key) const {
+        return std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), key) !=
+               keys.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+    // On a press: whether the interface takes it.
+    bool Claim(TouchTracker::SourceKey key, Vector2 position) {
+        if (!hitTest || count == keys.size() || !hitTest(position)) return false;
+        keys[count++] = key;
+        return true;
+    }
+    // On a release: whether the interface held the press, which it lets go now.
+    bool Release(TouchTracker::SourceKey key) {
+        const auto end = keys.begin() + static_cast<std::ptrdiff_t>(count);
+        const auto it = std::find(keys.begin(), end, key);
+        if (it == end) return false;
+        *it = keys[--count];
+        return true;
+    }
+};
+
+Claims& claims() {
+    static Claims c;
+    return c;
+}
+
+void Press(TouchTracker::SourceKey key, Vector2 position) {
+    // A finger that went down twice without an up in between starts over.
+    claims().Release(key);
+    if (!claims().Claim(key, position)) InputSystem::Get().tracker().Press(key, position);
+}
+
+void Move(TouchTracker::SourceKey key, Vector2 position) {
+    if (!claims().Holds(key)) InputSystem::Get().tracker().Move(key, position);
+}
+
+void Release(TouchTracker::SourceKey key, Vector2 position) {
+    if (!claims().Release(key)) InputSystem::Get().tracker().Release(key, position);
+}
+
 bool Window(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Screen::SetResolution(w.data1, w.data2);
@@ -65,6 +115,7 @@ bool Window(const SDL_WindowEvent& w) {
     }
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         InputSystem::Get().tracker().Cancel(kMouseKey);
+        claims().Release(kMouseKey);
         return true;
     }
     return false;
@@ -72,29 +123,35 @@ bool Window(const SDL_WindowEvent& w) {
 
 }  // namespace
 
+void InputEvents::SetInterfaceHitTest(HitTest hitTest, TakesText takesText) {
+    claims().hitTest = hitTest;
+    claims().takesText = takesText;
+}
+
+void InputEvents::Reset() { claims().count = 0; }
+
 bool InputEvents::Feed(const SDL_Event& e) {
-    TouchTracker& tracker = InputSystem::Get().tracker();
     switch (e.type) {
         case SDL_FINGERDOWN:
-            tracker.Press(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
+            Press(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_FINGERMOTION:
-            tracker.Move(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
+            Move(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_FINGERUP:
-            tracker.Release(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
+            Release(FingerKey(e.tfinger.fingerId), FromNormalized(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            tracker.Press(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
+            Press(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            tracker.Release(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
+            Release(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
-            tracker.Move(kMouseKey, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
+            Move(kMouseKey, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
             return true;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) return false;
@@ -102,6 +159,7 @@ bool InputEvents::Feed(const SDL_Event& e) {
                 InputSystem::Get().QueueKeyDown(KeyCode::Escape);
                 return true;
             }
+            if (claims().takesText && claims().takesText()) return false;
             return KeySwipe(e.key.keysym.sym);
         case SDL_WINDOWEVENT:
             return Window(e.window);

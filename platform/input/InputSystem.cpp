@@ -20,14 +20,14 @@ InputSystem::InputSystem() {
 
 // Every entry point comes through here, so a reset is noticed before anything is queued anew.
 void InputSystem::NoticeReset() {
-    const int frame = Time::frameCount();
-    if (frame < m_LastFrame) {
+    const uint64_t resets = Engine::Get().resetCount();
+    if (resets != m_Resets) {
+        m_Resets = resets;
         m_Tracker.Clear();
         m_Scripted.Clear();
         m_KeySwipes.Clear();
         m_KeysQueued = m_KeysDown = 0;
     }
-    m_LastFrame = frame;
 }
 
 TouchTracker& InputSystem::tracker() {

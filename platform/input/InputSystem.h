@@ -3,8 +3,9 @@
 //
 // Created on first use; it then installs its input-stage hook, which survives Engine::Reset.
 // Each frame the hook plays one frame of each touch script and advances the tracker, so events
-// fed between frames show in that frame's touches. Engine::Reset is noticed by the frame counter
-// going back, and clears every touch and script. No allocation per frame.
+// fed between frames show in that frame's touches. Engine::Reset is noticed by its count, and
+// clears every touch and script. No allocation per frame.
+#include <cstdint>
 #include <vector>
 
 #include "platform/input/KeyCode.h"
@@ -49,7 +50,7 @@ private:
     TouchScript m_Scripted{kScriptSource};
     TouchScript m_KeySwipes{kKeySource};
     std::vector<InputRig*> m_Rigs;
-    int m_LastFrame = 0;
+    uint64_t m_Resets = 0;  // Engine::resetCount when last looked at
     unsigned m_KeysQueued = 0;  // bit per KeyCode
     unsigned m_KeysDown = 0;
 };

@@ -31,6 +31,14 @@ WindowEvents::WindowEvents(SDL_Window* window) : m_Window(window) {
     // SDL starts with text input on; the game wants it only while a field has the focus.
     SDL_StopTextInput();
     SyncScreenSize();
+    InputEvents::Reset();
+    InputEvents::SetInterfaceHitTest(&EventSystem::IsPointerOverInteractable,
+                                     [] { return EventSystem::focused() != nullptr; });
+}
+
+WindowEvents::~WindowEvents() {
+    InputEvents::SetInterfaceHitTest(nullptr, nullptr);
+    InputEvents::Reset();
 }
 
 void WindowEvents::Pump() {

@@ -17,6 +17,9 @@ namespace trilane {
 class WindowEvents {
 public:
     explicit WindowEvents(SDL_Window* window);
+    ~WindowEvents();
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
 
     // Handles every pending event.
     void Pump();

@@ -69,7 +69,12 @@ TEST_F(ContentTest, PackingTwiceGivesTheSameBytesAsTheBuild) {
         EXPECT_EQ(a, built) << rel;
         ++files;
     }
-    EXPECT_EQ(files, 7);  // six packages and the manifest
+    // One file per package source, and the manifest.
+    int packages = 0;
+    for (const auto& f : fs::recursive_directory_iterator(source + "/packages"))
+        if (f.is_regular_file() && f.path().filename() == "package.json") ++packages;
+    EXPECT_GE(packages, 7);
+    EXPECT_EQ(files, packages + 1);
 }
 
 TEST_F(ContentTest, AHeadlessRunLogsBothDatabasesWithinTheFirstSecond) {

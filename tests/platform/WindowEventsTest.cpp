@@ -60,6 +60,34 @@ TEST_F(WindowEventsTest, MouseClickReachesTheButtonUnderIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Pressing a button and dragging off it a little is a click, never also a swipe of the runner;
+// the same drag on open ground is a touch.
+TEST_F(WindowEventsTest, APressOnAButtonMakesNoTouchWhileOneElsewhereDoes) {
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    GameObject* go = Box("Pause", canvas->transform(), 100, 100, 400, 200);
+    go->AddComponent<Image>();
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    int touchFrames = 0;
+    const auto drag = [&](int x, int yFromTop) {
+        events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, yFromTop));
+        Frames(1);
+        touchFrames += Input::touchCount();
+        events.Handle(Mouse(SDL_MOUSEMOTION, x + 60, yFromTop));
+        Frames(1);
+        touchFrames += Input::touchCount();
+        events.Handle(Mouse(SDL_MOUSEBUTTONUP, x + 60, yFromTop));
+        Frames(1);
+        touchFrames += Input::touchCount();
+    };
+    drag(300, Screen::height() - 200);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(touchFrames, 0);
+    drag(900, 100);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(touchFrames, 3);
+}
+
 TEST_F(WindowEventsTest, TypedTextBackspaceAndEnterEditTheFocusedField) {
     Canvas* canvas = UI::CreateCanvas("Canvas");
     GameObject* go = Box("Name", canvas->transform(), 100, 100, 600, 120);
@@ -72,6 +100,13 @@ TEST_F(WindowEventsTest, TypedTextBackspaceAndEnterEditTheFocusedField) {
     text.type = SDL_TEXTINPUT;
     std::snprintf(text.text.text, sizeof(text.text.text), "%s", "Ann");
     events.Handle(text);
+    // Letters typed into the name are no swipes.
+    SDL_Event letter{};
+    letter.type = SDL_KEYDOWN;
+    letter.key.keysym.sym = SDLK_a;
+    events.Handle(letter);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_BACKSPACE;

@@ -11,6 +11,7 @@
 #include "platform/ui/UI.h"
 #include "scenes/LeaderboardScreen.h"
 #include "scenes/MissionsPanel.h"
+#include "scenes/PackagePictures.h"
 
 namespace trilane {
 namespace {
@@ -117,7 +118,7 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
     state.loadoutButton = MakeButton(state, root, k_BottomButtons[1]);
     BuildOffer(state, root);
 
-    state.missionPopup = BuildMissionsPanel(root);
+    state.missionPopup = BuildMissionsPanel(root, nullptr, &PackagePictures::On(*state.gameObject()));
     state.fullLeaderboard = BuildFullLeaderboard(root);
     state.canvas = canvas;
     canvas->gameObject()->SetActive(false);

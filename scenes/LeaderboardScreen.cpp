@@ -141,6 +141,14 @@ Leaderboard* BuildFullLeaderboard(Transform* canvasRoot, Button** closeButton) {
     // The list's object is the panel: opening and closing the list shows and hides it all.
     auto* list = overlay->AddComponent<Leaderboard>();
     BuildEntries(*list, overlay->transform(), k_FullLeaderboard, 220);
+    // An empty list on a dark screen reads as broken; say why it is empty and what fills it.
+    GameObject* notice = UI::CreateObject("NoScores", overlay->transform());
+    UI::Pin(notice, {0.5f, 1}, {0, -300}, {900, 240});
+    Text* noticeText = Cell("Text", notice->transform(), 0, 1, 56, TextAnchor::MiddleCenter);
+    noticeText->text = "No high scores yet.\nFinish a run to set the first one.";
+    noticeText->lineSpacing = 1.3f;
+    notice->SetActive(false);
+    list->emptyNotice = notice;
 
     GameObject* close = UI::CreateObject("Close", overlay->transform());
     RectTransform* rect = UI::RectOf(close);

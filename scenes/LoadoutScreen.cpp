@@ -119,7 +119,7 @@ void BuildBalances(LoadoutState& state, Transform* root) {
         {"Coins", {0, 1}, k_Margin, k_CoinColor, "CoinIcon", &LoadoutState::coinCounter},
         {"Premium", {1, 1}, -k_Margin, k_PremiumColor, "PremiumIcon", &LoadoutState::premiumCounter},
     };
-    auto* pictures = state.gameObject()->AddComponent<PackagePictures>();
+    PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
     for (const auto& b : balances) {
         Image* pill = Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {460, 110}, k_PanelColor);
         pill->raycastTarget = false;
@@ -286,7 +286,7 @@ void BuildStage(LoadoutState& state) {
 // The missions popup and the stored high scores open over the loadout, as over the game-over
 // screen; the loadout's list has no player row, since no run is being entered.
 void BuildOverlays(LoadoutState& state, Transform* root) {
-    Ref<MissionUI> missions = BuildMissionsPanel(root);
+    Ref<MissionUI> missions = BuildMissionsPanel(root, nullptr, &PackagePictures::On(*state.gameObject()));
     state.missionPopup = missions->gameObject();
     state.openMissionPopup = [missions] {
         if (missions) missions->Open();

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/PackagePictures.h"
 
 namespace trilane {
 namespace {
@@ -23,6 +24,8 @@ constexpr float k_RowGap = 20.0f;
 constexpr float k_TitleHeight = 140.0f;
 constexpr float k_CloseHeight = 140.0f;
 constexpr float k_Padding = 30.0f;
+constexpr float k_GemSize = 64.0f;
+const Color k_GemColor{0.85f, 0.3f, 0.85f, 1.0f};  // until the picture is in
 const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.7f};
 const Color k_PanelColor{0.12f, 0.14f, 0.24f, 1.0f};
@@ -69,7 +72,7 @@ std::unique_ptr<GameObject> RowTemplate(const char* name) {
     return row;
 }
 
-void BuildEntryTemplate(MissionUI& panel) {
+void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     std::unique_ptr<GameObject> row = RowTemplate("MissionEntry");
     auto* entry = row->AddComponent<MissionEntry>();
     entry->background = row->AddComponent<Image>();
@@ -79,8 +82,15 @@ void BuildEntryTemplate(MissionUI& panel) {
     const Vector2 topLeft{0, 1}, bottomLeft{0, 0}, right{1, 0.5f};
     entry->descText = Label(*row, "Description", topLeft, {30, -20}, {600, 120}, 48, TextAnchor::UpperLeft);
     entry->progressText = Label(*row, "Progress", bottomLeft, {30, 20}, {600, 70}, 48, TextAnchor::LowerLeft);
-    entry->rewardText = Label(*row, "Reward", {1, 1}, {-30, -20}, {240, 80}, 56, TextAnchor::UpperRight);
+    // The reward is paid in gems: the number stands beside the gem's picture.
+    entry->rewardText = Label(*row, "Reward", {1, 1}, {-30 - k_GemSize - 10, -20}, {170, 80}, 56, TextAnchor::MiddleRight);
     entry->rewardText->color = k_InProgressColor;
+    GameObject* gem = UI::CreateTemplateChild(*row, "RewardGem");
+    UI::Pin(gem, {1, 1}, {-30, -20 - (80 - k_GemSize) / 2}, {k_GemSize, k_GemSize});
+    auto* gemImage = gem->AddComponent<Image>();
+    gemImage->color = k_GemColor;
+    gemImage->raycastTarget = false;
+    if (pictures) pictures->Add(gemImage, "PremiumIcon");
     entry->claimButton = TemplateButton(*row, "Claim", right, {-30, -40}, {240, 100}, "CLAIM", 48, k_ClaimColor);
     panel.missionEntryPrefab = entry;
     panel.ownedEntryTemplate = std::shared_ptr<GameObject>(std::move(row));
@@ -98,7 +108,7 @@ void BuildAddTemplate(MissionUI& panel) {
 
 }  // namespace
 
-MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton) {
+MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, PackagePictures* pictures) {
     LifecycleBatch batch;
     GameObject* shade = UI::CreateObject("MissionPopup", canvasRoot);
     UI::Stretch(*UI::RectOf(shade));
@@ -132,7 +142,7 @@ MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton) {
     ui->closeButton = button;
     if (closeButton) *closeButton = button;
 
-    BuildEntryTemplate(*ui);
+    BuildEntryTemplate(*ui, pictures);
     BuildAddTemplate(*ui);
     shade->SetActive(false);
     return ui;

@@ -7,10 +7,12 @@ namespace trilane {
 
 class Button;
 class MissionUI;
+class PackagePictures;
 class Transform;
 
 // Builds the popup (hidden) under canvasRoot and returns its MissionUI; closeButton, when
 // given, receives the close button.
-MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton = nullptr);
+MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton = nullptr,
+                              PackagePictures* pictures = nullptr);
 
 }  // namespace trilane

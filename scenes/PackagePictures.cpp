@@ -5,9 +5,15 @@
 
 #include "platform/assets/AssetBundles.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 
 namespace trilane {
+
+PackagePictures& PackagePictures::On(GameObject& owner) {
+    if (auto* pictures = owner.GetComponent<PackagePictures>()) return *pictures;
+    return *owner.AddComponent<PackagePictures>();
+}
 
 void PackagePictures::Add(Image* image, std::string asset, bool whiteOnArrival) {
     targets.push_back({image, std::move(asset), whiteOnArrival});

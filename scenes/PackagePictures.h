@@ -27,6 +27,10 @@ public:
     std::string bundle = k_Bundle;
     std::vector<Target> targets;
 
+    // The loader on owner, added the first time. Put it on an object that stays active from
+    // start-up (a state, not its canvas), so pictures are in before the screen first shows.
+    static PackagePictures& On(GameObject& owner);
+
     // whiteOnArrival false keeps a tint that the game sets on purpose (kept and lost hearts).
     void Add(Image* image, std::string asset, bool whiteOnArrival = true);
     void Fields(FieldVisitor& v) override;

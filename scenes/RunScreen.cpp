@@ -60,7 +60,7 @@ void BuildTopBar(GameState& state, Transform* hud) {
     state.multiplierText =
         Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 200}, {260, 70}, 56, TextAnchor::UpperLeft);
     // Each count sits left of its picture, so the eye finds coins and gems by their look.
-    auto* pictures = state.gameObject()->AddComponent<PackagePictures>();
+    PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
     const struct {
         const char* name;
         float y;

@@ -23,6 +23,7 @@ void Leaderboard::Fields(FieldVisitor& v) {
     v("playerEntry", playerEntry);
     v("forcePlayerDisplay", forcePlayerDisplay);
     v("displayPlayer", displayPlayer);
+    v("emptyNotice", emptyNotice);
 }
 
 void Leaderboard::Open() {
@@ -66,6 +67,11 @@ void Leaderboard::Populate() {
 
     if (forcePlayerDisplay) player->gameObject()->SetActive(true);
     SetText(player->number.get(), std::to_string(m_Place + 1));
+    if (GameObject* notice = emptyNotice.get()) {
+        bool anyRow = false;
+        for (int i = 0; i < root->childCount() && !anyRow; ++i) anyRow = root->GetChild(i)->gameObject()->activeSelf();
+        notice->SetActive(!anyRow);
+    }
 }
 
 bool Leaderboard::PlacePlayer() {

@@ -31,6 +31,7 @@ public:
     Ref<HighscoreUI> playerEntry;     // the player's row, a child of entriesRoot
     bool forcePlayerDisplay = false;  // show the player's row even when the score misses the list
     bool displayPlayer = false;       // the player's row takes part at all
+    Ref<GameObject> emptyNotice;      // optional: shown while Populate leaves every row hidden
 
     void Fields(FieldVisitor& v) override;
 

@@ -16,6 +16,8 @@
 #include "game/character/CharacterDatabase.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"
 #include "game/track/ThemeDatabase.h"
@@ -194,6 +196,45 @@ TEST_F(RunScreenshotTest, NightRunAt1080x1920ShowsTrackRunnerAndFoggedHorizon) {
     RunAWhile(*track);
     const std::vector<uint8_t> px = Shoot("run-night-1080x1920.png");
     ExpectARunOnScreen(px, Screen::width(), Screen::height());
+}
+
+// The panels that open over the screens: the pause menu over a run, the missions popup and the
+// full high-score list over the loadout. Each must change the picture it opens over; the
+// pictures stay for people to look at.
+TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
+    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    TrackManager* track = StartRun("Day");
+    ASSERT_NE(track, nullptr);
+    RunAWhile(*track);
+    const auto changedPixels = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int changed = 0;
+        for (int y = 0; y < Screen::height(); y += 4)
+            for (int x = 0; x < Screen::width(); x += 4)
+                changed += Distance(At(a, Screen::width(), x, y), At(b, Screen::width(), x, y)) > 0.2f;
+        return changed;
+    };
+    const int quarter = Screen::width() * Screen::height() / 16 / 4;
+
+    auto* run = dynamic_cast<GameState*>(GameManager::instance()->FindState("Game"));
+    ASSERT_NE(run, nullptr);
+    const std::vector<uint8_t> running = Shoot("panel-run.png");
+    run->Pause();
+    Frames(2);
+    EXPECT_GT(changedPixels(running, Shoot("panel-pause.png")), quarter / 4) << "the pause menu did not show";
+
+    GameManager::instance()->SwitchState("Loadout");
+    Time::SetTimeScale(1);
+    Frames(10);
+    auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+    ASSERT_NE(loadout, nullptr);
+    const std::vector<uint8_t> menu = Shoot("panel-loadout.png");
+    loadout->OpenMissions();
+    Frames(2);
+    EXPECT_GT(changedPixels(menu, Shoot("panel-missions.png")), quarter / 4) << "the missions popup did not show";
+    loadout->missionPopup->SetActive(false);
+    loadout->Openleaderboard();
+    Frames(2);
+    EXPECT_GT(changedPixels(menu, Shoot("panel-highscores.png")), quarter / 4) << "the high scores did not show";
 }
 
 }  // namespace

@@ -106,5 +106,19 @@ TEST_F(LeaderboardTest, RefillingAfterTheTableShrinksLeavesNoOldRows) {
     EXPECT_FALSE(board->gameObject()->activeSelf());
 }
 
+// The loadout's full list with nothing stored says so instead of showing a blank screen, and
+// stops saying so once a score is there.
+TEST_F(LeaderboardTest, TheFullListTellsWhenThereIsNothingToShow) {
+    Leaderboard* full = BuildFullLeaderboard(UI::CreateCanvas("Loadout")->transform());
+    ASSERT_TRUE(full->emptyNotice);
+    full->displayPlayer = full->forcePlayerDisplay = false;
+    Table({});
+    full->Open();
+    EXPECT_TRUE(full->emptyNotice->activeSelf());
+    Table({120});
+    full->Populate();
+    EXPECT_FALSE(full->emptyNotice->activeSelf());
+}
+
 }  // namespace
 }  // namespace trilane::test

@@ -69,7 +69,7 @@ TEST_F(ContentTest, PackingTwiceGivesTheSameBytesAsTheBuild) {
         EXPECT_EQ(a, built) << rel;
         ++files;
     }
-    EXPECT_EQ(files, 7);  // six packages and the manifest
+    EXPECT_EQ(files, 9);  // eight packages and the manifest
 }
 
 TEST_F(ContentTest, AHeadlessRunLogsBothDatabasesWithinTheFirstSecond) {

@@ -168,7 +168,7 @@ def bass_layer():
     for i, (root, _, _) in enumerate(CHORDS):
         for e in range(8):
             notes.append([4 * i + e / 2, octave_up(root) if e % 2 else root, 0.4, 1.0 if e % 2 == 0 else 0.8])
-    return music({"bass": BASS}, [part("bass", 0.6, notes)], peak=0.75)
+    return music({"bass": BASS}, [part("bass", 0.6, notes)], peak=0.6)
 
 
 def lead_layer():
@@ -177,7 +177,7 @@ def lead_layer():
         up_down = arp + [octave_up(arp[1]), arp[3], arp[2], arp[1]]
         for s in range(16):
             notes.append([4 * i + s / 4, up_down[s % 8], 0.2, 1.0 if s % 4 == 0 else 0.65])
-    return music({"arp": ARP}, [part("arp", 0.35, notes)], peak=0.6)
+    return music({"arp": ARP}, [part("arp", 0.35, notes)], peak=0.45)
 
 
 # ---- sound effects (the tone generator: tones play one after another)

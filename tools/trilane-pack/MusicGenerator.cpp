@@ -168,7 +168,7 @@ void Render(const Instrument& ins, const Note& note, const Timing& timing, std::
     const double highA = ins.highpass > 0 ? 1 - std::exp(-2 * kPi * ins.highpass / rate) : 0;
     const double detuneRatio = std::pow(2.0, ins.detune / 1200.0);
     uint32_t noise = note.seed;
-    double phase = 0, phase2 = 0.25, low = 0, high = 0;
+    double phase = 0, phase2 = 0.25, low1 = 0, low = 0, high = 0;
     for (int64_t i = 0; i < length; ++i) {
         const double t = static_cast<double>(i) / rate;
         double hz = note.hz * (1 + (ins.dropFactor - 1) * std::exp(-t / ins.dropTime));
@@ -181,7 +181,8 @@ void Render(const Instrument& ins, const Note& note, const Timing& timing, std::
             phase2 -= std::floor(phase2);
             x = 0.5 * (x + Oscillate(ins.wave, phase2, noise));
         }
-        low += lowA * (x - low);
+        low1 += lowA * (x - low1);
+        low += lowA * (low1 - low);
         high += highA * (low - high);
         const double filtered = low - high;
         mix[static_cast<size_t>((note.start + i) % timing.totalSamples)] += filtered * Envelope(ins, t, note.hold) * note.level;

@@ -20,7 +20,7 @@
 //
 // Instruments: "wave" sine, triangle, square, saw or noise; an envelope of "attack", "decay"
 // (seconds), "sustain" (level 0..1 held while the note lasts) and "release" (seconds after it);
-// optional one-pole "lowpass"/"highpass" cut-offs in Hz, a second oscillator "detune" cents
+// optional "lowpass" (two poles) and "highpass" (one pole) cut-offs in Hz, a second oscillator "detune" cents
 // above, "vibrato" [rate Hz, depth as a share of the pitch], and "drop" [pitch multiplier at
 // the start, seconds to fall back] for kicks and toms.
 //

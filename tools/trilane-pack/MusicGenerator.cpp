@@ -32,8 +32,10 @@ struct Key {
     std::array<bool, 12> inScale{};
 };
 
+enum class Wave { Sine, Triangle, Square, Saw, Noise };
+
 struct Instrument {
-    std::string wave = "sine";
+    Wave wave = Wave::Sine;
     bool pitched = true;
     double pitch = 0;  // Hz, for notes without their own
     double attack = 0.005, decay = 0.3, sustain = 0.7, release = 0.1;
@@ -89,12 +91,16 @@ bool ReadKey(const std::string& text, Key& key, std::string& error) {
 
 bool ReadInstrument(const std::string& name, const json& j, Instrument& ins, std::string& error) {
     if (!j.is_object()) return error = "instrument \"" + name + "\" is not an object", false;
-    ins.wave = j.value("wave", "sine");
-    if (ins.wave != "sine" && ins.wave != "triangle" && ins.wave != "square" && ins.wave != "saw" &&
-        ins.wave != "noise")
-        return error = "instrument \"" + name + "\": unknown wave \"" + ins.wave +
+    static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
+                                                       {"square", Wave::Square}, {"saw", Wave::Saw},
+                                                       {"noise", Wave::Noise}};
+    const std::string wave = j.value("wave", "sine");
+    const auto found = kWaves.find(wave);
+    if (found == kWaves.end())
+        return error = "instrument \"" + name + "\": unknown wave \"" + wave +
                        "\" (sine, triangle, square, saw, noise)", false;
-    ins.pitched = j.value("pitched", ins.wave != "noise");
+    ins.wave = found->second;
+    ins.pitched = j.value("pitched", ins.wave != Wave::Noise);
     ins.pitch = j.value("pitch", 0.0);
     ins.attack = std::max(kMinAttack, j.value("attack", ins.attack));
     ins.decay = std::max(0.001, j.value("decay", ins.decay));
@@ -138,16 +144,17 @@ bool ReadPitch(const json& p, const Instrument& ins, const Key& key, double& hz,
     return true;
 }
 
-double Oscillate(const std::string& wave, double phase, uint32_t& noise) {
-    switch (wave[1]) {
-        case 'q': return phase < 0.5 ? 1.0 : -1.0;                        // square
-        case 'r': return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;     // triangle
-        case 'a': return 2 * phase - 1;                                   // saw
-        case 'o':                                                         // noise
+double Oscillate(Wave wave, double phase, uint32_t& noise) {
+    switch (wave) {
+        case Wave::Square: return phase < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Saw: return 2 * phase - 1;
+        case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
-        default: return std::sin(2 * kPi * phase);
+        case Wave::Sine: break;
     }
+    return std::sin(2 * kPi * phase);
 }
 
 double Envelope(const Instrument& ins, double t, double hold) {

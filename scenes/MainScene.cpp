@@ -24,16 +24,17 @@
 namespace trilane {
 namespace {
 
-// Stem 0 is the screen's theme, always in; the layers join as the run speeds up: the drums soon
-// after the start, the bass at a third of the way to top speed, the lead from 70 %.
+// Stem 0 is the screen's theme, always in; the layers join as the run speeds up (0 at the
+// starting speed, 1 at top speed): the drums a few seconds in, the bass from 40 %, the lead from
+// 70 %. Menus restart the stems, which silences every layer above 0.
 constexpr float k_StemStartingRatios[] = {0.0f, 0.1f, 0.4f, 0.7f};
 const char* const k_StemNames[] = {"Theme", "Drums", "Bass", "Lead"};
 
 void BuildMusicPlayer() {
     LifecycleBatch batch;
     GameObject* object = GameObject::Create("MusicPlayer");
+    // No mixer of its own: it follows AudioMixer::main(), the one the sources are routed through.
     auto* player = object->AddComponent<MusicPlayer>();
-    player->mixer = AudioMixer::main();
     for (size_t i = 0; i < std::size(k_StemStartingRatios); ++i) {
         auto* source = GameObject::Create(k_StemNames[i], object->transform())->AddComponent<AudioSource>();
         source->playOnAwake = false;

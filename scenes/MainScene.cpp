@@ -1,22 +1,68 @@
 #include "scenes/MainScene.h"
 
+#include <iterator>
+
+#include "game/audio/MusicPlayer.h"
 #include "game/character/AssetBundlesDatabaseHandler.h"
+#include "game/character/CharacterCollider.h"
+#include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/track/TrackManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "scenes/AudioContentLoader.h"
 #include "scenes/GameOverScreen.h"
 #include "scenes/LoadoutScreen.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunWorld.h"
 
 namespace trilane {
+namespace {
+
+// Stem 0 is the screen's theme, always in; the layers join as the run speeds up (0 at the
+// starting speed, 1 at top speed): the drums a few seconds in, the bass from 40 %, the lead from
+// 70 %. Menus restart the stems, which silences every layer above 0.
+constexpr float k_StemStartingRatios[] = {0.0f, 0.1f, 0.4f, 0.7f};
+const char* const k_StemNames[] = {"Theme", "Drums", "Bass", "Lead"};
+
+void BuildMusicPlayer() {
+    LifecycleBatch batch;
+    GameObject* object = GameObject::Create("MusicPlayer");
+    // No mixer of its own: it follows AudioMixer::main(), the one the sources are routed through.
+    auto* player = object->AddComponent<MusicPlayer>();
+    for (size_t i = 0; i < std::size(k_StemStartingRatios); ++i) {
+        auto* source = GameObject::Create(k_StemNames[i], object->transform())->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->loop = true;
+        source->volume = 0;
+        source->outputAudioMixerGroup = "Music";
+        player->stems.push_back({source, nullptr, k_StemStartingRatios[i]});
+    }
+}
+
+void BuildAudioContentLoader(LoadoutState& loadout, GameState& run, GameOverState& gameOver) {
+    auto* loader = GameObject::Create("AudioContent")->AddComponent<AudioContentLoader>();
+    loader->loadout = &loadout;
+    loader->run = &run;
+    loader->gameOver = &gameOver;
+    if (TrackManager* track = run.trackManager.get()) {
+        CharacterInputController* controller = track->characterController.get();
+        loader->controller = controller;
+        if (controller) loader->collider = controller->characterCollider;
+    }
+    if (run.countdownText) loader->countdownSource = run.countdownText->gameObject()->GetComponent<AudioSource>();
+}
+
+}  // namespace
 
 void BuildMainScene(Scene& scene) {
+    // Before the states, so that the loadout's entry at start-up already finds the player.
+    BuildMusicPlayer();
     TrackManager* track = BuildRunWorld(scene);
     // The manager starts up when enabled; its states must be wired by then.
     LifecycleBatch batch;
@@ -40,6 +86,7 @@ void BuildMainScene(Scene& scene) {
     gameOver->trackManager = track;
     BuildGameOverScreen(*gameOver);
     manager->states.push_back(gameOver);
+    BuildAudioContentLoader(*loadout, *run, *gameOver);
 }
 
 }  // namespace trilane

@@ -1,9 +1,11 @@
 #include "scenes/RunScreen.h"
 
+#include "game/audio/CountdownSound.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PowerupIcon.h"
 #include "game/track/TrackManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -95,8 +97,16 @@ void BuildTopBar(GameState& state, Transform* hud) {
     }
 }
 
+// The countdown's sound rides on its text: the run shows the text when its countdown begins, which
+// plays the sound, and the sound switches the text off once it is over (it is shrunk to nothing
+// by then).
 void BuildCountdown(GameState& state, Transform* hud) {
     state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {400, 400}, 320, TextAnchor::MiddleCenter);
+    GameObject* countdown = state.countdownText->gameObject();
+    auto* source = countdown->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->outputAudioMixerGroup = "SFX";
+    countdown->AddComponent<CountdownSound>();
 }
 
 // Icons stack downwards from below the top bar.

@@ -90,6 +90,7 @@ void BuildBlobShadow(GameObject* shadow) {
 AudioSource* AddQuietSource(GameObject* owner) {
     auto* source = owner->AddComponent<AudioSource>();
     source->playOnAwake = false;
+    source->outputAudioMixerGroup = "SFX";
     return source;
 }
 

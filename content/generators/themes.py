@@ -145,7 +145,7 @@ def obstacle(name, kind, fields, size, center, mesh_name, anim=None, with_audio=
              {"type": kind, "fields": fields}]
     comps += visual(mesh_name, "World")
     if with_audio:
-        comps.append({"type": "AudioSource", "fields": {"playOnAwake": False}})
+        comps.append({"type": "AudioSource", "fields": {"playOnAwake": False, "outputAudioMixerGroup": "SFX"}})
     if anim:
         comps.append({"type": "Animation", "fields": {"clip": anim, "playAutomatically": False}})
     return {"name": name, "layer": 9, "components": comps}

@@ -20,6 +20,9 @@ public:
     std::function<std::shared_ptr<AudioClip>(int index)> getStem;
     std::function<void(int index, std::shared_ptr<AudioClip> clip)> setStem;
     std::function<Routine()> restartAllStems;
+    // Music player: fades the layers toward the runner's speed ratio (0 at the track's minimum
+    // speed, 1 at its maximum); called every frame of a moving run, so it must not allocate.
+    std::function<void(float currentSpeedRatio)> updateVolumes;
     // Ad controller: asks for an interstitial advertisement, or for the one of the secondary
     // slot (entering the game-over screen).
     std::function<void()> showInterstitialAd;

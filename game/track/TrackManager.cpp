@@ -8,6 +8,7 @@
 #include "game/character/Character.h"
 #include "game/character/CharacterDatabase.h"
 #include "game/character/CharacterInputController.h"
+#include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"
 #include "game/track/Consumable.h"
@@ -328,6 +329,7 @@ void TrackManager::Update() {
     UpdateSpeedAndMultiplier();
     CheckRankMilestone();
     if (PlayerData* data = PlayerData::instance()) data->UpdateMissions(this);
+    if (const auto& updateVolumes = RunServices::hooks().updateVolumes) updateVolumes(speedRatio());
 }
 
 void TrackManager::AdvanceWorld(float step) {

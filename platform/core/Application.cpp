@@ -16,6 +16,7 @@ struct AppState {
     std::string streamingPath;
     bool quitting = false;
     bool headless = false;
+    int targetFrameRate = -1;
     Application::URLOpener opener;
 } g_App;
 
@@ -92,5 +93,8 @@ void Application::SetURLOpener(URLOpener opener) { g_App.opener = std::move(open
 
 bool Application::isHeadless() { return g_App.headless; }
 void Application::SetHeadless(bool headless) { g_App.headless = headless; }
+
+int Application::targetFrameRate() { return g_App.targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { g_App.targetFrameRate = framesPerSecond < 1 ? -1 : framesPerSecond; }
 
 }  // namespace trilane

@@ -31,6 +31,11 @@ public:
 
     static bool isHeadless();
     static void SetHeadless(bool headless);
+
+    // Frames per second the windowed loop aims for; -1 (the default) or any value below 1 means
+    // as fast as it can. Headless runs step a fixed time and ignore it.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 }  // namespace trilane

@@ -1,5 +1,6 @@
 // The shipped content: what the build packed from content/ loads without a complaint and holds
 // what the game needs of it.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackSegment.h"
 #include "platform/core/Engine.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/FileSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -73,7 +75,7 @@ TEST_F(ContentTest, PackingTwiceGivesTheSameBytesAsTheBuild) {
     int packages = 0;
     for (const auto& f : fs::recursive_directory_iterator(source + "/packages"))
         if (f.is_regular_file() && f.path().filename() == "package.json") ++packages;
-    EXPECT_GE(packages, 7);
+    EXPECT_GE(packages, 10);
     EXPECT_EQ(files, packages + 1);
 }
 
@@ -333,6 +335,90 @@ TEST_F(ContentTest, ThePowerupsPackageHoldsTheFourPickupsAndTheirDatabase) {
         EXPECT_NE(c->activatedSound, nullptr) << c->GetConsumableName();
     }
     EXPECT_EQ(types.size(), 4u);
+}
+
+// The loaded package's bundle, or null.
+std::shared_ptr<AssetBundle> LoadBundle(const char* package, const std::function<void(int)>& frames) {
+    auto request = AssetBundles::LoadAssetBundleAsync(package);
+    frames(3);
+    return request->isDone() ? request->assetBundle() : nullptr;
+}
+
+double Rms(const std::vector<int16_t>& pcm, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+TEST_F(ContentTest, MusicStemsAndThemesShareOneLengthAreHeardAndLoopWithoutASeam) {
+    Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
+    auto bundle = LoadBundle("audio/music", [this](int n) { Frames(n); });
+    ASSERT_NE(bundle, nullptr);
+    int length = -1;
+    for (const char* name : {"menuTheme", "gameTheme", "gameOverTheme", "drumsLayer", "bassLayer", "leadLayer"}) {
+        SCOPED_TRACE(name);
+        auto clip = bundle->LoadAsset<AudioClip>(name);
+        ASSERT_NE(clip, nullptr);
+        if (length < 0) length = clip->samples();
+        EXPECT_EQ(clip->samples(), length);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 22050);
+        const std::vector<int16_t>& pcm = clip->pcm();
+        // Every eighth of the loop has something in it, not only the whole.
+        for (size_t part = 0; part < 8; ++part)
+            EXPECT_GT(Rms(pcm, part * pcm.size() / 8, (part + 1) * pcm.size() / 8), 300.0) << "eighth " << part;
+        // Played back to back, the step from the last sample to the first is one like those
+        // around it: a click would stand out of its neighbourhood.
+        const size_t n = pcm.size(), around = 256;
+        int localLargest = 0;
+        for (size_t i = 1; i < around; ++i)
+            localLargest = std::max({localLargest, std::abs(pcm[i] - pcm[i - 1]), std::abs(pcm[n - i] - pcm[n - i - 1])});
+        EXPECT_LE(std::abs(pcm.front() - pcm.back()), localLargest * 3 / 2);
+    }
+    EXPECT_NEAR(static_cast<float>(length) / 22050.0f, 16.0f, 0.001f) << "8 bars at 120 bpm";
+    for (const LogEntry& e : log.entries()) EXPECT_EQ(e.type, LogType::Log) << e.message;
+}
+
+TEST_F(ContentTest, SoundEffectsAreShortAndTheCountdownBeepsOnTwoOneAndGo) {
+    Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
+    auto bundle = LoadBundle("audio/effects", [this](int n) { Frames(n); });
+    ASSERT_NE(bundle, nullptr);
+    for (const char* name : {"coinSound", "premiumSound", "slideSound", "powerUpUseSound"}) {
+        auto clip = bundle->LoadAsset<AudioClip>(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->length(), 0.1f) << name;
+        EXPECT_LT(clip->length(), 0.6f) << name;
+    }
+    auto countdown = bundle->LoadAsset<AudioClip>("countdownSound");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_NEAR(countdown->length(), 3.0f, 0.01f);
+    // The clip starts half a second after "3" shows; the numbers change every 2/3 s.
+    const std::vector<int16_t>& pcm = countdown->pcm();
+    const auto heard = [&](float from, float to) {
+        return Rms(pcm, static_cast<size_t>(from * 22050), static_cast<size_t>(to * 22050)) > 1000;
+    };
+    EXPECT_FALSE(heard(0.0f, 0.16f));
+    EXPECT_TRUE(heard(0.17f, 0.3f)) << "2";
+    EXPECT_FALSE(heard(0.35f, 0.82f));
+    EXPECT_TRUE(heard(0.84f, 0.97f)) << "1";
+    EXPECT_FALSE(heard(1.0f, 1.49f));
+    EXPECT_TRUE(heard(1.51f, 1.9f)) << "go";
+    EXPECT_FALSE(heard(2.0f, 3.0f)) << "the object switches off during the last half second";
+}
+
+TEST_F(ContentTest, ObstacleSoundsGoThroughTheEffectsGroup) {
+    for (const char* package : {"themes/day", "themes/night"})
+        for (const auto& [name, entry] : RawEntries(package)) {
+            if (entry.type != PackageFile::kObjectType) continue;
+            std::function<void(const json&)> check = [&](const json& node) {
+                if (const json* source = ComponentOf(node, "AudioSource")) {
+                    EXPECT_EQ((*source)["fields"].value("outputAudioMixerGroup", ""), "SFX") << package << " " << name;
+                }
+                if (node.contains("children"))
+                    for (const json& child : node["children"]) check(child);
+            };
+            check(entry.data);
+        }
 }
 
 }  // namespace

@@ -109,6 +109,27 @@ TEST_F(PackTest, BrokenSourceIsReportedAndTheOtherPackagesAreStillBuilt) {
     }
 }
 
+TEST_F(PackTest, MusicClipsOfOnePackageMustShareTheirTiming) {
+    const fs::path src = dataDir / "src/packages/audio/music/assets";
+    fs::create_directories(src);
+    const auto clip = [](int tempo) {
+        return json{{"type", "AudioClip"},
+                    {"music",
+                     {{"frequency", 8000}, {"tempo", tempo}, {"bars", 1}, {"key", "C major"},
+                      {"instruments", {{"beep", {{"wave", "sine"}}}}},
+                      {"parts", {{{"instrument", "beep"}, {"notes", {{0, "C4", 1}}}}}}}}};
+    };
+    std::ofstream(src / "a.json") << clip(120).dump();
+    std::ofstream(src / "b.json") << clip(120).dump();
+    std::ofstream(src / "c.json") << clip(100).dump();
+    std::ofstream(src / "../package.json") << "{}";
+    EXPECT_EQ(pack::PackAll((dataDir / "src").string(), (dataDir / "out").string()), 1);
+    EXPECT_TRUE(log.Contains("audio/music: assets/c.json: c: music is 1 bars of 4 at 100 bpm in C major, 8000 Hz but "
+                             "the package's other music is 1 bars of 4 at 120 bpm in C major, 8000 Hz",
+                             LogType::Error));
+    EXPECT_FALSE(fs::exists(dataDir / "out/AssetBundles/Linux/audio/music.pack"));
+}
+
 TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLayout) {
     const std::pair<const char*, size_t> cases[] = {
         {R"({"primitive": "box", "size": [2, 1, 3], "color": [1, 0, 0]})", 12},

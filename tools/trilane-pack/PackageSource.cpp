@@ -9,6 +9,7 @@
 #include "tools/trilane-pack/ClipGenerator.h"
 #include "tools/trilane-pack/IconGenerator.h"
 #include "tools/trilane-pack/MeshGenerators.h"
+#include "tools/trilane-pack/MusicGenerator.h"
 
 namespace trilane::pack {
 namespace {
@@ -62,7 +63,8 @@ public:
             e.data = source;
         } else {
             std::string error;
-            if (!PackageSource::CompileAsset(name, source, e, error)) return Error(file, name + ": " + error);
+            if (!CheckMusicAgrees(source, error) || !PackageSource::CompileAsset(name, source, e, error))
+                return Error(file, name + ": " + error);
         }
         m_Out.push_back(std::move(e));
     }
@@ -74,6 +76,18 @@ public:
     bool ok() const { return m_Ok; }
 
 private:
+    // The music clips of one package are layers and themes of one loop: they are played in sync
+    // and swapped over each other, so they must share tempo, length, key and sample rate.
+    bool CheckMusicAgrees(const json& source, std::string& error) {
+        if (!source.is_object() || !source.contains("music")) return true;
+        std::string signature;
+        if (!MusicGenerator::Signature(source["music"], signature, error)) return false;
+        if (m_Music.empty()) m_Music = signature;
+        if (signature == m_Music) return true;
+        error = "music is " + signature + " but the package's other music is " + m_Music;
+        return false;
+    }
+
     static std::string CheckEntryName(const std::string& name) {
         if (name.empty()) return "empty entry name";
         if (name.find_first_of("/:@\\") != std::string::npos) return "entry name \"" + name + "\" holds / : @ or \\";
@@ -83,6 +97,7 @@ private:
     const std::string& m_Package;
     std::vector<PackageFile::Entry>& m_Out;
     std::set<std::string> m_Names;
+    std::string m_Music;  // signature of the package's first music clip
     bool m_Ok = true;
 };
 
@@ -104,10 +119,12 @@ bool PackageSource::CompileAsset(const std::string&, const json& source, Package
         out.data = {{"width", width}, {"height", height}};
         return true;
     }
-    if (out.type == "AudioClip" && source.contains("generate")) {
+    if (out.type == "AudioClip" && (source.contains("generate") || source.contains("music"))) {
         int frequency = 0;
         std::vector<int16_t> samples;
-        if (!ClipGenerator::Generate(source["generate"], frequency, samples, error)) return false;
+        const bool made = source.contains("music") ? MusicGenerator::Generate(source["music"], frequency, samples, error)
+                                                   : ClipGenerator::Generate(source["generate"], frequency, samples, error);
+        if (!made) return false;
         out.data = {{"channels", 1}, {"frequency", frequency}};
         out.blob.resize(samples.size() * 2);
         for (size_t i = 0; i < samples.size(); ++i) {

@@ -9,7 +9,8 @@
 // An asset is {"type": "<AssetRegistry name>", ...}: data assets carry "fields"; a "Mesh" either
 // names primitives in "generate" (see MeshGenerators.h) or lists "positions", "normals",
 // "colors" and "indices" itself; it is stored in the MeshData layout. A "Sprite" or "Texture"
-// with an "icon" is drawn by IconGenerator.h, an "AudioClip" with "generate" by ClipGenerator.h.
+// with an "icon" is drawn by IconGenerator.h, an "AudioClip" with "generate" by ClipGenerator.h
+// and one with "music" by MusicGenerator.h (all music clips of a package share its timing).
 // Entry names are unique within a package.
 #include <string>
 #include <vector>

@@ -1,0 +1,113 @@
+#include "scenes/AudioContentLoader.h"
+
+#include "game/audio/MusicPlayer.h"
+#include "game/character/CharacterCollider.h"
+#include "game/character/CharacterInputController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameOverState.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LoadoutState.h"
+#include "game/flow/RunServices.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+
+namespace trilane {
+namespace {
+
+std::shared_ptr<AudioClip> Clip(AssetBundle& bundle, const std::string& entry) {
+    // A missing entry is logged by the bundle with the package's name.
+    return bundle.Contains(entry) ? bundle.LoadAsset<AudioClip>(entry) : nullptr;
+}
+
+std::shared_ptr<AudioClip> RequiredClip(AssetBundle& bundle, const std::string& entry) {
+    std::shared_ptr<AudioClip> clip = Clip(bundle, entry);
+    if (!clip) Debug::LogError(bundle.name() + ": no sound \"" + entry + "\"; it stays silent");
+    return clip;
+}
+
+}  // namespace
+
+void AudioContentLoader::Fields(FieldVisitor& v) {
+    v("musicPackage", musicPackage);
+    v("effectsPackage", effectsPackage);
+    v("layerClips", layerClips);
+    v("loadout", loadout);
+    v("run", run);
+    v("gameOver", gameOver);
+    v("controller", controller);
+    v("collider", collider);
+    v("countdownSource", countdownSource);
+}
+
+void AudioContentLoader::Start() { StartCoroutine(Load()); }
+
+Routine AudioContentLoader::Load() {
+    // The same folder the databases read; a second Initialize there joins the first.
+    co_await AssetBundles::Initialize(Application::streamingAssetsPath() + "/AssetBundles/" +
+                                      Application::platformName() + "/");
+    std::shared_ptr<AssetBundle> bundle;
+    co_await LoadPackage(musicPackage, bundle);
+    if (bundle) UseMusic(*bundle);
+    bundle.reset();
+    co_await LoadPackage(effectsPackage, bundle);
+    if (bundle) UseEffects(*bundle);
+}
+
+Routine AudioContentLoader::LoadPackage(std::string package, std::shared_ptr<AssetBundle>& out) {
+    const AssetBundleManifest* manifest = AssetBundles::manifest();
+    if (!manifest || !manifest->Contains(package)) {
+        Debug::LogError("No audio package \"" + package + "\" in the content; the game plays without its sounds");
+        co_return;
+    }
+    auto request = AssetBundles::LoadAssetBundleAsync(package);
+    co_await request;
+    out = request->assetBundle();
+    if (!out) Debug::LogError("Audio package \"" + package + "\" did not load; the game plays without its sounds");
+}
+
+void AudioContentLoader::UseMusic(AssetBundle& bundle) {
+    if (LoadoutState* state = loadout.get()) state->menuTheme = RequiredClip(bundle, "menuTheme");
+    if (GameState* state = run.get()) state->gameTheme = RequiredClip(bundle, "gameTheme");
+    if (GameOverState* state = gameOver.get()) state->gameOverTheme = RequiredClip(bundle, "gameOverTheme");
+    RunServices& services = RunServices::hooks();
+    bool layersChanged = false;
+    for (size_t i = 0; i < layerClips.size() && services.hasMusicPlayer(); ++i) {
+        std::shared_ptr<AudioClip> clip = RequiredClip(bundle, layerClips[i]);
+        if (!clip) continue;
+        services.setStem(static_cast<int>(i) + 1, std::move(clip));
+        layersChanged = true;
+    }
+    PlayEnteredTheme(layersChanged);
+}
+
+void AudioContentLoader::UseEffects(AssetBundle& bundle) {
+    if (CharacterCollider* body = collider.get()) {
+        body->coinSound = RequiredClip(bundle, "coinSound");
+        body->premiumSound = RequiredClip(bundle, "premiumSound");
+    }
+    if (CharacterInputController* runner = controller.get()) {
+        runner->slideSound = RequiredClip(bundle, "slideSound");
+        runner->powerUpUseSound = RequiredClip(bundle, "powerUpUseSound");
+    }
+    if (AudioSource* source = countdownSource.get()) source->clip = RequiredClip(bundle, "countdownSound");
+}
+
+void AudioContentLoader::PlayEnteredTheme(bool layersChanged) {
+    RunServices& services = RunServices::hooks();
+    if (!services.hasMusicPlayer()) return;
+    GameManager* manager = GameManager::instance();
+    AState* entered = manager ? manager->topState() : nullptr;
+    std::shared_ptr<AudioClip> theme;
+    if (entered && entered == loadout.get()) theme = loadout->menuTheme;
+    if (entered && entered == run.get()) theme = run->gameTheme;
+    if (entered && entered == gameOver.get()) theme = gameOver->gameOverTheme;
+    if (entered && theme && services.getStem(0) != theme) {
+        services.setStem(0, theme);
+        entered->StartCoroutine(services.restartAllStems());
+    } else if (MusicPlayer* player = MusicPlayer::instance(); layersChanged && player) {
+        player->StartCoroutine(player->RestartAllStems());
+    }
+}
+
+}  // namespace trilane

@@ -1,0 +1,55 @@
+#pragma once
+// Brings the music and the shared sound effects into the main scene: loads the two audio packages
+// asynchronously when the scene starts and, as each arrives, hands its clips to the screens'
+// theme fields, the music player's layer stems, the runner's and its collision body's sound
+// fields and the countdown's audio source. A screen entered before its theme arrived (the loadout,
+// at start-up) gets its music then, as its entry would have started it.
+// A missing or damaged package, or a missing clip, is logged; the game goes on without those
+// sounds. Main thread only.
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetBundle.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace trilane {
+
+class CharacterCollider;
+class CharacterInputController;
+class GameOverState;
+class GameState;
+class LoadoutState;
+
+class AudioContentLoader : public Component {
+    TRILANE_COMPONENT(AudioContentLoader)
+public:
+    std::string musicPackage = "audio/music";      // themes and layers
+    std::string effectsPackage = "audio/effects";  // pick-ups, slide, power-up use, countdown
+    // Entries of the music package for stems 1, 2, ... in order (stem 0 is the screen's theme).
+    std::vector<std::string> layerClips = {"drumsLayer", "bassLayer", "leadLayer"};
+
+    Ref<LoadoutState> loadout;
+    Ref<GameState> run;
+    Ref<GameOverState> gameOver;
+    Ref<CharacterInputController> controller;
+    Ref<CharacterCollider> collider;
+    Ref<AudioSource> countdownSource;
+
+    void Fields(FieldVisitor& v) override;
+    void Start() override;
+
+    // Both packages, music first; resumes on later frames.
+    Routine Load();
+
+private:
+    Routine LoadPackage(std::string package, std::shared_ptr<AssetBundle>& out);
+    void UseMusic(AssetBundle& bundle);
+    void UseEffects(AssetBundle& bundle);
+    // Starts the entered screen's theme if the music player does not play it yet; otherwise
+    // restarts the stems when new layers came, so they take effect.
+    void PlayEnteredTheme(bool layersChanged);
+};
+
+}  // namespace trilane

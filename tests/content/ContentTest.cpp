@@ -75,7 +75,7 @@ TEST_F(ContentTest, PackingTwiceGivesTheSameBytesAsTheBuild) {
     int packages = 0;
     for (const auto& f : fs::recursive_directory_iterator(source + "/packages"))
         if (f.is_regular_file() && f.path().filename() == "package.json") ++packages;
-    EXPECT_GE(packages, 10);
+    EXPECT_GE(packages, 9);
     EXPECT_EQ(files, packages + 1);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/AutoplaySession.h"
 #include "app/FrameTimes.h"
@@ -161,6 +162,9 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
             saved = GlScreenshot::Save(o.screenshot, Screen::width(), Screen::height());
         context.SwapBuffers();
         frameTimes.Add(Micros(frameStart, Clock::now()));
+        // The game asks for a steady rate (a phone's battery likes it); vsync alone may run faster.
+        if (!fixed && Application::targetFrameRate() > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / Application::targetFrameRate()));
     }
     bool reported = true;
     if (bot) {

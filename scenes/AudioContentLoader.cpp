@@ -9,7 +9,6 @@
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunServices.h"
 #include "platform/assets/AssetBundles.h"
-#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 
 namespace trilane {
@@ -44,8 +43,7 @@ void AudioContentLoader::Start() { StartCoroutine(Load()); }
 
 Routine AudioContentLoader::Load() {
     // The same folder the databases read; a second Initialize there joins the first.
-    co_await AssetBundles::Initialize(Application::streamingAssetsPath() + "/AssetBundles/" +
-                                      Application::platformName() + "/");
+    co_await AssetBundles::Initialize();
     std::shared_ptr<AssetBundle> bundle;
     co_await LoadPackage(musicPackage, bundle);
     if (bundle) UseMusic(*bundle);

@@ -27,7 +27,8 @@ void PackagePictures::Fields(FieldVisitor& v) {
 void PackagePictures::Start() { StartCoroutine(Load()); }
 
 Routine PackagePictures::Load() {
-    // The start-up load reads the package list first; until then no package can be asked for.
+    // The game's start-up opens the content; the pictures wait for it rather than open it
+    // themselves, so screens built without the game's content (tools, tests) ask for nothing.
     co_await WaitUntil{[] { return AssetBundles::manifest() != nullptr; }};
     std::map<std::string, std::shared_ptr<Sprite>> pictures;
     for (const Target& target : targets) {

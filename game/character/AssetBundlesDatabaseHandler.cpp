@@ -37,7 +37,7 @@ std::shared_ptr<ConsumableDatabase> SharedConsumableDatabase() {
 void AssetBundlesDatabaseHandler::Load() { CoroutineHandler::StartStaticCoroutine(AsyncLoad()); }
 
 Routine AssetBundlesDatabaseHandler::AsyncLoad() {
-    const std::string base = Application::streamingAssetsPath() + "/AssetBundles/" + Application::platformName() + "/";
+    const std::string base = AssetBundleLoader::DefaultBaseLocation();
     co_await AssetBundles::Initialize(base);
     // Before the characters and themes, so that the first run already finds its power-ups.
     if (auto database = SharedConsumableDatabase(); database->consumbales.empty())

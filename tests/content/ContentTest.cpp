@@ -1,5 +1,6 @@
 // The shipped content: what the build packed from content/ loads without a complaint and holds
 // what the game needs of it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -344,7 +345,9 @@ std::shared_ptr<AssetBundle> LoadBundle(const char* package, const std::function
     return request->isDone() ? request->assetBundle() : nullptr;
 }
 
+// Over [from, to), cut to the clip: a clip rounds its length down to whole samples.
 double Rms(const std::vector<int16_t>& pcm, size_t from, size_t to) {
+    to = std::min(to, pcm.size());
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;

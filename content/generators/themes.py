@@ -151,10 +151,10 @@ def obstacle(name, kind, fields, size, center, mesh_name, anim=None, with_audio=
     return {"name": name, "layer": 9, "components": comps}
 
 
-def collectible(name, premium, mesh_name):
+def collectible(name, premium, mesh_name, material="World"):
     return {"name": name, "layer": 8, "components": [
         {"type": "SphereCollider", "fields": {"radius": 0.3, "center": [0, 0.5, 0], "isTrigger": True}},
-        {"type": "Coin", "fields": {"isPremium": premium}}] + visual(mesh_name, "World")}
+        {"type": "Coin", "fields": {"isPremium": premium}}] + visual(mesh_name, material)}
 
 
 def cloud(name, mesh_name, material):
@@ -210,7 +210,8 @@ def build_theme(st):
     objects["Missile"] = obstacle("Missile", "Missile", dict(sound, movingSound=["MissileSound"]),
                                   [0.8, 0.9, 1.6], [0, 0.45, 0], "MissileMesh")
     assets["MissileMesh"] = mesh(c["missile"])
-    objects["Coin"] = collectible("Coin", False, "CoinMesh")
+    # Unlit, so coins shine gold whichever way they face the light.
+    objects["Coin"] = collectible("Coin", False, "CoinMesh", "CoinShine")
     assets["CoinMesh"] = mesh([cyl(0.3, 0.08, [0, 0.5, 0], [1.0, 0.82, 0.2, 1], [90, 0, 0], 14),
                                cyl(0.2, 0.1, [0, 0.5, 0], [1.0, 0.93, 0.5, 1], [90, 0, 0], 14)])
     objects["Premium"] = collectible("Premium", True, "PremiumMesh")
@@ -223,6 +224,7 @@ def build_theme(st):
     assets["World"] = material("Lit")
     assets["Sky"] = material("Sky")
     assets["Cloud"] = material("Unlit")
+    assets["CoinShine"] = material("Unlit")
     assets["ImpactSound"] = clip([tone("noise", 200, 200, 0.12, 0.5), tone("square", 180, 90, 0.12, 0.35)])
     assets["MissileSound"] = clip([tone("triangle", 140, 160, 0.5, 0.3)])
     assets[st["iconName"]] = icon(st["icon"])

@@ -25,16 +25,20 @@ class Frame:
         return 1.0 if self.R is None else (self.R - self.sigma * d) / self.R
 
     def strip(self, d, w, h, y, color, s0=0.0, s1=None):
+        """A strip of road, kerb or verge at lateral offset d, swept along the segment.
+
+        Its centre line has a point every couple of units, so the world's bend has vertices to
+        bend all along it; it reaches a little past both ends of the segment, so that rounded
+        joints never open a crack between neighbouring segments."""
         s1 = self.L if s1 is None else s1
-        pieces = 1 if self.R is None else max(2, int(round((s1 - s0) / 6)))
-        out = []
-        ds = (s1 - s0) / pieces
-        for i in range(pieces):
-            sm = s0 + ds * (i + 0.5)
-            x, z, yaw = self.at(sm, d)
-            length = ds * self.scale(d) + (0.08 if pieces > 1 else 0)
-            out.append(box([w, h, length], [x, y, z], color, [0, yaw, 0] if yaw else None))
-        return out
+        s0, s1 = s0 - 0.03, s1 + 0.03
+        sections = max(1, int(math.ceil((s1 - s0) / 2.5)))
+        path = []
+        for i in range(sections + 1):
+            x, z, yaw = self.at(s0 + (s1 - s0) * i / sections, d)
+            path.append([round(x, 3), round(z, 3), round(yaw, 3)])
+        return [{"primitive": "strip", "width": round(w, 3), "height": round(h, 3), "center": [0, round(y, 3), 0],
+                 "color": col(color), "path": path}]
 
     def place(self, s, d, y=0.0):
         x, z, yaw = self.at(s, d)

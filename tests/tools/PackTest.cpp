@@ -136,6 +136,9 @@ TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLay
         {R"({"primitive": "cylinder", "radius": 1, "height": 2, "segments": 12})", 12 * 4},
         {R"({"primitive": "sphere", "radius": 2, "segments": 10, "rings": 6})", 10 * 2 * 6 - 2 * 10},
         {R"({"primitive": "wedge", "size": [3, 1, 4]})", 8},
+        // A straight strip of three stretches: four faces each, and two end caps.
+        {R"({"primitive": "strip", "width": 2, "height": 0.5, "path": [[0, 0, 0], [0, 1, 0], [0, 3, 0], [0, 6, 0]]})",
+         3 * 8 + 4},
     };
     for (const auto& [description, triangles] : cases) {
         SCOPED_TRACE(description);
@@ -180,6 +183,36 @@ TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLay
     EXPECT_EQ(top, 2.5f);
     EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "sphere", "rings": 1})"), box, error));
     EXPECT_EQ(error, "\"rings\" must be an integer in 2..128");
+    EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "strip", "path": [[0, 0, 0]]})"), box, error));
+}
+
+// Along a quarter turn the strip's top stays one unbroken surface: every stretch's far edge is the
+// next one's near edge, and the cross-section turns with the heading.
+TEST(MeshGeneratorsTest, ACurvedStripHasNoCracksAndTurnsWithItsPath) {
+    json path = json::array();
+    constexpr int k_Points = 10;
+    constexpr float k_Radius = 10;
+    for (int i = 0; i < k_Points; ++i) {
+        const float a = 0.5f * Mathf::PI * static_cast<float>(i) / (k_Points - 1);
+        path.push_back({k_Radius - k_Radius * std::cos(a), k_Radius * std::sin(a), a * 180.0f / Mathf::PI});
+    }
+    MeshData mesh;
+    std::string error;
+    ASSERT_TRUE(pack::MeshGenerators::Generate(json{{"primitive", "strip"}, {"width", 2}, {"height", 0.2}, {"path", path}},
+                                               mesh, error))
+        << error;
+    EXPECT_EQ(mesh.Validate(), "");
+    // Quads go start cap, then top, bottom, right, left per stretch, then the end cap.
+    for (int i = 0; i + 1 < k_Points - 1; ++i) {
+        const size_t top = (1 + static_cast<size_t>(i) * 4) * 4, nextTop = top + 16;
+        EXPECT_NEAR(glm::distance(mesh.positions[top + 3], mesh.positions[nextTop + 0]), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(glm::distance(mesh.positions[top + 2], mesh.positions[nextTop + 1]), 0.0f, 1e-5f) << i;
+        EXPECT_GT(mesh.normals[top].y, 0.99f);
+    }
+    // At the end of the turn the road runs along +x, so its width lies along z.
+    const Vector3 endRight = mesh.positions[mesh.positions.size() - 4], endLeft = mesh.positions[mesh.positions.size() - 1];
+    EXPECT_NEAR(std::fabs(endRight.z - endLeft.z), 2.0f, 1e-4f);
+    EXPECT_NEAR(endRight.x, endLeft.x, 1e-4f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/trilane-pack/MeshGenerators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -174,9 +175,64 @@ bool Sphere(const json& part, MeshData& m, std::string& error) {
     return true;
 }
 
+// A quad from four corners in order around it; its normal is the side they wind towards.
+void AddFlatQuad(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    const Vector3 n = glm::normalize(glm::cross(b - a, c - a));
+    const auto base = static_cast<uint32_t>(m.positions.size());
+    for (const Vector3& p : {a, b, c, d}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+// A box drawn along a centre line: each stretch between two path points is one section, and
+// neighbouring sections share their edges, so a curved road has neither cracks nor end faces
+// inside it, and the world's bend has vertices all along it to bend.
+bool Strip(const json& part, MeshData& m, std::string& error) {
+    float width, height;
+    if (!ReadNumber(part, "width", 1.0f, 0.0f, 1e4f, width, error) ||
+        !ReadNumber(part, "height", 0.1f, 0.0f, 1e4f, height, error))
+        return false;
+    auto path = part.find("path");
+    bool ok = path != part.end() && path->is_array() && path->size() >= 2;
+    for (size_t i = 0; ok && i < path->size(); ++i) {
+        const json& p = (*path)[i];
+        ok = p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number();
+    }
+    if (!ok) {
+        error = "a strip needs a \"path\" of two or more [x, z, yaw degrees] points";
+        return false;
+    }
+    const float halfW = width * 0.5f, halfH = height * 0.5f;
+    // Corners of the cross-section at a point: right-bottom, right-top, left-top, left-bottom.
+    const auto section = [&](const json& p, Vector3 out[4]) {
+        const float yaw = p[2].get<float>() * Mathf::PI / 180.0f;
+        const Vector3 centre(p[0].get<float>(), 0, p[1].get<float>());
+        const Vector3 right(std::cos(yaw), 0, -std::sin(yaw)), up(0, 1, 0);
+        out[0] = centre + right * halfW - up * halfH;
+        out[1] = centre + right * halfW + up * halfH;
+        out[2] = centre - right * halfW + up * halfH;
+        out[3] = centre - right * halfW - up * halfH;
+    };
+    Vector3 a[4], b[4];
+    section((*path)[0], a);
+    AddFlatQuad(m, a[0], a[3], a[2], a[1]);  // the start cap faces back along the path
+    for (size_t i = 1; i < path->size(); ++i) {
+        section((*path)[i], b);
+        AddFlatQuad(m, a[1], a[2], b[2], b[1]);  // top
+        AddFlatQuad(m, a[3], a[0], b[0], b[3]);  // bottom
+        AddFlatQuad(m, a[0], a[1], b[1], b[0]);  // right
+        AddFlatQuad(m, a[2], a[3], b[3], b[2]);  // left
+        std::copy(b, b + 4, a);
+    }
+    AddFlatQuad(m, a[0], a[1], a[2], a[3]);  // the end cap faces on along it
+    return true;
+}
+
 std::map<std::string, MeshGenerators::Generator>& Registry() {
     static std::map<std::string, MeshGenerators::Generator> generators{
-        {"box", Box}, {"cylinder", Cylinder}, {"sphere", Sphere}, {"wedge", Wedge}};
+        {"box", Box}, {"cylinder", Cylinder}, {"sphere", Sphere}, {"wedge", Wedge}, {"strip", Strip}};
     return generators;
 }
 

@@ -12,6 +12,9 @@
 //   sphere    "radius" 0.5, "segments" 16 (3..256) around, "rings" 8 (2..128) pole to pole
 //   wedge     "size" [x,y,z] = [1,1,1]; a ramp in that box, rising along +z from the bottom front
 //             edge to the top back edge; flat faces
+//   strip     "width" 1, "height" 0.1, "path" [[x, z, yaw degrees], ...] (two or more points): a
+//             box swept along the centre line through the points, its cross-section square to
+//             each point's heading (yaw 0 runs along +z, positive turns towards +x); flat faces
 // Further primitives register with Register. Not thread-safe; the packer is
 // single-threaded.
 #include <functional>

@@ -189,6 +189,8 @@ void GlRenderer::Render(const RenderView& view) {
     if (view.width <= 0 || view.height <= 0) return;
     glViewport(0, 0, view.width, view.height);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    m_Culling = 0;
     Clear(view);
     ++m_Frames;
     if (view.camera && isReady()) {
@@ -231,6 +233,7 @@ void GlRenderer::SetFrameValues(const RenderView& view) {
     f.view = view.view;
     f.projection = view.projection;
     f.inverseViewProjection = glm::inverse(view.projection * view.view);
+    m_ViewProjectionDeterminant = glm::determinant(view.projection * view.view);
     f.eye = view.camera->transform()->position();
     f.curve = Shader::GetGlobalFloat(m_CurveId);
     f.blink = Shader::GetGlobalFloat(m_BlinkId);
@@ -328,7 +331,8 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     std::sort(m_Opaque.begin(), m_Opaque.end(),
               [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
     glDepthMask(GL_TRUE);
-    for (const Pending& p : m_Opaque) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+    for (const Pending& p : m_Opaque) DrawMesh(*p.renderer, *p.renderer->sharedMaterial(), true);
+    SetCulling(0);
     // Sky meshes after the world and writing no depth: the pixels the world covers are never
     // shaded twice, which on a portrait phone screen is most of the fill. Whatever stands beyond
     // a sky mesh is hidden by it, which the fog has made invisible anyway.
@@ -352,7 +356,28 @@ void GlRenderer::DrawTransparent() {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m) {
+void GlRenderer::SetCulling(int frontFace) {
+    if (frontFace == m_Culling) return;
+    if (frontFace == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (m_Culling == 0) glEnable(GL_CULL_FACE);
+        glFrontFace(static_cast<GLenum>(frontFace));
+    }
+    m_Culling = frontFace;
+}
+
+int GlRenderer::FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4x4& model) const {
+    // The character's legs bend away from its body, and a sky is seen from inside.
+    if (e.outwardWinding == 0 || (mode != kLit && mode != kUnlit)) return 0;
+    // Which way an outward face winds on screen: a mirroring transform turns it round, and so does
+    // the perspective projection (eye space is right-handed, window space with depth is not).
+    const float det = glm::determinant(model) * m_ViewProjectionDeterminant;
+    if (det == 0) return 0;
+    return (det > 0) == (e.outwardWinding > 0) ? GL_CW : GL_CCW;
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden) {
     const std::shared_ptr<Mesh>& mesh = r.meshFilter()->sharedMesh;
     const GlMeshCache::Entry* e = m_Meshes.Get(mesh);
     if (!e) return;
@@ -361,6 +386,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m) {
     if (!u) return;
     Matrix4x4 model = r.transform()->localToWorldMatrix();
     if (m_ModelHook) m_ModelHook(r, model);
+    SetCulling(cullHidden ? FrontFaceOf(*e, ModeOf(m), model) : 0);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));

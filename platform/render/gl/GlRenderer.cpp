@@ -331,7 +331,14 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     std::sort(m_Opaque.begin(), m_Opaque.end(),
               [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
     glDepthMask(GL_TRUE);
-    for (const Pending& p : m_Opaque) DrawMesh(*p.renderer, *p.renderer->sharedMaterial(), true);
+    // A software rasteriser starts on the pixels only when the frame is flushed, while this thread
+    // goes on transforming and binning the rest: handing over the nearest quarter (the road and
+    // the runner's surroundings, most of the screen) early lets both work at once.
+    const size_t handOver = m_Opaque.size() / 4;
+    for (size_t i = 0; i < m_Opaque.size(); ++i) {
+        DrawMesh(*m_Opaque[i].renderer, *m_Opaque[i].renderer->sharedMaterial(), true);
+        if (i + 1 == handOver) glFlush();
+    }
     SetCulling(0);
     // Sky meshes after the world and writing no depth: the pixels the world covers are never
     // shaded twice, which on a portrait phone screen is most of the fill. Whatever stands beyond

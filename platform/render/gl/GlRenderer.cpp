@@ -15,6 +15,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/Font.h"
@@ -52,12 +53,16 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
       m_LimbSwingId(Shader::PropertyToID("_LimbSwing")),
       m_LimbTopId(Shader::PropertyToID("_LimbTop")) {
     if (!CompileVariant(kLit, false)) Debug::LogError("The world shader is unusable; only the interface will be drawn");
-    if (m_Ui.Compile("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect)) {
+    if (m_Ui.Compile("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect,
+                     "#define TEXTURED\n")) {
         m_UiScreenSize = m_Ui.Uniform("u_ScreenSize");
         m_UiTexture = m_Ui.Uniform("u_Texture");
     } else {
         Debug::LogError("The interface shader is unusable; no interface will be drawn");
     }
+    // Optional: without it plain quads are drawn with the white texture.
+    if (m_UiPlain.Compile("Interface plain", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect))
+        m_UiPlainScreenSize = m_UiPlain.Uniform("u_ScreenSize");
     CreateBuffers();
     m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
     m_Transparent.reserve(256);
@@ -456,9 +461,14 @@ void GlRenderer::DrawUi(const RenderView& view) {
     const std::vector<UiVertex>& vertices = m_UiList.vertices();
     m_Stats.uiQuads = m_UiList.quadCount();
     if (vertices.empty()) return;
+    if (m_UiPlain.isValid()) {
+        glUseProgram(m_UiPlain.id());
+        glUniform2f(m_UiPlainScreenSize, static_cast<float>(view.width), static_cast<float>(view.height));
+    }
     glUseProgram(m_Ui.id());
     glUniform2f(m_UiScreenSize, static_cast<float>(view.width), static_cast<float>(view.height));
     glUniform1i(m_UiTexture, 0);
+    bool plain = false;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -476,7 +486,12 @@ void GlRenderer::DrawUi(const RenderView& view) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, m_Textures.Get(b.texture));
+        const bool untextured = m_UiPlain.isValid() && !(b.texture && b.texture->isValid());
+        if (untextured != plain) {
+            glUseProgram(untextured ? m_UiPlain.id() : m_Ui.id());
+            plain = untextured;
+        }
+        if (!untextured) glBindTexture(GL_TEXTURE_2D, m_Textures.Get(b.texture));
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++m_Stats.drawCalls;
     }

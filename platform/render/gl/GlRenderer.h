@@ -155,6 +155,8 @@ private:
     int m_CurveId, m_BlinkId, m_LimbSwingId, m_LimbTopId;
 
     int m_UiScreenSize = -1, m_UiTexture = -1;
+    GlProgram m_UiPlain;  // the interface without a texture
+    int m_UiPlainScreenSize = -1;
 };
 
 }  // namespace trilane

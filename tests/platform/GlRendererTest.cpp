@@ -199,6 +199,35 @@ TEST_F(GlRendererTest, MeshesUploadOncePerMesh) {
     EXPECT_EQ(renderer->lastFrame().triangles, 12);
 }
 
+TEST_F(GlRendererTest, OnlyClosedMeshesMayHaveTheirBackFacesCulled) {
+    GlMeshCache cache;
+    EXPECT_NE(cache.Get(CubeMesh())->outwardWinding, 0);
+    std::shared_ptr<Mesh> open = CubeMesh();
+    open->triangles.resize(open->triangles.size() - 6);
+    EXPECT_EQ(cache.Get(open)->outwardWinding, 0);
+    std::shared_ptr<Mesh> turned = CubeMesh();
+    std::swap(turned->triangles[1], turned->triangles[2]);
+    std::swap(turned->triangles[4], turned->triangles[5]);
+    EXPECT_EQ(cache.Get(turned)->outwardWinding, 0);
+}
+
+TEST_F(GlRendererTest, AMirroredSolidShowsItsNearSide) {
+    // Fog tells the near side from the far one, which flat lighting would not.
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.1f, 0.9f, 0.1f, 1);
+    RenderSettings::fogStartDistance = 4;
+    RenderSettings::fogEndDistance = 7;
+    MakeCamera();
+    MeshRenderer* cube = MakeCube(kRed);
+    Frames(1);
+    const Color plain = PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2);
+    cube->transform()->SetLocalScale(Vector3(-1, 1, 1));
+    Frames(1);
+    const Color mirrored = PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2);
+    EXPECT_NEAR(mirrored.r, plain.r, 0.02f);
+    EXPECT_NEAR(mirrored.g, plain.g, 0.02f);
+}
+
 TEST_F(GlRendererTest, ShadowMaterialBlendsOverWhatIsBehind) {
     MakeCamera();
     Camera::main()->clearFlags = CameraClearFlags::SolidColor;

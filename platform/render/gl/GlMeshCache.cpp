@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <tuple>
 
 #include "platform/render/gl/GlContext.h"
 
@@ -75,6 +78,65 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
     DescribeLayout();
     glBindVertexArray(0);
     e.drawCount = static_cast<int>(m_Scratch.size() / kFloatsPerVertex);
+    e.outwardWinding = OutwardWinding();
+}
+
+int GlMeshCache::OutwardWinding() {
+    // Corners that content meant to be one point may differ in the last bits of a float: match
+    // them on a grid far finer than any modelled detail.
+    constexpr double kGrid = 1e4;
+    const auto corner = [&](size_t vertex, int64_t out[3]) {
+        const float* p = &m_Scratch[vertex * kFloatsPerVertex];
+        for (int k = 0; k < 3; ++k) out[k] = static_cast<int64_t>(std::llround(static_cast<double>(p[k]) * kGrid));
+    };
+    const size_t vertices = m_Scratch.size() / kFloatsPerVertex;
+    m_Edges.clear();
+    m_Edges.reserve(vertices);
+    double volume = 0;  // six times the enclosed volume, signed by the winding
+    Vector3 lo(0.0f), hi(0.0f);
+    for (size_t t = 0; t + 2 < vertices; t += 3) {
+        int64_t q[3][3];
+        for (int i = 0; i < 3; ++i) corner(t + static_cast<size_t>(i), q[i]);
+        for (int i = 0; i < 3; ++i) {
+            const int64_t* a = q[i];
+            const int64_t* b = q[(i + 1) % 3];
+            const bool forward = std::lexicographical_compare(a, a + 3, b, b + 3);
+            if (!forward && std::equal(a, a + 3, b)) continue;  // a degenerate face's collapsed edge
+            EdgeUse use{};
+            std::copy(forward ? a : b, (forward ? a : b) + 3, use.from);
+            std::copy(forward ? b : a, (forward ? b : a) + 3, use.to);
+            use.direction = forward ? 1 : -1;
+            m_Edges.push_back(use);
+        }
+        const auto at = [&](int i) {
+            const float* p = &m_Scratch[(t + static_cast<size_t>(i)) * kFloatsPerVertex];
+            return glm::dvec3(p[0], p[1], p[2]);
+        };
+        volume += glm::dot(at(0), glm::cross(at(1), at(2)));
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 p = Vector3(at(i));
+            lo = t == 0 && i == 0 ? p : glm::min(lo, p);
+            hi = t == 0 && i == 0 ? p : glm::max(hi, p);
+        }
+    }
+    if (m_Edges.empty()) return 0;
+    const auto key = [](const EdgeUse& e) {
+        return std::tie(e.from[0], e.from[1], e.from[2], e.to[0], e.to[1], e.to[2]);
+    };
+    std::sort(m_Edges.begin(), m_Edges.end(), [&](const EdgeUse& a, const EdgeUse& b) { return key(a) < key(b); });
+    for (size_t i = 0; i < m_Edges.size();) {
+        int balance = 0;
+        size_t j = i;
+        for (; j < m_Edges.size() && key(m_Edges[j]) == key(m_Edges[i]); ++j) balance += m_Edges[j].direction;
+        if (balance != 0) return 0;  // a border, or a face turned the wrong way round
+        i = j;
+    }
+    // A closed surface around (next to) nothing, such as a quad doubled back to back, has no
+    // outside to be seen from.
+    const Vector3 size = hi - lo;
+    const double box = static_cast<double>(size.x) * size.y * size.z;
+    if (std::abs(volume) <= 1e-3 * box || std::abs(volume) < 1e-9) return 0;
+    return volume > 0 ? 1 : -1;
 }
 
 void GlMeshCache::Free(Entry& e) {

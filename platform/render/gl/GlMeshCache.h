@@ -6,6 +6,12 @@
 // Triangles are unshared on upload and each gets its face normal: the flat, faceted look of
 // low-poly art, whatever normals the mesh carries. Needs the GL context current; main thread.
 // Allocates only when a mesh is first seen (or changed); Purge drops meshes that are gone.
+//
+// On upload a mesh is also checked for being closed: every edge shared by faces that run along it
+// in opposite directions, so that the surface has an inside and an outside. Only such a mesh may
+// have its back faces culled: seen from outside, each of them lies behind a front face, and on
+// a software rasteriser not scanning them saves about half of a solid's pixels.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +30,9 @@ public:
         int sourceVertices = 0;
         int sourceTriangles = 0;
         bool hasUv = false;
+        // 0: open (or flat, or inconsistently wound): draw both sides. +1: closed, and a face's
+        // cross(b - a, c - a) points outwards. -1: closed and wound the other way.
+        int outwardWinding = 0;
     };
 
     GlMeshCache() = default;
@@ -47,10 +56,18 @@ public:
 
 private:
     void Upload(Entry& e, const Mesh& mesh);
+    // Entry::outwardWinding of the unshared triangles in m_Scratch.
+    int OutwardWinding();
     static void Free(Entry& e);
+
+    struct EdgeUse {
+        int64_t from[3], to[3];  // endpoints on a fine grid, the smaller one first
+        int direction;           // +1 when the face runs from `from` to `to`, -1 the other way
+    };
 
     std::unordered_map<const Mesh*, Entry> m_Entries;
     std::vector<float> m_Scratch;
+    std::vector<EdgeUse> m_Edges;
     int m_Uploads = 0;
 };
 

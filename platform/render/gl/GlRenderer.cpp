@@ -15,6 +15,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/Font.h"
@@ -52,12 +53,16 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
       m_LimbSwingId(Shader::PropertyToID("_LimbSwing")),
       m_LimbTopId(Shader::PropertyToID("_LimbTop")) {
     if (!CompileVariant(kLit, false)) Debug::LogError("The world shader is unusable; only the interface will be drawn");
-    if (m_Ui.Compile("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect)) {
+    if (m_Ui.Compile("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect,
+                     "#define TEXTURED\n")) {
         m_UiScreenSize = m_Ui.Uniform("u_ScreenSize");
         m_UiTexture = m_Ui.Uniform("u_Texture");
     } else {
         Debug::LogError("The interface shader is unusable; no interface will be drawn");
     }
+    // Optional: without it plain quads are drawn with the white texture.
+    if (m_UiPlain.Compile("Interface plain", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect))
+        m_UiPlainScreenSize = m_UiPlain.Uniform("u_ScreenSize");
     CreateBuffers();
     m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
     m_Transparent.reserve(256);
@@ -189,6 +194,8 @@ void GlRenderer::Render(const RenderView& view) {
     if (view.width <= 0 || view.height <= 0) return;
     glViewport(0, 0, view.width, view.height);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    m_Culling = 0;
     Clear(view);
     ++m_Frames;
     if (view.camera && isReady()) {
@@ -231,6 +238,7 @@ void GlRenderer::SetFrameValues(const RenderView& view) {
     f.view = view.view;
     f.projection = view.projection;
     f.inverseViewProjection = glm::inverse(view.projection * view.view);
+    m_ViewProjectionDeterminant = glm::determinant(view.projection * view.view);
     f.eye = view.camera->transform()->position();
     f.curve = Shader::GetGlobalFloat(m_CurveId);
     f.blink = Shader::GetGlobalFloat(m_BlinkId);
@@ -328,7 +336,15 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     std::sort(m_Opaque.begin(), m_Opaque.end(),
               [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
     glDepthMask(GL_TRUE);
-    for (const Pending& p : m_Opaque) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+    // A software rasteriser starts on the pixels only when the frame is flushed, while this thread
+    // goes on transforming and binning the rest: handing over the nearest quarter (the road and
+    // the runner's surroundings, most of the screen) early lets both work at once.
+    const size_t handOver = m_Opaque.size() / 4;
+    for (size_t i = 0; i < m_Opaque.size(); ++i) {
+        DrawMesh(*m_Opaque[i].renderer, *m_Opaque[i].renderer->sharedMaterial(), true);
+        if (i + 1 == handOver) glFlush();
+    }
+    SetCulling(0);
     // Sky meshes after the world and writing no depth: the pixels the world covers are never
     // shaded twice, which on a portrait phone screen is most of the fill. Whatever stands beyond
     // a sky mesh is hidden by it, which the fog has made invisible anyway.
@@ -352,7 +368,28 @@ void GlRenderer::DrawTransparent() {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m) {
+void GlRenderer::SetCulling(int frontFace) {
+    if (frontFace == m_Culling) return;
+    if (frontFace == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (m_Culling == 0) glEnable(GL_CULL_FACE);
+        glFrontFace(static_cast<GLenum>(frontFace));
+    }
+    m_Culling = frontFace;
+}
+
+int GlRenderer::FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4x4& model) const {
+    // The character's legs bend away from its body, and a sky is seen from inside.
+    if (e.outwardWinding == 0 || (mode != kLit && mode != kUnlit)) return 0;
+    // Which way an outward face winds on screen: a mirroring transform turns it round, and so does
+    // the perspective projection (eye space is right-handed, window space with depth is not).
+    const float det = glm::determinant(model) * m_ViewProjectionDeterminant;
+    if (det == 0) return 0;
+    return (det > 0) == (e.outwardWinding > 0) ? GL_CW : GL_CCW;
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden) {
     const std::shared_ptr<Mesh>& mesh = r.meshFilter()->sharedMesh;
     const GlMeshCache::Entry* e = m_Meshes.Get(mesh);
     if (!e) return;
@@ -361,6 +398,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m) {
     if (!u) return;
     Matrix4x4 model = r.transform()->localToWorldMatrix();
     if (m_ModelHook) m_ModelHook(r, model);
+    SetCulling(cullHidden ? FrontFaceOf(*e, ModeOf(m), model) : 0);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -423,9 +461,14 @@ void GlRenderer::DrawUi(const RenderView& view) {
     const std::vector<UiVertex>& vertices = m_UiList.vertices();
     m_Stats.uiQuads = m_UiList.quadCount();
     if (vertices.empty()) return;
+    if (m_UiPlain.isValid()) {
+        glUseProgram(m_UiPlain.id());
+        glUniform2f(m_UiPlainScreenSize, static_cast<float>(view.width), static_cast<float>(view.height));
+    }
     glUseProgram(m_Ui.id());
     glUniform2f(m_UiScreenSize, static_cast<float>(view.width), static_cast<float>(view.height));
     glUniform1i(m_UiTexture, 0);
+    bool plain = false;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -443,7 +486,12 @@ void GlRenderer::DrawUi(const RenderView& view) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, m_Textures.Get(b.texture));
+        const bool untextured = m_UiPlain.isValid() && !(b.texture && b.texture->isValid());
+        if (untextured != plain) {
+            glUseProgram(untextured ? m_UiPlain.id() : m_Ui.id());
+            plain = untextured;
+        }
+        if (!untextured) glBindTexture(GL_TEXTURE_2D, m_Textures.Get(b.texture));
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++m_Stats.drawCalls;
     }

@@ -8,6 +8,7 @@
 //
 // Renderers wholly behind the camera, beyond its far plane or beside its view are skipped; the
 // opaque ones are drawn near to far, sky meshes after them (only where the world left sky).
+// The back faces of closed opaque meshes are culled (see GlMeshCache): they never show.
 //
 // Shaders by material: "Lit" (default, also for unknown names), "Unlit", "Shadow" (unlit,
 // blended), "Sky" (a sky mesh's vertex colour x colour, or without one RenderSettings' gradient;
@@ -110,7 +111,13 @@ private:
     void DrawSkyBackground();
     void CollectAndDrawOpaque(const RenderView& view);
     void DrawTransparent();
-    void DrawMesh(const MeshRenderer& r, const Material& m);
+    // cullHidden: an opaque surface, whose back faces may be skipped when its mesh is closed.
+    void DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden = false);
+    // The GL front-face winding (GL_CW or GL_CCW) under which a closed mesh's hidden faces are
+    // culled, or 0 to draw both sides.
+    int FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4x4& model) const;
+    // 0 draws both sides; GL_CW or GL_CCW culls the faces that wind the other way.
+    void SetCulling(int frontFace);
     void DrawParticles(const RenderView& view);
     void DrawUi(const RenderView& view);
     // Whether a box lies wholly outside what the camera can show.
@@ -139,6 +146,8 @@ private:
     std::vector<Pending> m_Opaque;
     std::vector<Pending> m_Sky;
     float m_TanHalfFovX = 1;
+    float m_ViewProjectionDeterminant = 1;
+    int m_Culling = 0;  // the culling state last set (see SetCulling)
     UiDrawList m_UiList;
     Stats m_Stats;
     int m_Frames = 0;
@@ -146,6 +155,8 @@ private:
     int m_CurveId, m_BlinkId, m_LimbSwingId, m_LimbTopId;
 
     int m_UiScreenSize = -1, m_UiTexture = -1;
+    GlProgram m_UiPlain;  // the interface without a texture
+    int m_UiPlainScreenSize = -1;
 };
 
 }  // namespace trilane

@@ -169,26 +169,37 @@ layout(location = 2) in vec4 a_Color;
 
 uniform vec2 u_ScreenSize;
 
+#ifdef TEXTURED
 out vec2 v_Uv;
+#endif
 out vec4 v_Color;
 
 void main() {
+#ifdef TEXTURED
     v_Uv = a_Uv;
+#endif
     v_Color = a_Color;
     gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kUiFragment = R"(
+#ifdef TEXTURED
 in vec2 v_Uv;
-in vec4 v_Color;
-
 uniform sampler2D u_Texture;
+#endif
+in vec4 v_Color;
 
 layout(location = 0) out vec4 o_Color;
 
+// Plain panels and buttons are most of the interface's pixels: without a texture they skip the
+// sampling (a white texel would change nothing).
 void main() {
+#ifdef TEXTURED
     o_Color = texture(u_Texture, v_Uv) * v_Color;
+#else
+    o_Color = v_Color;
+#endif
 }
 )";
 

@@ -27,12 +27,12 @@ class Frame:
     def strip(self, d, w, h, y, color, s0=0.0, s1=None):
         """A strip of road, kerb or verge at lateral offset d, swept along the segment.
 
-        Its centre line has a point every couple of units, so the world's bend has vertices to
+        Its centre line has a point every five units or so, so the world's bend has vertices to
         bend all along it; it reaches a little past both ends of the segment, so that rounded
         joints never open a crack between neighbouring segments."""
         s1 = self.L if s1 is None else s1
         s0, s1 = s0 - 0.03, s1 + 0.03
-        sections = max(1, int(math.ceil((s1 - s0) / 2.5)))
+        sections = max(1, int(math.ceil((s1 - s0) / 5.0)))
         path = []
         for i in range(sections + 1):
             x, z, yaw = self.at(s0 + (s1 - s0) * i / sections, d)

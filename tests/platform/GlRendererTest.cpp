@@ -228,6 +228,27 @@ TEST_F(GlRendererTest, AMirroredSolidShowsItsNearSide) {
     EXPECT_NEAR(mirrored.g, plain.g, 0.02f);
 }
 
+// The track winds; the runner and what it meets must look the same whichever way the world has
+// turned, so the light keeps its place relative to the camera's heading.
+TEST_F(GlRendererTest, TheLightTurnsWithTheCamera) {
+    Camera* camera = MakeCamera();
+    MeshRenderer* cube = MakeCube(Color(0.9f, 0.9f, 0.9f, 1));
+    Frames(1);
+    const std::vector<uint8_t> ahead = Pixels();
+    const Quaternion halfTurn = EulerToQuaternion(Vector3(0, 180, 0));
+    camera->transform()->SetPosition(halfTurn * camera->transform()->position());
+    camera->transform()->SetRotation(halfTurn * camera->transform()->rotation());
+    cube->transform()->SetRotation(halfTurn);
+    Frames(1);
+    const std::vector<uint8_t> behind = Pixels();
+    // The cube's near face, and the top seen above it.
+    for (const float y : {0.5f, 0.42f}) {
+        const Color a = PixelAt(ahead, Screen::width() / 2, static_cast<int>(Screen::height() * y));
+        const Color b = PixelAt(behind, Screen::width() / 2, static_cast<int>(Screen::height() * y));
+        EXPECT_TRUE(Near(a, b, 0.02f)) << "at " << y << ": " << a.r << " then " << b.r;
+    }
+}
+
 TEST_F(GlRendererTest, ShadowMaterialBlendsOverWhatIsBehind) {
     MakeCamera();
     Camera::main()->clearFlags = CameraClearFlags::SolidColor;

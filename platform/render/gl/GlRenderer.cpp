@@ -240,6 +240,11 @@ void GlRenderer::SetFrameValues(const RenderView& view) {
     f.inverseViewProjection = glm::inverse(view.projection * view.view);
     m_ViewProjectionDeterminant = glm::determinant(view.projection * view.view);
     f.eye = view.camera->transform()->position();
+    Vector3 ahead = view.camera->transform()->forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vector3(0, 0, 1);
+    const Vector3 right(ahead.z, 0, -ahead.x);
+    f.towardLight = right * m_LightDirection.x + Vector3(0, m_LightDirection.y, 0) + ahead * m_LightDirection.z;
     f.curve = Shader::GetGlobalFloat(m_CurveId);
     f.blink = Shader::GetGlobalFloat(m_BlinkId);
     f.limbSwing = Shader::GetGlobalFloat(m_LimbSwingId);
@@ -257,7 +262,7 @@ void GlRenderer::ApplyFrameValues(const WorldUniforms& u) {
     glUniform1f(u.blink, f.blink);
     glUniform1f(u.limbSwing, f.limbSwing);
     glUniform1f(u.limbTop, f.limbTop);
-    glUniform3f(u.lightDirection, m_LightDirection.x, m_LightDirection.y, m_LightDirection.z);
+    glUniform3f(u.lightDirection, f.towardLight.x, f.towardLight.y, f.towardLight.z);
     Color3(u.lightColor, m_LightColor);
     Color3(u.ambient, RenderSettings::ambientLight);
     glUniform1i(u.fogMode, RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);

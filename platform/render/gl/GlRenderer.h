@@ -60,8 +60,10 @@ public:
     using ModelHook = std::function<void(const MeshRenderer&, Matrix4x4& model)>;
     void SetModelHook(ModelHook hook) { m_ModelHook = std::move(hook); }
 
-    // The light: direction towards it (world space) and its colour. Default: from above, a little
-    // left and behind the camera's usual place, slightly warm.
+    // The light: direction towards it and its colour. The direction is taken in the camera's
+    // heading (x its right, y up, z where it looks, levelled), so the light turns with the view:
+    // a track that winds round never leaves the faces the player sees in shade. Default: from
+    // above, a little left and behind the camera, slightly warm.
     void SetLight(const Vector3& towardLight, const Color& color);
 
     // Waits until the GPU has finished this frame's drawing. Only for profiling: it stalls.
@@ -98,6 +100,7 @@ private:
     struct FrameValues {
         Matrix4x4 view{1.0f}, projection{1.0f}, inverseViewProjection{1.0f};
         Vector3 eye{0.0f};
+        Vector3 towardLight{0, 1, 0};  // world space, this frame
         float curve = 0, blink = 0, limbSwing = 0, limbTop = 0;
     };
 
@@ -133,7 +136,7 @@ private:
     GlTextureCache m_Textures;
     const Font* m_Font;
     ModelHook m_ModelHook;
-    Vector3 m_LightDirection;
+    Vector3 m_LightDirection;  // towards the light, in the camera's heading (see SetLight)
     Color m_LightColor;
 
     unsigned m_SkyVao = 0, m_SkyVbo = 0;

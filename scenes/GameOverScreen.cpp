@@ -12,6 +12,7 @@
 #include "scenes/LeaderboardScreen.h"
 #include "scenes/MissionsPanel.h"
 #include "scenes/PackagePictures.h"
+#include "scenes/Widgets.h"
 
 namespace trilane {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_TitleHeight = 140.0f;
 constexpr float k_Gap = 30.0f;
-const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_BackgroundColor{0.05f, 0.06f, 0.12f, 0.9f};
-const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
 const Color k_OfferColor{0.9f, 0.6f, 0.1f, 1.0f};
 
 Text* AddText(GameObject* object, const char* caption, int fontSize) {
@@ -30,7 +29,7 @@ Text* AddText(GameObject* object, const char* caption, int fontSize) {
     text->text = caption;
     text->fontSize = fontSize;
     text->alignment = TextAnchor::MiddleCenter;
-    text->color = k_TextColor;
+    text->color = Palette::kText;
     text->raycastTarget = false;
     return text;
 }
@@ -48,13 +47,8 @@ struct ButtonPlan {
 };
 
 Button* MakeButton(GameOverState& state, Transform* parent, const ButtonPlan& plan) {
-    GameObject* object = UI::CreateObject(plan.name, parent);
-    UI::Pin(object, plan.anchor, plan.position, plan.size);
-    object->AddComponent<Image>()->color = plan.color;
-    auto* button = object->AddComponent<Button>();
-    GameObject* label = UI::CreateObject("Text", object->transform());
-    UI::Stretch(*UI::RectOf(label));
-    AddText(label, plan.caption, plan.fontSize);
+    Button* button =
+        TextButton(plan.name, parent, plan.anchor, plan.position, plan.size, plan.caption, plan.fontSize, plan.color);
     Ref<GameOverState> owner = &state;
     button->onClick.AddListener([owner, action = plan.action] {
         if (GameOverState* s = owner.get()) (s->*action)();
@@ -71,11 +65,11 @@ const ButtonPlan k_LeaderboardButton{"Leaderboard",
                                      {640, 130},
                                      "LEADERBOARD",
                                      60,
-                                     k_ButtonColor,
+                                     Palette::kButton,
                                      &GameOverState::OpenLeaderboard};
 const ButtonPlan k_BottomButtons[] = {
-    {"RunAgain", {0.5f, 0}, {0, 280}, {760, 180}, "RUN AGAIN", 80, k_ButtonColor, &GameOverState::RunAgain},
-    {"Loadout", {0.5f, 0}, {0, 90}, {760, 150}, "LOADOUT", 64, k_ButtonColor, &GameOverState::GoToLoadout},
+    {"RunAgain", {0.5f, 0}, {0, 280}, {760, 180}, "RUN AGAIN", 80, Palette::kButton, &GameOverState::RunAgain},
+    {"Loadout", {0.5f, 0}, {0, 90}, {760, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
 };
 const ButtonPlan k_OfferButton{"AdsButton",
                                {0.5f, 0.5f},

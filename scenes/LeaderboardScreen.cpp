@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/Widgets.h"
 
 namespace trilane {
 
@@ -20,12 +21,10 @@ const LeaderboardLayout k_FullLeaderboard{"FullLeaderboard", 14, 960, 90, 6, 48,
 
 namespace {
 
-const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_RowColor{0.1f, 0.12f, 0.2f, 0.85f};
 const Color k_PlayerRowColor{0.85f, 0.55f, 0.1f, 0.95f};
 const Color k_FieldColor{1.0f, 1.0f, 1.0f, 0.2f};
 const Color k_ShadeColor{0.03f, 0.04f, 0.08f, 0.97f};
-const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
 
 // Row columns, as fractions of the row's width: rank, name, score.
 constexpr float k_NumberShare = 0.12f;
@@ -40,7 +39,7 @@ Text* Cell(const char* name, Transform* parent, float from, float to, int fontSi
     auto* text = object->AddComponent<Text>();
     text->fontSize = fontSize;
     text->alignment = alignment;
-    text->color = k_TextColor;
+    text->color = Palette::kText;
     text->raycastTarget = false;
     return text;
 }
@@ -92,7 +91,7 @@ Text* Title(Transform* parent, const char* caption, float y) {
     text->text = caption;
     text->fontSize = 96;
     text->alignment = TextAnchor::MiddleCenter;
-    text->color = k_TextColor;
+    text->color = Palette::kText;
     text->raycastTarget = false;
     return text;
 }
@@ -150,14 +149,7 @@ Leaderboard* BuildFullLeaderboard(Transform* canvasRoot, Button** closeButton) {
     notice->SetActive(false);
     list->emptyNotice = notice;
 
-    GameObject* close = UI::CreateObject("Close", overlay->transform());
-    RectTransform* rect = UI::RectOf(close);
-    rect->anchorMin = rect->anchorMax = rect->pivot = Vector2(0.5f, 0);
-    rect->anchoredPosition = Vector2(0, 60);
-    rect->sizeDelta = Vector2(600, 140);
-    close->AddComponent<Image>()->color = k_ButtonColor;
-    auto* button = close->AddComponent<Button>();
-    Cell("Text", close->transform(), 0, 1, 64, TextAnchor::MiddleCenter)->text = "CLOSE";
+    Button* button = TextButton("Close", overlay->transform(), {0.5f, 0}, {0, 60}, {600, 140}, "CLOSE", 64);
     Ref<Leaderboard> board = list;
     button->onClick.AddListener([board] {
         if (board) board->Close();

@@ -32,12 +32,8 @@ constexpr float k_ArrowSize = 130.0f;
 constexpr float k_CardWidth = 480.0f;
 constexpr float k_CardHeight = 440.0f;
 constexpr float k_CardsBottom = 260.0f;  // above the run button
-const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
-const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
 const Color k_RunColor{0.15f, 0.7f, 0.3f, 1.0f};
-const Color k_CoinColor{1.0f, 0.8f, 0.15f, 1.0f};
-const Color k_PremiumColor{0.85f, 0.3f, 0.85f, 1.0f};
 
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
     GameObject* object = UI::CreateObject(name, parent);
@@ -48,18 +44,8 @@ Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 positi
 }
 
 Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const char* caption, int fontSize, std::function<void()> action, Color color = k_ButtonColor) {
-    Image* image = Panel(name, parent, anchor, position, size, color);
-    auto* button = image->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    GameObject* labelObject = UI::CreateObject("Text", image->transform());
-    UI::Stretch(*UI::RectOf(labelObject));
-    auto* label = labelObject->AddComponent<Text>();
-    label->text = caption;
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = k_TextColor;
-    label->raycastTarget = false;
+                   const char* caption, int fontSize, std::function<void()> action, Color color = Palette::kButton) {
+    Button* button = TextButton(name, parent, anchor, position, size, caption, fontSize, color);
     button->onClick.AddListener(std::move(action));
     return button;
 }
@@ -116,8 +102,8 @@ void BuildBalances(LoadoutState& state, Transform* root) {
         const char* picture;
         Ref<Text> LoadoutState::*counter;
     } balances[] = {
-        {"Coins", {0, 1}, k_Margin, k_CoinColor, "CoinIcon", &LoadoutState::coinCounter},
-        {"Premium", {1, 1}, -k_Margin, k_PremiumColor, "PremiumIcon", &LoadoutState::premiumCounter},
+        {"Coins", {0, 1}, k_Margin, Palette::kCoin, "CoinIcon", &LoadoutState::coinCounter},
+        {"Premium", {1, 1}, -k_Margin, Palette::kPremium, "PremiumIcon", &LoadoutState::premiumCounter},
     };
     PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
     for (const auto& b : balances) {

@@ -12,6 +12,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/PackagePictures.h"
+#include "scenes/Widgets.h"
 
 namespace trilane {
 namespace {
@@ -25,15 +26,12 @@ constexpr float k_TitleHeight = 140.0f;
 constexpr float k_CloseHeight = 140.0f;
 constexpr float k_Padding = 30.0f;
 constexpr float k_GemSize = 64.0f;
-const Color k_GemColor{0.85f, 0.3f, 0.85f, 1.0f};  // until the picture is in
-const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.7f};
 const Color k_PanelColor{0.12f, 0.14f, 0.24f, 1.0f};
 const Color k_RowColor{0.85f, 0.87f, 0.92f, 1.0f};
 const Color k_InProgressColor{0.15f, 0.2f, 0.45f, 1.0f};
 // Without pictures the rows stay light, so a complete mission's texts are dark green.
 const Color k_CompletedColor{0.05f, 0.4f, 0.15f, 1.0f};
-const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
 const Color k_ClaimColor{0.2f, 0.7f, 0.3f, 1.0f};
 
 Text* AddText(GameObject* object, const char* caption, int fontSize, TextAnchor alignment) {
@@ -41,7 +39,7 @@ Text* AddText(GameObject* object, const char* caption, int fontSize, TextAnchor 
     if (caption) text->text = caption;
     text->fontSize = fontSize;
     text->alignment = alignment;
-    text->color = k_TextColor;
+    text->color = Palette::kText;
     text->raycastTarget = false;
     return text;
 }
@@ -88,7 +86,7 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     GameObject* gem = UI::CreateTemplateChild(*row, "RewardGem");
     UI::Pin(gem, {1, 1}, {-30, -20 - (80 - k_GemSize) / 2}, {k_GemSize, k_GemSize});
     auto* gemImage = gem->AddComponent<Image>();
-    gemImage->color = k_GemColor;
+    gemImage->color = Palette::kPremium;
     gemImage->raycastTarget = false;
     if (pictures) pictures->Add(gemImage, "PremiumIcon");
     entry->claimButton = TemplateButton(*row, "Claim", right, {-30, -40}, {240, 100}, "CLAIM", 48, k_ClaimColor);
@@ -100,7 +98,7 @@ void BuildAddTemplate(MissionUI& panel) {
     std::unique_ptr<GameObject> row = RowTemplate("AddMission");
     auto* add = row->AddComponent<AdsForMission>();
     Button* button = TemplateButton(*row, "Add", {0.5f, 0.5f}, {0, 0}, {k_RowWidth, k_RowHeight}, "+1 MISSION (AD)", 56,
-                                    k_ButtonColor);
+                                    Palette::kButton);
     add->addButton = button;  // the panel binds each copy's button to its own row
     panel.addMissionButtonPrefab = add;
     panel.ownedAddTemplate = std::shared_ptr<GameObject>(std::move(row));
@@ -128,13 +126,7 @@ MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, Packa
     ui->missionPlace = UI::Pin(place, {0.5f, 1}, {0, -k_Padding - k_TitleHeight}, {k_RowWidth, rowsHeight});
     place->AddComponent<VerticalLayoutGroup>()->spacing = k_RowGap;
 
-    GameObject* close = UI::CreateObject("Close", panel->transform());
-    UI::Pin(close, {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight});
-    close->AddComponent<Image>()->color = k_ButtonColor;
-    auto* button = close->AddComponent<Button>();
-    GameObject* label = UI::CreateObject("Text", close->transform());
-    UI::Stretch(*UI::RectOf(label));
-    AddText(label, "CLOSE", 64, TextAnchor::MiddleCenter);
+    Button* button = TextButton("Close", panel->transform(), {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", 64);
     Ref<MissionUI> owner = ui;
     button->onClick.AddListener([owner] {
         if (owner) owner->Close();

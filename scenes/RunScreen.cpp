@@ -27,32 +27,9 @@ constexpr float k_RightColumnX = -220.0f;  // right edge of coins, premium and h
 constexpr float k_HeartSize = 90.0f;
 constexpr float k_HeartGap = 15.0f;
 constexpr float k_CounterIconSize = 64.0f;
-const Color k_CoinColor{1.0f, 0.8f, 0.15f, 1.0f};
-const Color k_PremiumColor{0.85f, 0.3f, 0.85f, 1.0f};
 constexpr float k_IconSize = 150.0f;
 constexpr float k_IconTimerHeight = 24.0f;
-const Color k_TextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.6f};
-const Color k_ButtonColor{0.2f, 0.45f, 0.85f, 1.0f};
-
-Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const char* caption, int fontSize) {
-    GameObject* object = UI::CreateObject(name, parent);
-    UI::Pin(object, anchor, position, size);
-    object->AddComponent<Image>()->color = k_ButtonColor;
-    auto* button = object->AddComponent<Button>();
-    if (caption) {
-        GameObject* labelObject = UI::CreateObject("Text", object->transform());
-        UI::Stretch(*UI::RectOf(labelObject));
-        auto* label = labelObject->AddComponent<Text>();
-        label->text = caption;
-        label->fontSize = fontSize;
-        label->alignment = TextAnchor::MiddleCenter;
-        label->color = k_TextColor;
-        label->raycastTarget = false;
-    }
-    return button;
-}
 
 void BuildTopBar(GameState& state, Transform* hud) {
     const Vector2 topLeft{0, 1}, topRight{1, 1};
@@ -70,8 +47,8 @@ void BuildTopBar(GameState& state, Transform* hud) {
         const char* picture;
         Ref<Text> GameState::*text;
     } counters[] = {
-        {"Coins", -k_TopMargin, k_CoinColor, "CoinIcon", &GameState::coinText},
-        {"Premium", -k_TopMargin - 80, k_PremiumColor, "PremiumIcon", &GameState::premiumText},
+        {"Coins", -k_TopMargin, Palette::kCoin, "CoinIcon", &GameState::coinText},
+        {"Premium", -k_TopMargin - 80, Palette::kPremium, "PremiumIcon", &GameState::premiumText},
     };
     for (const auto& c : counters) {
         state.*c.text = Label(c.name, hud, topRight, {k_RightColumnX - k_CounterIconSize - 12, c.y}, {240, 70}, 56,
@@ -138,7 +115,7 @@ void BuildIconTemplate(GameState& state) {
     timerRect->sizeDelta = Vector2(k_IconSize, k_IconTimerHeight);
     GameObject* fillObject = UI::CreateTemplateChild(*timerObject, "Fill");
     auto* fill = fillObject->AddComponent<Image>();
-    fill->color = k_ButtonColor;
+    fill->color = Palette::kButton;
     fill->raycastTarget = false;
     view->slider = timerObject->AddComponent<Slider>();
     view->slider->fillRect = UI::RectOf(fillObject);
@@ -149,7 +126,7 @@ void BuildIconTemplate(GameState& state) {
 }
 
 void BuildInventoryButton(GameState& state, Transform* hud) {
-    Button* button = MakeButton("Inventory", hud, {1, 0}, {-k_Margin, 80}, {220, 220}, nullptr, 0);
+    Button* button = TextButton("Inventory", hud, {1, 0}, {-k_Margin, 80}, {220, 220}, nullptr, 0);
     GameObject* iconObject = UI::CreateObject("InventoryIcon", button->transform());
     UI::Stretch(*UI::RectOf(iconObject), 20, 20, 20, 20);
     state.inventoryIcon = iconObject->AddComponent<Image>();
@@ -165,7 +142,7 @@ void BuildInventoryButton(GameState& state, Transform* hud) {
 }
 
 void BuildPauseButton(GameState& state, Transform* hud) {
-    state.pauseButton = MakeButton("Pause", hud, {1, 1}, {-k_Margin, -k_TopMargin}, {140, 140}, "II", 72);
+    state.pauseButton = TextButton("Pause", hud, {1, 1}, {-k_Margin, -k_TopMargin}, {140, 140}, "II", 72);
     Ref<GameState> owner = &state;
     state.pauseButton->onClick.AddListener([owner] {
         if (owner) owner->Pause();
@@ -181,11 +158,11 @@ void BuildPauseMenu(GameState& state, Transform* root) {
     Label("Title", menu->transform(), {0.5f, 0.5f}, {0, 360}, {800, 160}, 110, TextAnchor::MiddleCenter)->text =
         "PAUSED";
     Ref<GameState> owner = &state;
-    MakeButton("Resume", menu->transform(), {0.5f, 0.5f}, {0, 110}, {600, 180}, "RESUME", 72)
+    TextButton("Resume", menu->transform(), {0.5f, 0.5f}, {0, 110}, {600, 180}, "RESUME", 72)
         ->onClick.AddListener([owner] {
             if (owner) owner->Resume();
         });
-    MakeButton("Quit", menu->transform(), {0.5f, 0.5f}, {0, -130}, {600, 180}, "QUIT", 72)
+    TextButton("Quit", menu->transform(), {0.5f, 0.5f}, {0, -130}, {600, 180}, "QUIT", 72)
         ->onClick.AddListener([owner] {
             if (owner) owner->QuitToLoadout();
         });

@@ -1,5 +1,7 @@
 #include "scenes/Widgets.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 
 namespace trilane {
@@ -17,6 +19,26 @@ Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 positio
     text->shadowColor = Color(0, 0, 0, 0.45f);
     text->shadowOffset = Vector2(3, -3) * (static_cast<float>(fontSize) / 56.0f);
     return text;
+}
+
+Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   const char* caption, int fontSize, Color color) {
+    GameObject* object = UI::CreateObject(name, parent);
+    UI::Pin(object, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = image;
+    if (!caption) return button;
+    GameObject* labelObject = UI::CreateObject("Text", object->transform());
+    UI::Stretch(*UI::RectOf(labelObject));
+    auto* label = labelObject->AddComponent<Text>();
+    label->text = caption;
+    label->fontSize = fontSize;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = Palette::kText;
+    label->raycastTarget = false;
+    return button;
 }
 
 }  // namespace trilane

@@ -5,10 +5,25 @@
 
 namespace trilane {
 
+class Button;
 class Transform;
+
+// The colours every screen shares, so a button or a coin looks the same wherever it appears.
+namespace Palette {
+inline const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+inline const Color kButton{0.2f, 0.45f, 0.85f, 1.0f};
+inline const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};     // stands in for the coin's picture
+inline const Color kPremium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem's picture
+}  // namespace Palette
 
 // A white read-out with a soft drop shadow, pinned to one point of parent (see UI::Pin); it never catches the pointer.
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter);
+
+// A button pinned like Label: a plain panel in colour (the graphic the pressed and disabled
+// looks tint) with the caption centred in a child text, which the button reads as its label.
+// Without a caption it has no text child (a picture goes there instead).
+Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                   const char* caption, int fontSize, Color color = Palette::kButton);
 
 }  // namespace trilane

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RenderBenchSupport.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/AllocCounter.h"
 #include "platform/core/Application.h"
@@ -50,17 +51,8 @@
 namespace trilane {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Micros(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
+using bench::Clock;
+using bench::Micros;
 
 std::shared_ptr<Mesh> Box(Vector3 half) {
     auto m = std::make_shared<Mesh>();
@@ -221,28 +213,13 @@ void BuildHud() {
 
 int main(int argc, char** argv) {
     using namespace trilane;
-    int frames = 300, width = 540, height = 960;
-    std::string png;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-        if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-        if (!std::strcmp(argv[i], "--png")) png = argv[i + 1];
-    }
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const bench::RenderBenchArgs args = bench::RenderBenchArgs::Parse(argc, argv, {300, 540, 960, "", ""});
+    const int frames = args.frames;
+    const std::string& png = args.png;
     Debug::SetEcho(std::getenv("BENCH_LOG") != nullptr);
     GlContext context;
-    GlContext::Options o;
-    o.width = width;
-    o.height = height;
-    o.hidden = true;
-    o.vsync = false;
-    if (!context.Create(o)) {
-        std::fprintf(stderr, "bench_render: no GL context (%s)\n", SDL_GetError());
-        return 1;
-    }
-    int w = 0, h = 0;
-    context.DrawableSize(w, h);
-    Screen::SetResolution(w, h);
+    if (!bench::OpenBenchContext(context, args, "bench_render")) return 1;
+    const int w = Screen::width(), h = Screen::height();
     auto owned = std::make_unique<GlRenderer>();
     GlRenderer* renderer = owned.get();
     if (!std::getenv("BENCH_NO_WORLD")) BuildWorld();
@@ -282,8 +259,7 @@ int main(int argc, char** argv) {
     const GlRenderer::Stats& s = renderer->lastFrame();
     std::printf("bench_render %dx%d, %d frames, %d meshes, %d triangles, %d particles, %d UI quads, %d draw calls\n", w,
                 h, frames, s.meshesDrawn, s.triangles, s.particles, s.uiQuads, s.drawCalls);
-    std::printf("  draw:        median %7.0f us   p99 %7.0f us\n", Quantile(draw, 0.5), Quantile(draw, 0.99));
-    std::printf("  whole frame: median %7.0f us   p99 %7.0f us\n", Quantile(frame, 0.5), Quantile(frame, 0.99));
+    bench::PrintTimes(draw, frame);
     std::printf("  heap allocations in measured frames: %llu, of which drawing %llu%s\n",
                 static_cast<unsigned long long>(allocations), static_cast<unsigned long long>(drawAllocations),
                 AllocCounter::IsHooked() ? "" : " (counter not linked)");

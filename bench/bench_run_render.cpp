@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RenderBenchSupport.h"
 #include "game/GameTypes.h"
 #include "game/character/CharacterDatabase.h"
 #include "game/character/CharacterInputController.h"
@@ -39,17 +40,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Micros(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
+using trilane::bench::Clock;
+using trilane::bench::Micros;
 
 // The game scene loaded, the databases read, the run switched on. Null when that fails.
 trilane::TrackManager* StartRun(const std::string& theme) {
@@ -74,15 +66,10 @@ trilane::TrackManager* StartRun(const std::string& theme) {
 
 int main(int argc, char** argv) {
     using namespace trilane;
-    int frames = 600, width = 1080, height = 1920;
-    std::string png, theme = "Day";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-        if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-        if (!std::strcmp(argv[i], "--png")) png = argv[i + 1];
-        if (!std::strcmp(argv[i], "--theme")) theme = argv[i + 1];
-    }
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const bench::RenderBenchArgs args = bench::RenderBenchArgs::Parse(argc, argv, {600, 1080, 1920, "", "Day"});
+    const int frames = args.frames;
+    const std::string& png = args.png;
+    const std::string& theme = args.theme;
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     Debug::SetEcho(std::getenv("BENCH_LOG") != nullptr);
     const std::filesystem::path data =
@@ -90,18 +77,8 @@ int main(int argc, char** argv) {
     Application::SetPersistentDataPath(data.string());
     Application::SetHeadless(true);
     GlContext context;
-    GlContext::Options o;
-    o.width = width;
-    o.height = height;
-    o.hidden = true;
-    o.vsync = false;
-    if (!context.Create(o)) {
-        std::fprintf(stderr, "bench_run_render: no GL context (%s)\n", SDL_GetError());
-        return 1;
-    }
-    int w = 0, h = 0;
-    context.DrawableSize(w, h);
-    Screen::SetResolution(w, h);
+    if (!bench::OpenBenchContext(context, args, "bench_run_render")) return 1;
+    const int w = Screen::width(), h = Screen::height();
     auto owned = std::make_unique<GlRenderer>();
     GlRenderer* renderer = owned.get();
     RegisterGameTypes();
@@ -148,8 +125,7 @@ int main(int argc, char** argv) {
     const GlRenderer::Stats& s = renderer->lastFrame();
     std::printf("bench_run_render %s %dx%d, %d frames, %.0f units run, %d meshes, %d triangles, %d draw calls\n",
                 theme.c_str(), w, h, frames, track->worldDistance(), s.meshesDrawn, s.triangles, s.drawCalls);
-    std::printf("  draw:        median %7.0f us   p99 %7.0f us\n", Quantile(draw, 0.5), Quantile(draw, 0.99));
-    std::printf("  whole frame: median %7.0f us   p99 %7.0f us\n", Quantile(frame, 0.5), Quantile(frame, 0.99));
+    bench::PrintTimes(draw, frame);
     std::printf(
         "  heap allocations while drawing: %llu%s; meshes uploaded (new segments): %d; frames allocating "
         "without an upload: %d\n",

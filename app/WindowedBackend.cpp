@@ -99,6 +99,8 @@ int WindowedBackend::Run() {
     int code = 0;
     {
         GlRenderer renderer;
+        // Now, behind the loading screen, rather than in the frame that first needs a variant.
+        renderer.CompileAllVariants();
         code = Loop(context, renderer);
         Graphics::SetRenderer(nullptr);
     }

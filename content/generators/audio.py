@@ -204,9 +204,12 @@ def countdown():
 
 def effects():
     return {
-        "coinSound": clip([tone("square", 988, 988, 0.06, 0.25), tone("square", 1319, 1319, 0.2, 0.25)]),
-        "premiumSound": clip([tone("triangle", f, f, d, 0.5) for f, d in
-                              ((1047, 0.07), (1319, 0.07), (1568, 0.07), (2093, 0.25))]),
+        # Coins come in streams, several a second: a short, soft two-note chime that dies away,
+        # so that overlapping pickups sparkle instead of piling up into a buzz.
+        "coinSound": clip([tone("sine", 1319, 1319, 0.05, 0.3, 0.05), tone("sine", 1976, 1976, 0.16, 0.3, 0.06)]),
+        # The rare gem: a brighter rising arpeggio that rings a little longer.
+        "premiumSound": clip([tone("triangle", f, f, d, 0.4, decay) for f, d, decay in
+                              ((1047, 0.07, 0.1), (1319, 0.07, 0.1), (1568, 0.07, 0.1), (2093, 0.3, 0.12))]),
         "slideSound": clip([tone("noise", 440, 440, 0.04, 0.12), tone("triangle", 520, 170, 0.24, 0.45)]),
         "powerUpUseSound": clip([tone("triangle", 392, 784, 0.12, 0.45), tone("triangle", 784, 1568, 0.2, 0.45)]),
         "countdownSound": countdown(),

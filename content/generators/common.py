@@ -45,8 +45,11 @@ def text(t, c, h, color): return {"shape": "text", "text": t, "center": list(c),
 def clip(tones, frequency=22050):
     return {"type": "AudioClip", "generate": {"frequency": frequency, "tones": tones}}
 
-def tone(wave, a, b, d, v=0.5):
-    return {"wave": wave, "from": a, "to": b, "duration": d, "volume": v}
+def tone(wave, a, b, d, v=0.5, decay=None):
+    t = {"wave": wave, "from": a, "to": b, "duration": d, "volume": v}
+    if decay:
+        t["decay"] = decay
+    return t
 
 def visual(mesh_name, material):
     return [{"type": "MeshFilter", "fields": {"sharedMesh": mesh_name}},

@@ -52,8 +52,9 @@ bool ClipGenerator::Synthesize(const nlohmann::json& d, int& frequency, std::vec
         }
         const double from = tone.value("from", 440.0), to = tone.value("to", from);
         const double duration = tone.value("duration", 0.1), volume = std::clamp(tone.value("volume", 0.5), 0.0, 1.0);
-        if (duration <= 0 || duration > 10 || from <= 0 || to <= 0) {
-            error = "a tone needs 0 < \"duration\" <= 10 s and positive pitches";
+        const double decay = tone.value("decay", 0.0);
+        if (duration <= 0 || duration > 10 || from <= 0 || to <= 0 || decay < 0) {
+            error = "a tone needs 0 < \"duration\" <= 10 s, positive pitches and a \"decay\" of 0 s or more";
             return false;
         }
         const int count = static_cast<int>(duration * frequency);
@@ -63,8 +64,9 @@ bool ClipGenerator::Synthesize(const nlohmann::json& d, int& frequency, std::vec
             const double t = static_cast<double>(i) / count;
             phase += (from + (to - from) * t) / frequency;
             phase -= std::floor(phase);
-            const double envelope =
-                std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(count - i) / fade});
+            double envelope = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(count - i) / fade});
+            // A struck sound (a chime, a pluck) dies away instead of holding its level.
+            if (decay > 0) envelope *= std::exp(-static_cast<double>(i) / frequency / decay);
             samples.push_back(static_cast<int16_t>(std::lround(Wave(wave, phase, noise) * volume * envelope * 32767)));
         }
     }

@@ -4,6 +4,7 @@
 //
 //   {"type": "AudioClip", "generate": {"frequency": 22050, "tones": [
 //       {"wave": "sine", "from": 440, "to": 880, "duration": 0.15, "volume": 0.6}]}}
+// A tone may also die away: "decay" (seconds, default 0 = hold) scales it by exp(-t / decay).
 // Waves: "sine", "square", "triangle", "noise" (a fixed-seed generator, so the same source gives
 // the same samples). Frequencies in Hz, durations in seconds, volume 0..1.
 // Output: mono interleaved int16 samples (the "AudioClip" layout of PlatformTypes.h).

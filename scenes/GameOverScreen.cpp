@@ -1,6 +1,8 @@
 #include "scenes/GameOverScreen.h"
 
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "game/flow/GameOverState.h"
 #include "platform/core/Engine.h"
@@ -12,6 +14,7 @@
 #include "scenes/LeaderboardScreen.h"
 #include "scenes/MissionsPanel.h"
 #include "scenes/PackagePictures.h"
+#include "scenes/RunSummary.h"
 #include "scenes/Widgets.h"
 
 namespace trilane {
@@ -80,6 +83,42 @@ const ButtonPlan k_OfferButton{"AdsButton",
                                k_OfferColor,
                                &GameOverState::ShowRewardedAd};
 
+// Between the high-score button and the offer: what this run brought in.
+void BuildSummary(GameOverState& state, Transform* root) {
+    constexpr float k_Height = 110, k_Icon = 80, k_GroupWidth = 300;
+    GameObject* row = UI::CreateObject("RunSummary", root);
+    UI::Pin(row, {0.5f, 1}, {0, -(ListBottom() + k_Gap + k_LeaderboardButton.size.y + k_Gap)}, {3 * k_GroupWidth, k_Height});
+    auto* summary = row->AddComponent<RunSummary>();
+    summary->trackManager = state.trackManager;
+    PackagePictures& pictures = PackagePictures::On(*state.gameObject());
+    const struct {
+        const char* name;
+        const char* picture;  // null: text alone
+        Color placeholder;
+        Ref<Text> RunSummary::*text;
+    } groups[] = {
+        {"Distance", nullptr, Palette::kText, &RunSummary::distanceText},
+        {"Coins", "CoinIcon", Palette::kCoin, &RunSummary::coinText},
+        {"Premium", "PremiumIcon", Palette::kPremium, &RunSummary::premiumText},
+    };
+    for (size_t i = 0; i < std::size(groups); ++i) {
+        const auto& g = groups[i];
+        const float left = k_GroupWidth * static_cast<float>(i);
+        float textLeft = left;
+        if (g.picture) {
+            GameObject* icon = UI::CreateObject((std::string(g.name) + "Icon").c_str(), row->transform());
+            UI::Pin(icon, {0, 0.5f}, {left + 20, 0}, {k_Icon, k_Icon});
+            auto* image = icon->AddComponent<Image>();
+            image->color = g.placeholder;
+            image->raycastTarget = false;
+            pictures.Add(image, g.picture);
+            textLeft += 20 + k_Icon + 15;
+        }
+        summary->*g.text = Label(g.name, row->transform(), {0, 0.5f}, {textLeft, 0}, {left + k_GroupWidth - textLeft, k_Height},
+                                 64, g.picture ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+    }
+}
+
 void BuildOffer(GameOverState& state, Transform* root) {
     GameObject* offer = UI::CreateObject("ContinueOffer", root);
     UI::Pin(offer, {0.5f, 0}, {0, 520}, {840, 300});
@@ -108,6 +147,7 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
     AddText(title, "GAME OVER", 110);
     state.miniLeaderboard = BuildLeaderboard(root, k_MiniLeaderboard, ListTop());
     MakeButton(state, root, k_LeaderboardButton);
+    BuildSummary(state, root);
     state.runAgainButton = MakeButton(state, root, k_BottomButtons[0]);
     state.loadoutButton = MakeButton(state, root, k_BottomButtons[1]);
     BuildOffer(state, root);

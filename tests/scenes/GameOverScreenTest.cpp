@@ -6,6 +6,7 @@
 
 #include "game/flow/GameOverFixture.h"
 #include "game/progress/MissionEntry.h"
+#include "platform/ui/Text.h"
 #include "scenes/LeaderboardScreen.h"
 
 namespace trilane::test {
@@ -56,6 +57,7 @@ TEST_F(GameOverScreenTest, TheScreenFitsOnPortraitPhonesWithoutOverlaps) {
         ExpectLaidOut({{"title", Of(root->Find("Title")->gameObject())},
                        {"list", Of(over->miniLeaderboard->entriesRoot.get())},
                        {"leaderboard", Of(ScreenButton("Leaderboard"))},
+                       {"summary", Of(root->Find("RunSummary")->gameObject())},
                        {"offer", Of(over->addButton.get())},
                        {"run again", Of(ScreenButton("RunAgain"))},
                        {"loadout", Of(ScreenButton("Loadout"))}},
@@ -65,6 +67,23 @@ TEST_F(GameOverScreenTest, TheScreenFitsOnPortraitPhonesWithoutOverlaps) {
         EXPECT_EQ(rows.size(), 4u) << "three stored rows and the player's" << where;
         ExpectLaidOut(rows, Of(over->miniLeaderboard->entriesRoot.get()), where);
     }
+}
+
+// The screen says what the run brought in, and says it again for the next run's end.
+TEST_F(GameOverScreenTest, TheSummaryShowsTheRunsDistanceCoinsAndGems) {
+    const auto shown = [this] {
+        Transform* row = over->canvas->transform()->Find("RunSummary");
+        std::string texts;
+        for (const char* part : {"Distance", "Coins", "Premium"})
+            texts += row->Find(part)->gameObject()->GetComponent<Text>()->text + "|";
+        return texts;
+    };
+    RunAndDie(12, 3);
+    const std::string distance = std::to_string(static_cast<int>(track->worldDistance())) + " m";
+    EXPECT_EQ(shown(), distance + "|12|3|");
+    over->RunAgain();
+    RunAndDie(0, 0);
+    EXPECT_EQ(shown(), std::to_string(static_cast<int>(track->worldDistance())) + " m|0|0|");
 }
 
 TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPortraitPhones) {

@@ -113,7 +113,13 @@ void BuildIconTemplate(GameState& state) {
     RectTransform* timerRect = UI::RectOf(timerObject);
     timerRect->anchorMin = timerRect->anchorMax = timerRect->pivot = Vector2(0.5f, 0);
     timerRect->sizeDelta = Vector2(k_IconSize, k_IconTimerHeight);
+    // A dark track under the fill shows how much of the power-up's time is gone.
+    auto* track = timerObject->AddComponent<Image>();
+    track->color = k_PanelColor;
+    track->raycastTarget = false;
     GameObject* fillObject = UI::CreateTemplateChild(*timerObject, "Fill");
+    // The slider moves the fill's anchors; its edges must sit on them.
+    UI::Stretch(*UI::RectOf(fillObject));
     auto* fill = fillObject->AddComponent<Image>();
     fill->color = Palette::kButton;
     fill->raycastTarget = false;

@@ -20,6 +20,8 @@
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"
+#include "game/track/Consumable.h"
+#include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
 #include "platform/EngineTestSupport.h"
@@ -217,7 +219,16 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
 
     auto* run = dynamic_cast<GameState*>(GameManager::instance()->FindState("Game"));
     ASSERT_NE(run, nullptr);
-    const std::vector<uint8_t> running = Shoot("panel-run.png");
+    const std::vector<uint8_t> before = Shoot("panel-run.png");
+    // Two power-ups at work: their icons and timers stack on the left under the score.
+    for (const auto type : {Consumable::ConsumableType::COIN_MAG, Consumable::ConsumableType::SCORE_MULTIPLAYER}) {
+        Consumable* kind = ConsumableDatabase::GetConsumbale(type);
+        ASSERT_NE(kind, nullptr);
+        track->characterController->UseConsumable(Instantiate(*kind->gameObject())->GetComponent<Consumable>());
+    }
+    Frames(5);
+    const std::vector<uint8_t> running = Shoot("panel-powerups.png");
+    EXPECT_GT(changedPixels(before, running), quarter / 8) << "no power-up icons showed";
     run->Pause();
     Frames(2);
     EXPECT_GT(changedPixels(running, Shoot("panel-pause.png")), quarter / 4) << "the pause menu did not show";

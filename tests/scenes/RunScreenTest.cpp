@@ -64,6 +64,16 @@ TEST_F(RunStateTest, PowerupIconsStackDownTheLeftInsideTheirZone) {
     EXPECT_EQ(Rect::Intersect(first, zone), first);
     EXPECT_EQ(Rect::Intersect(second, zone), second);
     EXPECT_LT(second.yMax(), first.yMin());
+    // Each timer's fill stays on its timer, under its picture, however far it has run down.
+    for (const auto& icon : run->powerupIcons()) {
+        const Rect whole = UI::RectOf(icon.get())->worldRect();
+        const Rect timer = UI::RectOf(icon->slider.get())->worldRect();
+        const Rect fill = icon->slider->fillRect->worldRect();
+        EXPECT_EQ(Rect::Intersect(timer, whole), timer);
+        EXPECT_EQ(Rect::Intersect(fill, timer), fill);
+        EXPECT_GT(fill.width, 0.0f);
+        EXPECT_LE(timer.yMax(), UI::RectOf(icon->icon.get())->worldRect().yMin());
+    }
 }
 
 class MainSceneRunTest : public DatabaseTest {

@@ -248,5 +248,33 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
     EXPECT_GT(changedPixels(menu, Shoot("panel-highscores.png")), quarter / 4) << "the high scores did not show";
 }
 
+// A player who owns more than one of everything: the loadout shows every chooser (character and
+// theme arrows, the accessory and the power-up) without overlaps. The picture stays for people.
+TEST_F(RunScreenshotTest, ALoadoutWithMuchOwnedShowsEveryChooser) {
+    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
+    for (int i = 0; i < 60 && !(CharacterDatabase::loaded() && ThemeDatabase::loaded()); ++i) Frames(1);
+    ASSERT_TRUE(CharacterDatabase::loaded() && ThemeDatabase::loaded());
+    PlayerData& data = *PlayerData::instance();
+    data.characters = {"White Cat", "Ginger Fox", "Panda Pip"};
+    data.themes = {"Day", "Night"};
+    data.characterAccessories = {"White Cat:Top Hat", "White Cat:Red Scarf"};
+    data.consumables[Consumable::ConsumableType::COIN_MAG] = 2;
+    data.consumables[Consumable::ConsumableType::EXTRALIFE] = 1;
+    data.coins = 12345;
+    data.premium = 67;
+    GameManager::instance()->SwitchState("Loadout");
+    Frames(10);
+    auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+    ASSERT_NE(loadout, nullptr);
+    loadout->ChangeAccessory(1);
+    loadout->ChangeConsumable(1);
+    Frames(5);
+    Shoot("loadout-much-owned.png");
+    for (const auto* part : {loadout->charSelect.get(), loadout->themeSelect.get(), loadout->powerupSelect.get(),
+                             loadout->accessoriesSelector.get()})
+        EXPECT_TRUE(part && part->gameObject()->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace trilane::test

@@ -274,6 +274,13 @@ TEST_F(RunScreenshotTest, ALoadoutWithMuchOwnedShowsEveryChooser) {
     for (const auto* part : {loadout->charSelect.get(), loadout->themeSelect.get(), loadout->powerupSelect.get(),
                              loadout->accessoriesSelector.get()})
         EXPECT_TRUE(part && part->gameObject()->activeInHierarchy());
+    // The chosen power-up comes along, waiting in its button at the bottom right of the run.
+    loadout->StartGame();
+    Frames(90);
+    auto* run = dynamic_cast<GameState*>(GameManager::instance()->topState());
+    ASSERT_NE(run, nullptr);
+    Shoot("run-with-powerup-held.png");
+    EXPECT_TRUE(run->inventoryIcon->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -27,16 +27,6 @@ constexpr float k_Gap = 30.0f;
 const Color k_BackgroundColor{0.05f, 0.06f, 0.12f, 0.9f};
 const Color k_OfferColor{0.9f, 0.6f, 0.1f, 1.0f};
 
-Text* AddText(GameObject* object, const char* caption, int fontSize) {
-    auto* text = object->AddComponent<Text>();
-    text->text = caption;
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = Palette::kText;
-    text->raycastTarget = false;
-    return text;
-}
-
 // One button of the screen: where it sits, what it says and which call of the state it makes.
 struct ButtonPlan {
     const char* name;
@@ -124,7 +114,7 @@ void BuildOffer(GameOverState& state, Transform* root) {
     UI::Pin(offer, {0.5f, 0}, {0, 520}, {840, 300});
     GameObject* caption = UI::CreateObject("Caption", offer->transform());
     UI::Pin(caption, {0.5f, 1}, {0, 0}, {840, 80});
-    AddText(caption, "Continue this run?", 52);
+    AddCaption(caption, "Continue this run?", 52);
     GameObject* holder = UI::CreateObject("ButtonHolder", offer->transform());
     UI::Pin(holder, {0.5f, 0}, {0, 0}, {840, 200});
     state.adsButton = MakeButton(state, holder->transform(), k_OfferButton);
@@ -144,7 +134,7 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
 
     GameObject* title = UI::CreateObject("Title", root);
     UI::Pin(title, {0.5f, 1}, {0, -k_TopMargin}, {900, k_TitleHeight});
-    AddText(title, "GAME OVER", 110);
+    AddCaption(title, "GAME OVER", 110);
     state.miniLeaderboard = BuildLeaderboard(root, k_MiniLeaderboard, ListTop());
     MakeButton(state, root, k_LeaderboardButton);
     BuildSummary(state, root);

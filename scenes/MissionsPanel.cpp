@@ -34,21 +34,11 @@ const Color k_InProgressColor{0.15f, 0.2f, 0.45f, 1.0f};
 const Color k_CompletedColor{0.05f, 0.4f, 0.15f, 1.0f};
 const Color k_ClaimColor{0.2f, 0.7f, 0.3f, 1.0f};
 
-Text* AddText(GameObject* object, const char* caption, int fontSize, TextAnchor alignment) {
-    auto* text = object->AddComponent<Text>();
-    if (caption) text->text = caption;
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->color = Palette::kText;
-    text->raycastTarget = false;
-    return text;
-}
-
 Text* Label(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
             TextAnchor alignment) {
     GameObject* object = UI::CreateTemplateChild(parent, name);
     UI::Pin(object, anchor, position, size);
-    return AddText(object, nullptr, fontSize, alignment);
+    return AddCaption(object, nullptr, fontSize, alignment);
 }
 
 Button* TemplateButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
@@ -59,7 +49,7 @@ Button* TemplateButton(GameObject& parent, const char* name, Vector2 anchor, Vec
     auto* button = object->AddComponent<Button>();
     GameObject* label = UI::CreateTemplateChild(*object, "Text");
     UI::Stretch(*UI::RectOf(label));
-    AddText(label, caption, fontSize, TextAnchor::MiddleCenter);
+    AddCaption(label, caption, fontSize, TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -120,7 +110,7 @@ MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, Packa
     panel->AddComponent<Image>()->color = k_PanelColor;
     GameObject* title = UI::CreateObject("Title", panel->transform());
     UI::Pin(title, {0.5f, 1}, {0, -k_Padding}, {k_RowWidth, k_TitleHeight});
-    AddText(title, "MISSIONS", 88, TextAnchor::MiddleCenter);
+    AddCaption(title, "MISSIONS", 88, TextAnchor::MiddleCenter);
 
     GameObject* place = UI::CreateObject("MissionPlace", panel->transform());
     ui->missionPlace = UI::Pin(place, {0.5f, 1}, {0, -k_Padding - k_TitleHeight}, {k_RowWidth, rowsHeight});

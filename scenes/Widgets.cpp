@@ -32,13 +32,18 @@ Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     if (!caption) return button;
     GameObject* labelObject = UI::CreateObject("Text", object->transform());
     UI::Stretch(*UI::RectOf(labelObject));
-    auto* label = labelObject->AddComponent<Text>();
-    label->text = caption;
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = Palette::kText;
-    label->raycastTarget = false;
+    AddCaption(labelObject, caption, fontSize);
     return button;
+}
+
+Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnchor alignment) {
+    auto* text = object->AddComponent<Text>();
+    if (caption) text->text = caption;
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->color = Palette::kText;
+    text->raycastTarget = false;
+    return text;
 }
 
 }  // namespace trilane

@@ -6,6 +6,7 @@
 namespace trilane {
 
 class Button;
+class GameObject;
 class Transform;
 
 // The colours every screen shares, so a button or a coin looks the same wherever it appears.
@@ -19,6 +20,11 @@ inline const Color kPremium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem
 // A white read-out with a soft drop shadow, pinned to one point of parent (see UI::Pin); it never catches the pointer.
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter);
+
+// White text on an object that already has its place (a title, a button's label); it never catches
+// the pointer. A null caption leaves the text empty for the game to fill.
+Text* AddCaption(GameObject* object, const char* caption, int fontSize,
+                 TextAnchor alignment = TextAnchor::MiddleCenter);
 
 // A button pinned like Label: a plain panel in colour (the graphic the pressed and disabled
 // looks tint) with the caption centred in a child text, which the button reads as its label.

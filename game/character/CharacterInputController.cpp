@@ -58,7 +58,9 @@ Animator* CharacterInputController::CharacterAnimator() const {
 // ---- lifecycle
 
 void CharacterInputController::Init() {
-    transform()->SetPosition(k_StartingPosition);
+    // The camera is hung under the runner next, keeping its place; a heading left over from the
+    // last run would swing it off the track as soon as the track turns the runner back.
+    transform()->SetPositionAndRotation(k_StartingPosition, QuaternionIdentity());
     if (Transform* cam = _mainCam.get()) {
         const Vector3 p = cam->position();
         cam->SetPosition(Vector3(k_StartingPosition.x, p.y, p.z));

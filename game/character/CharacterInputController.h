@@ -64,7 +64,9 @@ public:
     void CheatInvincible(bool invincible) { m_IsInvincible = invincible; }
     bool IsCheatInvincible() const { return m_IsInvincible; }
 
-    // Start of a new run, after the track manager has given this controller the model and itself.
+    // Start of a new run, after the track manager has given this controller the model and itself:
+    // the runner stands at k_StartingPosition facing the world's +z, where every new track starts,
+    // whichever way the last run's track had turned it.
     void Init();
     // Right before every countdown, also when a run resumes: the runner stands on the ground,
     // neither jumping nor sliding, with its full collision box.

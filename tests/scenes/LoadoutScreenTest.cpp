@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/character/DatabaseFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
@@ -17,19 +16,16 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {
 namespace {
 
 // The game scene with the shipped content and a player who owns enough for every chooser to show.
-class LoadoutScreenTest : public DatabaseTest {
+class LoadoutScreenTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        EventSystem::Reset();
-        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
+        ShippedGameTest::SetUp();
         PlayerData::Create();
         PlayerData& data = *PlayerData::instance();
         data.characters = {"White Cat", "Ginger Fox"};
@@ -40,7 +36,6 @@ protected:
         // The shop button shows only while a shop scene exists.
         if (!SceneManager::IsRegistered(LoadoutState::k_ShopSceneName))
             SceneManager::Register(LoadoutState::k_ShopSceneName, [](Scene&) {});
-        RegisterScenes();
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
         loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
         ASSERT_NE(loadout, nullptr);
@@ -50,14 +45,6 @@ protected:
         for (int i = 0; i < 40 && !loadout->previewCharacter(); ++i) Frames(1);
         ASSERT_NE(loadout->previewCharacter(), nullptr);
     }
-    void TearDown() override {
-        DatabaseTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    }
-
     static const Component* Child(const Component* parent, const char* name) {
         Transform* t = parent->transform();
         for (int i = 0; i < t->childCount(); ++i)

@@ -7,7 +7,6 @@
 #include "game/audio/MusicPlayer.h"
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
-#include "game/character/DatabaseFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
@@ -19,28 +18,21 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MainSceneAudioTest : public DatabaseTest {
+class MainSceneAudioTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        EventSystem::Reset();
+        ShippedGameTest::SetUp();
         RunServices::Reset();
-        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
-        RegisterScenes();
     }
     void TearDown() override {
-        DatabaseTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
+        ShippedGameTest::TearDown();
         RunServices::Reset();
     }
     // Loads "main" and waits for the content.

@@ -7,6 +7,7 @@
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunStateFixture.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {
 namespace {
@@ -76,26 +77,11 @@ TEST_F(RunStateTest, PowerupIconsStackDownTheLeftInsideTheirZone) {
     }
 }
 
-class MainSceneRunTest : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
-    }
-    void TearDown() override {
-        DatabaseTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-    }
-};
+using MainSceneRunTest = ShippedGameTest;
 
 // The game scene with the shipped content: the test switches to "Game" itself, as the loadout's
 // run button does.
 TEST_F(MainSceneRunTest, TheRealRunStateRunsTheShippedContentBetweenPlaceholderScreens) {
-    RegisterScenes();
     ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
     GameManager* manager = GameManager::instance();
     ASSERT_TRUE(manager && manager->topState());

@@ -52,8 +52,8 @@ void PlayerData::ResetProgress() {
     coins = 0;
     premium = 0;
     // Every player owns this character and this theme from the start.
-    characters.push_back("White Cat");
-    themes.push_back("Day");
+    characters.push_back(k_DefaultCharacter);
+    themes.push_back(k_DefaultTheme);
     ftueLevel = 0;
     rank = 0;
     CheckMissionsCount();
@@ -91,6 +91,10 @@ void PlayerData::Read() {
     for (int32_t type : contents.droppedMissionTypes)
         Debug::LogWarning("The save file " + saveFile + " holds a mission of unknown type " + std::to_string(type) +
                           "; it is dropped");
+    for (const auto& [type, count] : contents.droppedConsumables)
+        Debug::LogWarning("The save file " + saveFile + " holds " + std::to_string(count) +
+                          " of the power-up of type " + std::to_string(static_cast<int32_t>(type)) +
+                          "; the empty entry is dropped");
     Apply(std::move(contents));
 }
 
@@ -156,8 +160,40 @@ void PlayerData::Add(Consumable::ConsumableType type) {
 void PlayerData::Consume(Consumable::ConsumableType type) {
     auto it = consumables.find(type);
     if (it == consumables.end()) return;
-    if (--it->second == 0) consumables.erase(it);
+    if (--it->second <= 0) consumables.erase(it);
     Save();
+}
+
+const std::string& PlayerData::ChooseUsableCharacter(const ContentCheck& mayHave) {
+    const int32_t before = usedCharacter;
+    const std::string& name = ChooseUsable(characters, usedCharacter, k_DefaultCharacter, "character", mayHave);
+    // The accessory belonged to the character that was chosen before.
+    if (usedCharacter != before) usedAccessory = -1;
+    return name;
+}
+
+const std::string& PlayerData::ChooseUsableTheme(const ContentCheck& mayHave) {
+    return ChooseUsable(themes, usedTheme, k_DefaultTheme, "theme", mayHave);
+}
+
+const std::string& PlayerData::ChooseUsable(std::vector<std::string>& owned, int32_t& used, const char* fallback,
+                                            const char* what, const ContentCheck& mayHave) {
+    const bool inRange = used >= 0 && static_cast<size_t>(used) < owned.size();
+    if (inRange && mayHave(owned[static_cast<size_t>(used)])) return owned[static_cast<size_t>(used)];
+    const size_t ownedBefore = owned.size();
+    auto pick = std::find_if(owned.begin(), owned.end(), mayHave);
+    if (pick == owned.end()) pick = std::find(owned.begin(), owned.end(), fallback);
+    if (pick == owned.end()) pick = owned.insert(owned.end(), fallback);
+    const auto index = static_cast<int32_t>(pick - owned.begin());
+    // A choice that cannot move (the fallback itself is missing) is left quietly: the loadout
+    // asks again every frame while it waits.
+    if (index == used) return *pick;
+    const std::string problem =
+        inRange ? "\"" + owned[static_cast<size_t>(used)] + "\" is not available"
+                : "number " + std::to_string(used) + " is not among the " + std::to_string(ownedBefore) + " owned";
+    Debug::LogWarning(std::string("The chosen ") + what + " " + problem + "; \"" + *pick + "\" is chosen instead");
+    used = index;
+    return *pick;
 }
 
 void PlayerData::AddCharacter(const std::string& name) { characters.push_back(name); }

@@ -11,6 +11,7 @@
 // "save.bin.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken), and the
 // player starts from a new save.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     static constexpr size_t k_MaxHighscoreCount = 14;
     // A volume that was never set.
     static constexpr float k_UnsetVolume = std::numeric_limits<float>::lowest();
+    // What every player owns from the start.
+    static constexpr const char* k_DefaultCharacter = "White Cat";
+    static constexpr const char* k_DefaultTheme = "Day";
 
     std::string saveFile;  // full path of save.bin; set by Create
     int32_t coins = 0;
@@ -78,7 +82,9 @@ public:
     static void DestroyInstance();
 
     // Loads saveFile into this record. A file older than version 6, or no file, is replaced by a
-    // new save.
+    // new save. Stock entries with no items (a count of 0 or less) are dropped with a warning;
+    // entries of kinds this game does not know are kept as they are, so that the next save
+    // writes them back.
     void Read();
     // Writes this record to saveFile, replacing it whole.
     void Save();
@@ -91,6 +97,17 @@ public:
     // One fewer of type, removing the entry at 0; saves. Nothing happens (and nothing is
     // written) when the player holds none.
     void Consume(Consumable::ConsumableType type);
+    // Whether content of that name (a character or a theme) can be used, or may still be loaded.
+    using ContentCheck = std::function<bool(const std::string&)>;
+    // Keep usedCharacter (usedTheme) on an owned character (theme) that mayHave accepts: when
+    // the index is out of range or names one that mayHave rejects, the choice moves to the first
+    // owned one it accepts, or else to k_DefaultCharacter (k_DefaultTheme), which is owned again
+    // if the list had lost it. A moved choice is logged as a warning; a character that moves
+    // also takes off its accessory (usedAccessory -1). Nothing owned is removed, since content
+    // that fails to load now may load later; nothing is saved. Returns the name now chosen.
+    const std::string& ChooseUsableCharacter(const ContentCheck& mayHave);
+    const std::string& ChooseUsableTheme(const ContentCheck& mayHave);
+
     // Append without checking for duplicates; the caller saves.
     void AddCharacter(const std::string& name);
     void AddTheme(const std::string& theme);
@@ -116,6 +133,8 @@ public:
     void InsertScore(int32_t score, const std::string& name);
 
 private:
+    static const std::string& ChooseUsable(std::vector<std::string>& owned, int32_t& used, const char* fallback,
+                                           const char* what, const ContentCheck& mayHave);
     void ResetProgress();
     // Moves the damaged file aside and starts a new save.
     void RecoverFromDamage(const std::string& what);

@@ -22,7 +22,11 @@ struct SaveContents {
 
     // Records 2 to 17: present in every file that is read.
     int32_t coins = 0;
-    std::vector<std::pair<Consumable::ConsumableType, int32_t>> consumables;  // in file order
+    // In file order; only entries holding items, of any type (kinds this game does not know are
+    // kept, so that saving writes them back).
+    std::vector<std::pair<Consumable::ConsumableType, int32_t>> consumables;
+    // Entries with a count of 0 or less; they were read past and dropped.
+    std::vector<std::pair<Consumable::ConsumableType, int32_t>> droppedConsumables;
     std::vector<std::string> characters;
     int32_t usedCharacter = 0;
     std::vector<std::string> characterAccessories;

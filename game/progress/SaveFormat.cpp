@@ -96,7 +96,10 @@ private:
         c.consumables.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count && !m_Reader.failed(); ++i) {
             const auto type = static_cast<Consumable::ConsumableType>(m_Reader.ReadInt32());
-            c.consumables.emplace_back(type, m_Reader.ReadInt32());
+            const int32_t items = m_Reader.ReadInt32();
+            // An entry with no items would let the chooser, the shop and Consume work on a count
+            // that buys nothing.
+            (items > 0 ? c.consumables : c.droppedConsumables).emplace_back(type, items);
         }
     }
 

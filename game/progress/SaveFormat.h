@@ -68,7 +68,8 @@ public:
 
     // Reads a whole file's bytes. Pure: no file access, no logging. A file that ends early, a
     // count that is negative or larger than the bytes left could hold, or a string that is not
-    // valid UTF-8 makes the result not ok.
+    // valid UTF-8 makes the result not ok. Missions of unknown types and power-up stock entries
+    // with no items are left out of the contents and listed beside them.
     static Result Parse(std::span<const uint8_t> bytes);
 
     // The version-10 bytes of the player's record.

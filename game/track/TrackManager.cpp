@@ -104,17 +104,15 @@ void TrackManager::Begin() {
         Begin(nullptr, nullptr);
         return;
     }
-    const PlayerData* data = PlayerData::instance();
+    PlayerData* data = PlayerData::instance();
     if (!data) {
         Debug::LogError("TrackManager: no player data to start a run with");
         return;
     }
-    auto nameAt = [](const std::vector<std::string>& names, int index) {
-        return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)]
-                                                                       : std::string();
-    };
-    const std::string characterName = nameAt(data->characters, data->usedCharacter);
-    const std::string themeName = nameAt(data->themes, data->usedTheme);
+    // A choice the content cannot serve (a damaged save, a package that failed to load) must
+    // not block every run: the player runs with what is owned and loaded.
+    const std::string characterName = data->ChooseUsableCharacter(&CharacterDatabase::MayHave);
+    const std::string themeName = data->ChooseUsableTheme(&ThemeDatabase::MayHave);
     const Character* character = CharacterDatabase::GetCharacter(characterName);
     ThemeData* theme = ThemeDatabase::GetThemeData(themeName);
     if (!character) Debug::LogError("TrackManager: no character named \"" + characterName + "\"");
@@ -150,10 +148,10 @@ void TrackManager::StartNewRun(const Character* characterTemplate, std::shared_p
 
     m_CurrentSegmentDistance = k_StartingSegmentDistance;
     m_TotalWorldDistance = 0;
-    // What the previous run left must not change what a seed places.
+    // What the previous run left must not change what a seed places. The power-up and premium
+    // timers are the exception: they run on across runs until a pick-up is placed, or short runs
+    // would hardly ever see one.
     m_PreviousSegment = -1;
-    m_TimeSincePowerup = 0;
-    m_TimeSinceLastPremium = 0;
     m_Speed = minSpeed;
     m_Multiplier = 1;
     controller->gameObject()->SetActive(true);

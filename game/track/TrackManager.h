@@ -61,7 +61,11 @@ public:
     // after a second chance (isRerun: world, score and seed stay; the runner is shielded for 2 s
     // after the countdown). A new run seeds the shared generator (trackSeed, or the clock for -1)
     // and starts from a clean slate whatever the last run left, so a seed always lays the same
-    // track. Nothing starts, with a logged error, when the character or theme is missing.
+    // segments, obstacles and coin lines. Only the time since the last power-up and premium
+    // pick-up carries over, so whether one replaces a coin also depends on the runs before (a
+    // session from the same seed still repeats exactly). A chosen character or theme that the
+    // loaded content lacks gives way to an owned one it has (PlayerData::ChooseUsableCharacter);
+    // nothing starts, with a logged error, when no usable character or theme is left.
     void Begin();
     // The same with a given character template and theme (tests, benchmarks and tools that build
     // their content in code). On a rerun both are ignored and may be null. The theme is shared,

@@ -125,6 +125,23 @@ TEST_F(PlayerDataTest, UnknownMissionIsDroppedWithAWarningAndTheListIsToppedUp) 
     EXPECT_EQ(SavedFile().contents.missions.size(), 1u);  // the top-up is not saved by itself
 }
 
+// Entries with no items are dropped when the file is read; a kind this game does not know is
+// kept and written back by the next save.
+TEST_F(PlayerDataTest, EmptyStockEntriesAreDroppedOnLoadAndUnknownKindsKept) {
+    const auto unknown = static_cast<CT>(9);
+    {
+        PlayerData written;
+        written.consumables = {{CT::COIN_MAG, 0}, {CT::INVINCIBILITY, -2}, {CT::EXTRALIFE, 1}, {unknown, 3}};
+        WriteFileBytes(savePath, SaveFormat::Encode(written));
+    }
+    PlayerData& d = Created();
+    EXPECT_EQ(d.consumables, (std::map<CT, int32_t>{{CT::EXTRALIFE, 1}, {unknown, 3}}));
+    EXPECT_TRUE(log.Contains("holds -2 of the power-up of type 3; the empty entry is dropped", LogType::Warning));
+    d.Add(CT::INVINCIBILITY);  // one bought is one held, not a step up from -2
+    PlayerData::Create();
+    EXPECT_EQ(d.consumables, (std::map<CT, int32_t>{{CT::INVINCIBILITY, 1}, {CT::EXTRALIFE, 1}, {unknown, 3}}));
+}
+
 // A damaged file is moved aside whole and never replaced by a later one; the player starts
 // from a new save.
 TEST_F(PlayerDataTest, DamagedFilesAreKeptAsideAndANewSaveStarts) {

@@ -358,5 +358,36 @@ TEST_F(TrackManagerTest, ACertainPowerUpThatMayNotBeSpawnedLeavesItsPlacesEmptyU
     EXPECT_GT(placed->collectibleTransform->childCount(), 0);  // the chance went back to 0
 }
 
+// The chances of a power-up and of a premium collectible grow over the time without one, across
+// runs: a run that starts after a long stretch without either places both on the first segment
+// that carries collectibles.
+TEST_F(TrackManagerTest, PowerupAndPremiumChancesCarryOverIntoTheNextRun) {
+    auto database = std::make_shared<ConsumableDatabase>();
+    auto life = GameObject::CreateTemplate("Life");
+    life->SetLayer(LayerMask::kPowerup);
+    life->AddComponent<ExtraLife>();
+    database->AddTemplate(std::move(life));
+    track->consumableDatabase = database;
+    track->invincible = true;
+    auto carried = [this](const TrackSegment* segment) {
+        std::vector<ExtraLife*> powerups;
+        segment->gameObject()->GetComponentsInChildren(powerups, true);
+        std::vector<Coin*> coins;
+        segment->gameObject()->GetComponentsInChildren(coins, true);
+        const auto premiums = std::count_if(coins.begin(), coins.end(), [](const Coin* c) { return c->isPremium; });
+        return std::make_pair(powerups.size(), static_cast<size_t>(premiums));
+    };
+    StartRun();
+    RunCountdown();
+    for (const auto& segment : track->segments())
+        EXPECT_EQ(carried(segment.get()), std::make_pair(size_t{0}, size_t{0}));
+    Engine::Get().Step(20000.0f);  // both become certain; the run ends before a segment is placed
+    track->End();
+    Frames(1);
+
+    StartRun();
+    EXPECT_EQ(carried(track->segments()[2].get()), std::make_pair(size_t{1}, size_t{1}));
+}
+
 }  // namespace
 }  // namespace trilane::test

@@ -239,6 +239,9 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
     auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
     ASSERT_NE(loadout, nullptr);
     const std::vector<uint8_t> menu = Shoot("panel-loadout.png");
+    // One mission done and one under way, so that the popup shows both kinds of row.
+    MissionBase& done = *PlayerData::instance()->missions.at(0);
+    done.progress = done.max;
     loadout->OpenMissions();
     Frames(2);
     EXPECT_GT(changedPixels(menu, Shoot("panel-missions.png")), quarter / 4) << "the missions popup did not show";

@@ -260,8 +260,9 @@ TEST_F(ContentTest, TheCharacterAnimatorFollowsTheRunnersParameters) {
     const auto in = [&](const char* state) { return animator->currentState() == Animator::StringToHash(state); };
     Frames(1);
     EXPECT_TRUE(in("Start"));
+    // Each return to the plain idle picks one of three; a minute of idling shows every one.
     std::set<int> idles;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1800 && idles.size() < 3; ++i) {
         Frames(1);
         idles.insert(animator->currentState());
     }

@@ -58,6 +58,8 @@ struct CoverCase {
     const char* clicked;  // nullptr: no click at all
 };
 
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.what; }
+
 class UiCoverTest : public UiClickTest, public ::testing::WithParamInterface<CoverCase> {};
 
 TEST_P(UiCoverTest, ClickThroughOrBlocked) {
@@ -96,12 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
                   },
                   nullptr}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+    CaseName());
 
 TEST_F(UiClickTest, HigherCanvasWinsAndDisabledCanvasIsIgnored) {
     Canvas* popup = UI::CreateCanvas("Popup", 5);

@@ -15,9 +15,12 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 }
 
 struct AspectCase {
+    const char* what;
     int screenW, screenH;
     float canvasH;  // canvas units: the width always matches the 1080 reference
 };
+
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.what; }
 
 class UiRectAspectTest : public UiTest, public ::testing::WithParamInterface<AspectCase> {};
 
@@ -66,7 +69,9 @@ TEST_P(UiRectAspectTest, AnchorsAndPivotFollowTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, UiRectAspectTest,
-                         ::testing::Values(AspectCase{1080, 1920, 1920}, AspectCase{540, 1170, 2340}));
+                         ::testing::Values(AspectCase{"9_by_16_at_1080x1920", 1080, 1920, 1920},
+                                           AspectCase{"9_by_19_5_at_540x1170", 540, 1170, 2340}),
+                         CaseName());
 
 TEST_F(UiTest, ScaleFactorMatchesWidthHeightOrBoth) {
     Screen::SetResolution(540, 1920);  // half the reference width, the full height

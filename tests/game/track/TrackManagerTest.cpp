@@ -52,6 +52,37 @@ void RelativePositions(const Transform* t, const Vector3& origin, std::map<uint6
     for (int i = 0; i < t->childCount(); ++i) RelativePositions(t->GetChild(i), origin, out);
 }
 
+// One segment as a line: template, mirroring, the obstacles by name, lane (-1..1) and distance
+// along the segment, and the lane of the collectible at each 1.5-unit step (0 left, 1 centre,
+// 2 right, '-' for none). Rounded and sorted, so that only what the draws decide shows.
+std::string Summary(const TrackSegment& segment, float laneOffset) {
+    const Vector3 origin = segment.transform()->position();
+    const auto lane = [&](const Transform* t) {
+        return static_cast<int>(std::lround((t->position().x - origin.x) / laneOffset));
+    };
+    const auto along = [&](const Transform* t) { return t->position().z - origin.z; };
+    std::vector<std::string> obstacles;
+    const Transform* objects = segment.objectRoot.get();
+    for (int i = 0; i < objects->childCount(); ++i) {
+        const Transform* o = objects->GetChild(i);
+        if (o == segment.collectibleTransform.get()) continue;
+        char at[48];
+        std::snprintf(at, sizeof at, "@%d,%.1f", lane(o), along(o));
+        obstacles.push_back(" " + o->gameObject()->name() + at);
+    }
+    std::sort(obstacles.begin(), obstacles.end());
+    std::string coins(static_cast<size_t>(std::ceil(segment.worldLength() / 1.5f)), '-');
+    const Transform* holder = segment.collectibleTransform.get();
+    for (int i = 0; i < holder->childCount(); ++i) {
+        const Transform* c = holder->GetChild(i);
+        coins.at(static_cast<size_t>(std::lround(along(c) / 1.5f))) = static_cast<char>('0' + lane(c) + 1);
+    }
+    std::string line =
+        segment.gameObject()->name() + (segment.transform()->localScale().x < 0 ? " mirrored" : " plain");
+    for (const auto& o : obstacles) line += o;
+    return line + " |" + coins;
+}
+
 using TrackManagerTest = RunWorldTest;
 
 TEST_F(TrackManagerTest, ASeedPlacesTheSameTenSegmentsEveryRunAndReportsTheStart) {
@@ -76,6 +107,29 @@ TEST_F(TrackManagerTest, ASeedPlacesTheSameTenSegmentsEveryRunAndReportsTheStart
     const auto starts = AnalyticsEvents("game_start");
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[0]["fields"].dump(), R"({"theme":"TestTheme","character":"TestRunner","accessory":"none"})");
+}
+
+// The first frame of a seeded run, pinned: a daily track stays the same only while the draws come
+// in this order (template, mirroring, each obstacle kind and its own draws, the starting lane,
+// then two per collectible place). The lines were worked out apart from the game, from the
+// generator's reference numbers, that order and the fixture's geometry.
+TEST_F(TrackManagerTest, ASeedLaysOutTheFirstTenSegmentsOfAFreshSessionAsRecorded) {
+    StartRun(1234);
+    std::vector<std::string> seen;
+    for (const auto& segment : track->segments()) seen.push_back(Summary(*segment, track->laneOffset));
+    const std::vector<std::string> expected = {
+        "Plain mirrored |-------",
+        "Moving plain |-------",
+        "Plain plain Barrier@0,3.0 Barrier@0,8.0 |00-00-0",
+        "Moving plain Missile@1,5.0 |2220000",
+        "Plain mirrored Barrier@0,3.0 Barrier@0,8.0 |22-22-2",
+        "Moving mirrored Patrol@0,5.0 |1112222",
+        "Plain mirrored Barricade@-1,8.0 Barricade@0,3.0 Barricade@0,8.0 |2222222",
+        "Moving mirrored Patrol@0,5.0 |0000000",
+        "Plain plain Barricade@-1,3.0 Barricade@0,3.0 Barrier@0,8.0 |00222-2",
+        "Moving mirrored Patrol@0,5.0 |1112222",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(TrackManagerTest, TheFirstTwoSegmentsCarryNothingAndTheThirdMay) {

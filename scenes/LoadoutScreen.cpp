@@ -25,7 +25,8 @@
 namespace trilane {
 namespace {
 
-// Canvas units (1080 wide). The top margin leaves room for a status bar or a notch.
+// Canvas units (1080 wide). The canvas keeps a tall phone's notch clear; the top margin keeps
+// the top row off the edge (and clear of a status bar where there is no notch).
 constexpr float k_Margin = 40.0f;
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_ArrowSize = 130.0f;

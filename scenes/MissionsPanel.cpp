@@ -100,7 +100,7 @@ void BuildAddTemplate(MissionUI& panel) {
 MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, PackagePictures* pictures) {
     LifecycleBatch batch;
     GameObject* shade = UI::CreateObject("MissionPopup", canvasRoot);
-    UI::Stretch(*UI::RectOf(shade));
+    UI::CoverScreen(*UI::RectOf(shade));
     shade->AddComponent<Image>()->color = k_ShadeColor;
     auto* ui = shade->AddComponent<MissionUI>();
 

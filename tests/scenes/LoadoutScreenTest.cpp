@@ -57,19 +57,21 @@ protected:
         std::vector<MeshRenderer*> renderers;
         loadout->previewCharacter()->GetComponentsInChildren(renderers);
         const Camera* camera = Camera::main();
-        const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-        const Vector2 canvas = loadout->inventoryCanvas->size();
+        const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        const Canvas& canvas = *loadout->inventoryCanvas;
         float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
         for (const MeshRenderer* r : renderers) {
             const Bounds b = r->bounds();
             for (int corner = 0; corner < 8; ++corner) {
                 const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
                                 corner & 4 ? b.max().z : b.min().z);
-                const Vector3 v = camera->WorldToViewportPoint(p, aspect);
-                xMin = std::min(xMin, v.x * canvas.x);
-                xMax = std::max(xMax, v.x * canvas.x);
-                yMin = std::min(yMin, v.y * canvas.y);
-                yMax = std::max(yMax, v.y * canvas.y);
+                // The world fills the whole screen, also beside or above the canvas's frame.
+                const Vector3 v = camera->WorldToViewportPoint(p, screen.x / screen.y);
+                const Vector2 c = canvas.ScreenToCanvas(Vector2(v.x, v.y) * screen);
+                xMin = std::min(xMin, c.x);
+                xMax = std::max(xMax, c.x);
+                yMin = std::min(yMin, c.y);
+                yMax = std::max(yMax, c.y);
             }
         }
         return Rect(xMin, yMin, xMax - xMin, yMax - yMin);
@@ -79,9 +81,10 @@ protected:
 };
 
 // Every control lies inside the screen and clear of the others, and the character preview stands
-// in the open space between them, on a 9:16 and a 9:19.5 phone.
-TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPortraitPhonesWithoutOverlaps) {
-    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}}) {
+// in the open space between them, on a 9:16 and a 9:19.5 phone and in a landscape window.
+TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOverlaps) {
+    for (const auto& size :
+         {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
         Screen::SetResolution(size.first, size.second);
         Frames(2);  // the menu row lays itself out again
         const Component* powerupArrows = Child(loadout->powerupSelect.get(), "PowerupArrows");

@@ -13,9 +13,10 @@ namespace trilane::test {
 namespace {
 
 // Every read-out and control of the run screen lies inside the screen and clear of the others,
-// on a 9:16 and a 9:19.5 phone.
-TEST_F(RunStateTest, TheHudFitsOnPortraitPhonesWithoutOverlaps) {
-    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}}) {
+// on a 9:16 and a 9:19.5 phone and in a landscape window.
+TEST_F(RunStateTest, TheHudFitsOnPhonesAndWindowsWithoutOverlaps) {
+    for (const auto& size :
+         {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
         Screen::SetResolution(size.first, size.second);
         manager->SwitchState("Game");
         GameObject* inventory = run->inventoryIcon->transform()->parent()->gameObject();

@@ -23,7 +23,7 @@ const int s_JumpingHash = Animator::StringToHash("Jumping");
 const int s_JumpingSpeedHash = Animator::StringToHash("JumpSpeed");
 const int s_SlidingHash = Animator::StringToHash("Sliding");
 
-constexpr float k_MinSwipeLength = 0.01f;  // of the screen width
+constexpr float k_MinSwipeLength = 0.01f;  // of Screen::gestureWidth()
 constexpr float k_CameraTweenSeconds = 0.4f;
 constexpr size_t k_ActiveConsumableCapacity = 8;
 
@@ -203,9 +203,9 @@ void CharacterInputController::ReadSwipe() {
     if (Input::touchCount() != 1) return;
     const Touch touch = Input::GetTouch(0);
     if (m_IsSwiping) {
-        // Both axes over the width, so that a vertical swipe needs the same distance as a
+        // Both axes over the same width, so that a vertical swipe needs the same distance as a
         // horizontal one.
-        const Vector2 diff = (touch.position - m_StartingTouch) / static_cast<float>(Screen::width());
+        const Vector2 diff = (touch.position - m_StartingTouch) / Screen::gestureWidth();
         if (glm::length(diff) > k_MinSwipeLength) {
             if (std::fabs(diff.y) > std::fabs(diff.x)) {
                 if (diff.y >= 0)

@@ -355,7 +355,7 @@ bool AutoplayBot::SoonPassable(int lane, float distance) const {
 void AutoplayBot::Swipe(float dx, float dy) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const Vector2 from(0.5f * w, 0.5f * h);
-    ScriptedTouches::Swipe(from, from + Vector2(dx, dy) * (0.1f * w), 1);
+    ScriptedTouches::Swipe(from, from + Vector2(dx, dy) * (0.1f * Screen::gestureWidth()), 1);
 }
 
 // ---- the menus

@@ -125,7 +125,9 @@ TEST_F(CharacterColliderTest, NoObstacleCountsAfterTheFatalHit) {
         const bool firstHit = !first->GetComponent<BoxCollider>()->enabled();
         const bool secondHit = !second->GetComponent<BoxCollider>()->enabled();
         EXPECT_NE(firstHit, secondHit);
-        if (c.framesBetween >= 0) EXPECT_TRUE(firstHit);
+        if (c.framesBetween >= 0) {
+            EXPECT_TRUE(firstHit);
+        }
         const GameObject& fatal = firstHit ? c.first : c.second;
         EXPECT_EQ(body->deathData().obstacleType, fatal.GetComponent<Obstacle>()->typeName());
         int deathSounds = 0, hitSounds = 0;

@@ -12,7 +12,7 @@ class CharacterInputControllerTest : public RunWorldTest {
 protected:
     void SetUp() override {
         RunWorldTest::SetUp();
-        Screen::SetResolution(1000, 1600);
+        Screen::SetResolution(1000, 1800);  // portrait: swipes are measured against the width
         track->invincible = true;
     }
     void FreshMovingRun() {
@@ -62,6 +62,19 @@ TEST_F(CharacterInputControllerTest, ATooShortSwipeKeepsTrackingUntilTheFingerGo
     ScriptedTouches::Release();
     Frames(4);
     EXPECT_EQ(controller->currentLane(), 0);
+}
+
+// A landscape window lays the interface out in a portrait frame of its height; a swipe is measured
+// against that frame too, so it takes no longer a drag than on a phone.
+TEST_F(CharacterInputControllerTest, ALandscapeWindowTakesTheSameDragAsItsPortraitFrame) {
+    Screen::SetResolution(1920, 1080);  // a portrait frame 607.5 pixels wide
+    FreshMovingRun();
+    ScriptedTouches::Swipe(Vector2(960, 540), Vector2(972, 540));  // a fiftieth of the frame
+    Frames(3);
+    EXPECT_EQ(controller->currentLane(), 2);
+    ScriptedTouches::Swipe(Vector2(960, 540), Vector2(960, 528));
+    Frames(3);
+    EXPECT_TRUE(controller->isSliding());
 }
 
 TEST_F(CharacterInputControllerTest, WhileStoppedLanesAreRefusedButJumpsAndSlidesAccepted) {

@@ -71,13 +71,13 @@ void BuildAudioContentLoader(LoadoutState& loadout, GameState& run, GameOverStat
     if (run.countdownText) loader->countdownSource = run.countdownText->gameObject()->GetComponent<AudioSource>();
 }
 
-// Above every screen, under the top row of buttons and read-outs, so that it is seen wherever the
+// Above every screen, under the top rows of buttons, read-outs and names, so that it is seen wherever the
 // player is when saving stops working.
 void BuildSaveNotice() {
     Canvas* canvas = UI::CreateCanvas("SaveNoticeCanvas", 10);
     auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
     GameObject* panel = UI::CreateObject("SaveNotice", canvas->transform());
-    UI::Pin(panel, {0.5f, 1}, {0, -420}, {1000, 170});
+    UI::Pin(panel, {0.5f, 1}, {0, -470}, {1000, 170});
     auto* background = panel->AddComponent<Image>();
     background->color = Color(0.55f, 0.08f, 0.08f, 0.92f);
     background->raycastTarget = false;

@@ -210,8 +210,9 @@ TEST_F(SaveFileRunTest, EachBadSaveFileIsReportedWithItsStatusAndLeftAsItWas) {
         const size_t at = game.output.find(summary);
         if (c.gameStatus == 0) {
             EXPECT_EQ(at, std::string::npos) << game.output;
+        } else if (at == std::string::npos) {
+            ADD_FAILURE() << "no summary line in: " << game.output;
         } else {
-            ASSERT_NE(at, std::string::npos) << game.output;
             const std::string line = game.output.substr(at, game.output.find('\n', at) - at);
             EXPECT_NE(line.find(c.gameMessage), std::string::npos) << line;
             EXPECT_EQ(game.output.find(summary, at + 1), std::string::npos) << "one summary line";
@@ -231,7 +232,7 @@ TEST_F(SaveFileRunTest, EachBadSaveFileIsReportedWithItsStatusAndLeftAsItWas) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(data / leftover))) << leftover;
         if (c.written) {
             const SaveFormat::Result written = SaveFormat::Parse(FileBytes(folder / c.written));
-            ASSERT_TRUE(written.ok) << written.error.Describe();
+            EXPECT_TRUE(written.ok) << written.error.Describe();
             EXPECT_GT(written.contents.coins, saved.contents.coins);  // the run's coins were added and saved
         }
     }

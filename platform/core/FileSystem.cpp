@@ -199,6 +199,21 @@ WriteResult WriteAtomic(const std::string& path, const void* data, size_t size) 
     return SyncFolder(folder);
 }
 
+WriteResult Append(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return Failed("cannot open", path, errno);
+    struct stat st {};
+    WriteResult result;
+    if (::fstat(fd, &st) != 0)
+        result = Failed("cannot reach", path, errno);
+    else if (!S_ISREG(st.st_mode))
+        result = {path + " is " + KindOf(st.st_mode) + ", not a file"};
+    else if (!WriteFully(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+        result = Failed("cannot write", path, errno);
+    ::close(fd);
+    return result;
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));

@@ -60,6 +60,11 @@ inline WriteResult WriteAtomic(const std::string& path, std::string_view text) {
     return WriteAtomic(path, text.data(), text.size());
 }
 
+// Adds bytes to the end of the file at path, creating it. Anything but a regular file is refused
+// without blocking (a FIFO with no reader would otherwise hold the caller). Not atomic: a crash
+// may cut the last addition short.
+WriteResult Append(const std::string& path, std::string_view bytes);
+
 // Whether anything (even a dangling symbolic link) is at path.
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);

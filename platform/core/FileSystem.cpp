@@ -1,6 +1,5 @@
 #include "platform/core/FileSystem.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#ifdef __ANDROID__
+#include <SDL.h>
+#endif
 
 namespace trilane::FileSystem {
 namespace {

@@ -20,6 +20,11 @@ struct Options {
     int width = 540, height = 960;
 };
 
+// Exit status of a headless run that could not read or save the player's progress.
+inline constexpr int k_ProgressNotSavedStatus = 3;
+
+// 0 when the run went through; 1 when the report could not be written; k_ProgressNotSavedStatus
+// (with one line on stderr saying why) when the progress could not be kept.
 int RunHeadless(const Options& options);
 // The window: interactive, or a screenshot / render benchmark when the options ask for one.
 int RunWindowed(const Options& options);

@@ -1,9 +1,11 @@
 #include <chrono>
+#include <cstdio>
 
 #include "app/AutoplaySession.h"
 #include "app/Options.h"
 #include "platform/core/AllocCounter.h"
 #include "game/GameTypes.h"
+#include "game/progress/PlayerData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Application.h"
@@ -48,6 +50,14 @@ int RunAutoplay(const Options& o) {
     return session.Write() ? 0 : 1;
 }
 
+// A headless run whose progress could not be kept has failed, whatever else went well.
+int WithSaveStatus(int status) {
+    const PlayerData* data = PlayerData::instance();
+    if (!data || data->saveProblem().empty()) return status;
+    std::fprintf(stderr, "trilane: progress was not saved: %s\n", data->saveProblem().c_str());
+    return status == 0 ? k_ProgressNotSavedStatus : status;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& o) {
@@ -62,7 +72,7 @@ int RunHeadless(const Options& o) {
         const int status = RunAutoplay(o);
         ShutdownGame();
         Graphics::SetRenderer(nullptr);
-        return status;
+        return WithSaveStatus(status);
     }
     float realtime = 0;
     for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting(); ++frame) {
@@ -71,7 +81,7 @@ int RunHeadless(const Options& o) {
     }
     ShutdownGame();
     Graphics::SetRenderer(nullptr);
-    return 0;
+    return WithSaveStatus(0);
 }
 
 }  // namespace trilane

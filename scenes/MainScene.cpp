@@ -10,17 +10,22 @@
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
+#include "game/progress/SaveNotice.h"
 #include "game/track/TrackManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UI.h"
 #include "scenes/AudioContentLoader.h"
 #include "scenes/GameOverScreen.h"
 #include "scenes/LoadoutScreen.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunWorld.h"
+#include "scenes/Widgets.h"
 
 namespace trilane {
 namespace {
@@ -66,6 +71,21 @@ void BuildAudioContentLoader(LoadoutState& loadout, GameState& run, GameOverStat
     if (run.countdownText) loader->countdownSource = run.countdownText->gameObject()->GetComponent<AudioSource>();
 }
 
+// Above every screen, under the top rows of buttons, read-outs and names, so that it is seen wherever the
+// player is when saving stops working.
+void BuildSaveNotice() {
+    Canvas* canvas = UI::CreateCanvas("SaveNoticeCanvas", 10);
+    auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
+    GameObject* panel = UI::CreateObject("SaveNotice", canvas->transform());
+    UI::Pin(panel, {0.5f, 1}, {0, -470}, {1000, 170});
+    auto* background = panel->AddComponent<Image>();
+    background->color = Color(0.55f, 0.08f, 0.08f, 0.92f);
+    background->raycastTarget = false;
+    notice->message = Label("Message", panel->transform(), {0.5f, 0.5f}, {0, 0}, {960, 150}, 44);
+    notice->panel = panel;
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
@@ -95,6 +115,7 @@ void BuildMainScene(Scene& scene) {
     BuildGameOverScreen(*gameOver);
     manager->states.push_back(gameOver);
     BuildAudioContentLoader(*loadout, *run, *gameOver);
+    BuildSaveNotice();
 }
 
 }  // namespace trilane

@@ -21,10 +21,8 @@ void PlayerData::Create() {
     if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
     PlayerData& data = *m_Instance;
     data.saveFile = Application::persistentDataPath() + "/save.bin";
-    if (FileSystem::Exists(data.saveFile))
-        data.Read();
-    else
-        NewSave();
+    // Read makes a new save when there is no file.
+    data.Read();
     // Not saved here: the next save writes the new missions.
     data.CheckMissionsCount();
 }
@@ -60,14 +58,19 @@ void PlayerData::ResetProgress() {
 }
 
 void PlayerData::Read() {
-    if (!FileSystem::Exists(saveFile)) {
+    m_KeepFile = false;
+    m_SaveProblem.clear();
+    m_LastFailure.clear();
+    m_NoticeTaken = false;
+    std::vector<uint8_t> bytes;
+    const FileSystem::ReadResult read = FileSystem::ReadBytes(saveFile, bytes, SaveFormat::k_MaxFileSize);
+    if (read.status == FileSystem::ReadStatus::Missing) {
         ResetProgress();
         Save();
         return;
     }
-    std::vector<uint8_t> bytes;
-    if (!FileSystem::ReadBytes(saveFile, bytes)) {
-        RecoverFromDamage("it cannot be read");
+    if (!read) {
+        KeepUnreadable(read.Describe());
         return;
     }
     SaveFormat::Result result = SaveFormat::Parse(bytes);
@@ -137,8 +140,11 @@ void PlayerData::RecoverFromDamage(const std::string& what) {
     std::filesystem::rename(saveFile, backup, ec);
     if (ec) std::filesystem::copy_file(saveFile, backup, ec);
     if (ec) {
+        // Saving now would write over the only copy.
+        m_KeepFile = true;
         Debug::LogError("The save file " + saveFile + " is damaged, " + what + ". It could not be kept as " + backup +
-                        " (" + ec.message() + "); a new save is started.");
+                        " (" + ec.message() + "); it is left as it is and a new save is started in memory.");
+        ReportProblem("The save file " + saveFile + " is damaged and could not be moved aside (" + ec.message() + ")");
     } else {
         Debug::LogError("The save file " + saveFile + " is damaged, " + what + ". It is kept as " + backup +
                         "; a new save is started.");
@@ -147,9 +153,38 @@ void PlayerData::RecoverFromDamage(const std::string& what) {
     Save();
 }
 
-void PlayerData::Save() {
+void PlayerData::KeepUnreadable(const std::string& why) {
+    m_KeepFile = true;
+    Debug::LogError("The save file " + saveFile + " is there but " + why +
+                    ". It is left as it is; progress is kept in memory only and is not saved.");
+    ReportProblem("The save file " + saveFile + " is there but " + why);
+    ResetProgress();
+}
+
+void PlayerData::ReportProblem(std::string problem) {
+    if (m_SaveProblem.empty()) m_SaveProblem = std::move(problem);
+}
+
+bool PlayerData::Save() {
+    if (m_KeepFile) return false;
     const std::vector<uint8_t> bytes = SaveFormat::Encode(*this);
-    FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
+    const FileSystem::WriteResult written = FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
+    if (written) {
+        if (!m_LastFailure.empty()) Debug::Log("Progress is saved to " + saveFile + " again");
+        m_LastFailure.clear();
+        return true;
+    }
+    if (written.error != m_LastFailure)
+        Debug::LogError("Progress could not be saved to " + saveFile + ": " + written.error);
+    m_LastFailure = written.error;
+    ReportProblem("Progress could not be saved to " + saveFile + ": " + written.error);
+    return false;
+}
+
+std::string_view PlayerData::TakeSaveNotice() {
+    if (m_SaveProblem.empty() || m_NoticeTaken) return {};
+    m_NoticeTaken = true;
+    return m_KeepFile ? k_UnreadableSaveNotice : k_FailedSaveNotice;
 }
 
 void PlayerData::Add(Consumable::ConsumableType type) {

@@ -6,16 +6,22 @@
 // whole of save.bin in the persistent data folder through a temporary file, so that a crash
 // mid-save leaves the previous file whole. Main thread only; file access is synchronous.
 //
-// A damaged save.bin (cut short, an impossible count, text that is not UTF-8, or unreadable)
-// is logged as an error naming the record and byte offset, kept beside the save as
-// "save.bin.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken), and the
-// player starts from a new save.
+// A damaged save.bin (cut short, an impossible count, text that is not UTF-8) is logged as an
+// error naming the record and byte offset, kept beside the save as "save.bin.damaged" (or
+// ".damaged.1", ".damaged.2", ... when that name is taken), and the player starts from a new save.
+//
+// A save.bin that is there but cannot be read for a reason other than its bytes (no permission,
+// an I/O error, a directory or FIFO in its place, far too large) is not damaged: it is left where
+// it is and never written over. The player then plays from a new save held in memory only. That
+// and a save that fails (a read-only folder, a full disk) are logged with their reason and make
+// saveProblem() non-empty; the screens tell the player once (TakeSaveNotice).
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/progress/HighscoreEntry.h"
@@ -86,8 +92,21 @@ public:
     // entries of kinds this game does not know are kept as they are, so that the next save
     // writes them back.
     void Read();
-    // Writes this record to saveFile, replacing it whole.
-    void Save();
+    // Writes this record to saveFile, replacing it whole (through a symbolic link, to the file it
+    // names). False when nothing was written: the save failed (logged, the first time for each
+    // reason) or the file is one that could not be read and is kept as it is.
+    bool Save();
+
+    // Why the player's progress is not being kept: the first failure since the file was loaded
+    // ("The save file ... cannot be read (Permission denied)", "... cannot create ...: Read-only
+    // file system"); "" while every save has worked.
+    const std::string& saveProblem() const { return m_SaveProblem; }
+    // The line the player is shown about saveProblem(), the first time it is asked for after a
+    // problem arose; "" on every other call and while there is no problem.
+    std::string_view TakeSaveNotice();
+    static constexpr std::string_view k_UnreadableSaveNotice =
+        "Your saved progress can't be read,\nso this session won't be saved.";
+    static constexpr std::string_view k_FailedSaveNotice = "Your progress can't be saved\non this device right now.";
     // Copies what a parsed file holds: each record its version has; the others keep their
     // current values. Lists that are read are replaced.
     void Apply(SaveContents&& contents);
@@ -139,6 +158,14 @@ private:
     // Moves the damaged file aside and starts a new save.
     void RecoverFromDamage(const std::string& what);
     std::string FreeDamagedName() const;
+    // Leaves saveFile untouched for the rest of the session and starts a new save in memory.
+    void KeepUnreadable(const std::string& why);
+    void ReportProblem(std::string problem);
+
+    bool m_KeepFile = false;  // saveFile is not ours to write over
+    std::string m_SaveProblem;
+    std::string m_LastFailure;  // the last save failure logged, so a repeat is not logged again
+    bool m_NoticeTaken = false;
 
     static std::unique_ptr<PlayerData> m_Instance;
 };

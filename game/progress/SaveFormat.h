@@ -48,6 +48,8 @@ public:
     static constexpr int32_t k_Version = 10;
     static constexpr int32_t k_OldestReadVersion = 6;
     static constexpr int k_RecordCount = 24;
+    // A save is a few kB; a file larger than this is not read at all.
+    static constexpr uint64_t k_MaxFileSize = uint64_t{4} << 20;
 
     // Why a file could not be read: the record, the byte offset of the read that failed, and
     // what was wrong there.

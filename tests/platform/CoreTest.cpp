@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -355,6 +358,33 @@ TEST_F(CoreTest, PlayerPrefsPersistInTheDataFolder) {
     EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.json"));
     EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json.tmp"));
+}
+
+// Settings that cannot be read are not replaced by the defaults on the next change.
+TEST_F(CoreTest, PlayerPrefsThatCannotBeReadAreLeftAlone) {
+    const std::filesystem::path file = dataDir / "prefs.json";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"not a regular file (a FIFO)", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        // Valid JSON, but far larger than any settings file.
+        {"too large (2097154 bytes", [&] { std::ofstream(file) << std::string(size_t{2} << 20, ' ') << "{}"; }},
+    };
+    for (const auto& [message, make] : cases) {
+        SCOPED_TRACE(message);
+        std::filesystem::remove(file);
+        make();
+        const auto type = std::filesystem::status(file).type();
+        PlayerPrefs::Unload();
+        log.Clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("START", 5), 5);
+        EXPECT_TRUE(log.Contains(std::string("prefs.json: ") + message, LogType::Error));
+        PlayerPrefs::SetInt("START", 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("START"), 3);
+        EXPECT_EQ(std::filesystem::status(file).type(), type);
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(file), (size_t{2} << 20) + 2);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json.tmp"));
+    }
 }
 
 TEST_F(CoreTest, ScenesLoadSingleAndAdditiveAndSurvivorsStay) {

@@ -6,6 +6,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/SaveFixture.h"
+#include "game/progress/SaveNotice.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Scene.h"
@@ -14,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShippedGameFixture.h"
@@ -147,6 +150,29 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
                     << inCards[i].first << " overlaps " << inCards[j].first;
             }
     }
+}
+
+// A save that fails puts the notice over the screen once, for a few seconds; it never catches a tap.
+TEST_F(LoadoutScreenTest, AFailedSaveShowsTheNoticeOnceOverTheScreen) {
+    EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);
+    PlayerData& data = *PlayerData::instance();
+    const std::filesystem::path blocker = dataDir / "blocker";
+    WriteFileBytes(blocker, {1});
+    data.saveFile = (blocker / "save.bin").string();
+    ASSERT_FALSE(data.Save());
+    Frames(1);
+    GameObject* notice = GameObject::Find("SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    const Text* message = notice->GetComponentInChildren<Text>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text, PlayerData::k_FailedSaveNotice);
+    EXPECT_FALSE(message->raycastTarget);
+    EXPECT_FALSE(notice->GetComponent<Image>()->raycastTarget);
+    Frames(static_cast<int>(SaveNotice::k_ShowSeconds * 30) + 2);
+    EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);
+    ASSERT_FALSE(data.Save());
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);
 }
 
 // With the shipped content: the preview wears only the chosen accessory, and GO starts the run.

@@ -174,6 +174,59 @@ TEST_F(PlayerDataTest, DamagedFilesAreKeptAsideAndANewSaveStarts) {
     EXPECT_EQ(FileBytes(dataDir / "save.bin.damaged"), HexFixture("truncated.hex"));
 }
 
+// A save.bin that cannot be read is not damaged: it stays where it is, is never written over,
+// and the player is told once that this session is not saved.
+TEST_F(PlayerDataTest, UnreadableFileIsKeptAndNeverWrittenOver) {
+    std::filesystem::create_directory(savePath);
+    std::filesystem::create_directory(savePath / "keep");
+    PlayerData& d = Created();
+    EXPECT_TRUE(log.Contains("is there but not a regular file (a directory). It is left as it is", LogType::Error));
+    EXPECT_EQ(d.characters, (std::vector<std::string>{"White Cat"}));
+    EXPECT_EQ(d.missions.size(), 2u);
+    d.coins = 50;
+    EXPECT_FALSE(d.Save());
+    d.Add(CT::COIN_MAG);
+    EXPECT_TRUE(std::filesystem::is_directory(savePath / "keep"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.damaged"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.tmp"));
+    EXPECT_NE(d.saveProblem().find("not a regular file (a directory)"), std::string::npos) << d.saveProblem();
+    EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_UnreadableSaveNotice);
+    EXPECT_EQ(d.TakeSaveNotice(), "");
+
+    // Once the file can be read again, the next start uses it.
+    std::filesystem::remove_all(savePath);
+    WriteFileBytes(savePath, HexFixture("v10_full.hex"));
+    PlayerData::Create();
+    EXPECT_EQ(d.coins, 1234);
+    EXPECT_EQ(d.saveProblem(), "");
+    EXPECT_TRUE(d.Save());
+}
+
+// Each failure is logged with its reason, a repeat of the same failure is not, and the player
+// is told once.
+TEST_F(PlayerDataTest, FailedSaveIsLoggedWithItsReasonOnceAndToldOnce) {
+    PlayerData& d = Created();
+    ASSERT_TRUE(d.Save());
+    const std::string blocker = (dataDir / "blocker").string();
+    WriteFileBytes(blocker, {1});
+    d.saveFile = blocker + "/save.bin";
+    log.Clear();
+    EXPECT_FALSE(d.Save());
+    EXPECT_FALSE(d.Save());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(
+        "Progress could not be saved to " + d.saveFile + ": cannot reach " + d.saveFile + ": Not a directory",
+        LogType::Error));
+    EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
+    EXPECT_EQ(d.TakeSaveNotice(), "");
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(d.Save());
+    EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
+    // The session still lost saves, and says so.
+    EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos);
+    EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
+}
+
 TEST_F(PlayerDataTest, ConsumeRemovesTheLastItemAndDoesNothingForNone) {
     PlayerData& d = Created();
     d.Add(CT::INVINCIBILITY);

@@ -31,7 +31,6 @@ AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastR
     : m_Options(options), m_AfterLastRun(afterLastRun), m_Bot(options.botSkill, options.seed) {
     m_Report.seed = options.seed;
     m_Report.dt = options.dt;
-    m_Report.Reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : size_t{1} << 17);
 }
 
 bool AutoplaySession::InRunState(const GameManager& manager) {

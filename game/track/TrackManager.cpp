@@ -368,19 +368,26 @@ void TrackManager::AdvanceWorld(float step) {
     character->SetPosition(pos);
 
     RecycleClouds(pos.z);
-    RemovePastSegments(pos.z);
+    RemovePastSegments();
 }
 
-void TrackManager::RemovePastSegments(float characterZ) {
-    for (size_t i = 0; i < m_PastSegments.size();) {
-        TrackSegment* segment = m_PastSegments[i].get();
-        if (!segment || segment->transform()->position().z - characterZ < k_SegmentRemovalDistance) {
-            if (segment) segment->Cleanup();
-            m_PastSegments.erase(m_PastSegments.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+void TrackManager::RemovePastSegments() {
+    // How far each past segment's origin lies behind the character, measured along the track: the
+    // way into the current segment plus the lengths of the past segments from that one on. Along
+    // z it would hold only while the track heads along +z; once it turns, what it left would stay.
+    float behind = m_CurrentSegmentDistance;
+    size_t passed = 0;  // the oldest `passed` past segments are far enough behind to go
+    for (size_t i = m_PastSegments.size(); i-- > 0;) {
+        if (const TrackSegment* segment = m_PastSegments[i].get()) behind += segment->worldLength();
+        if (-behind < k_SegmentRemovalDistance) {
+            passed = i + 1;
+            break;
         }
     }
+    for (size_t i = 0; i < passed; ++i)
+        if (TrackSegment* segment = m_PastSegments[i].get()) segment->Cleanup();
+    m_PastSegments.erase(m_PastSegments.begin(), m_PastSegments.begin() + static_cast<std::ptrdiff_t>(passed));
+    std::erase_if(m_PastSegments, [](const Ref<TrackSegment>& segment) { return !segment; });
 }
 
 void TrackManager::PowerupSpawnUpdate() {

@@ -45,7 +45,8 @@ int RunAutoplay(const Options& o) {
         session.AfterFrame(std::chrono::duration<double, std::micro>(end - start).count(), allocs);
     }
     session.Finish();
-    return session.Write() ? 0 : 1;
+    const bool written = session.Write();
+    return written && !session.failed() ? 0 : 1;
 }
 
 }  // namespace

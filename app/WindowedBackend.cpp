@@ -169,7 +169,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     bool reported = true;
     if (bot) {
         bot->Finish();
-        reported = bot->Write();
+        reported = bot->Write() && !bot->failed();
     }
     ShutdownGame();
     if (o.benchRender)

@@ -64,6 +64,8 @@ public:
     // Closes the run with how it ended; the fatal obstacle is read from the runner's collision
     // body when it ended by death.
     void EndRun(const TrackManager& track, CharacterInputController& controller, const std::string& endedBy);
+    // Forgets the current run: one that could not be played is no run of the report.
+    void DropRun() { m_InRun = false; }
     bool inRun() const { return m_InRun; }
     const std::vector<Run>& runs() const { return m_Runs; }
     // Takes the player's progress as it stands; the report has no player object without it.

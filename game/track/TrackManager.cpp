@@ -107,6 +107,7 @@ void TrackManager::Begin() {
     const PlayerData* data = PlayerData::instance();
     if (!data) {
         Debug::LogError("TrackManager: no player data to start a run with");
+        m_CannotRun = true;
         return;
     }
     auto nameAt = [](const std::vector<std::string>& names, int index) {
@@ -127,15 +128,18 @@ void TrackManager::Begin(const Character* characterTemplate, std::shared_ptr<The
     CharacterInputController* controller = characterController.get();
     if (!controller || !controller->characterCollider) {
         Debug::LogError("TrackManager: no character controller with a collision body to run");
+        m_CannotRun = true;
         return;
     }
     if (!m_Rerun) {
         if (!characterTemplate || !theme) {
             Debug::LogError("TrackManager: the run needs a character and a theme; nothing starts");
+            m_CannotRun = true;
             return;
         }
         StartNewRun(characterTemplate, std::move(theme));
     }
+    m_CannotRun = false;
     // A run that was abandoned while moving must not move during the countdown.
     m_IsMoving = false;
     gameObject()->SetActive(true);
@@ -318,6 +322,7 @@ void TrackManager::Update() {
                 Debug::LogError("TrackManager: theme \"" + m_CurrentThemeData->themeName +
                                 "\" gives no segment to place");
             m_LoggedNoSegments = true;
+            m_CannotRun = true;
             return;
         }
     }

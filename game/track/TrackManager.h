@@ -97,6 +97,9 @@ public:
     const std::vector<Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
     bool isMoving() const { return m_IsMoving; }
+    // True since a Begin that could not start a run, and while the theme gives no segment to
+    // place (both logged): no run moves until a Begin starts one. Lets a bot stop waiting.
+    bool cannotRun() const { return m_CannotRun; }
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
@@ -158,6 +161,7 @@ private:
     Vector3 m_CameraHomePosition{0.0f};
     Quaternion m_CameraHomeRotation{1, 0, 0, 0};
     bool m_LoggedNoSegments = false;
+    bool m_CannotRun = false;
 };
 
 }  // namespace trilane

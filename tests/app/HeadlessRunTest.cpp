@@ -48,6 +48,12 @@ Outcome RunTrilane(const fs::path& work, const fs::path& home, const std::string
 
 bool IsEmpty(const fs::path& p) { return fs::is_empty(p); }
 
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,6 +114,33 @@ TEST_F(HeadlessRun, TheEdgesOfEveryRangeAreAccepted) {
     const Outcome r = Run("--headless --frames 1 --dt 1 --bot-skill 0 --seed -2147483648 --runs 2147483647");
     EXPECT_EQ(r.code, 0) << r.errors;
     EXPECT_EQ(Run("--headless --frames 2 --dt 0.001 --bot-skill +1 --seed 2147483647").code, 0);
+}
+
+TEST_F(HeadlessRun, TheBotThatCannotPlayForWantOfContentSaysSoAndFails) {
+    const fs::path shipped = fs::path(TRILANE_STREAMING_ASSETS) / "AssetBundles";
+    struct Case {
+        const char* name;
+        const char* damaged;  // file under AssetBundles/Linux overwritten with junk; nullptr: no content at all
+    } cases[] = {
+        {"empty", nullptr},
+        {"theme", "themes/day.pack"},
+        {"character", "characters/whitecat.pack"},
+        {"manifest", "manifest.json"},
+    };
+    for (const Case& c : cases) {
+        const fs::path assets = data.parent_path() / (data.filename().string() + "-assets-" + c.name);
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        if (c.damaged) {
+            fs::copy(shipped, assets / "AssetBundles", fs::copy_options::recursive);
+            std::ofstream(assets / "AssetBundles/Linux" / c.damaged, std::ios::trunc) << "not a package";
+        }
+        const Outcome r = Run("--headless --autoplay --runs 3 --frames -1 --report - --assets '" + assets.string() + "'");
+        EXPECT_EQ(r.code, 1) << c.name << "\n" << r.errors;
+        EXPECT_EQ(Count(r.errors, "Autoplay: no run can be played with this content (see the errors above)"), 1)
+            << c.name << "\n" << r.errors;
+        fs::remove_all(assets);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -39,7 +38,9 @@ std::optional<double> ParseReal(const std::string& text) {
 // "--name: wants <what>; got <text>" when the option's text is not what it wants.
 CLI::Validator Wants(const std::string& what, std::function<bool(const std::string&)> accepts) {
     return CLI::Validator(
-        [what, accepts](std::string& text) { return accepts(text) ? std::string() : "wants " + what + "; got " + text; },
+        [what, accepts](std::string& text) {
+            return accepts(text) ? std::string() : "wants " + what + "; got " + text;
+        },
         what);
 }
 
@@ -71,8 +72,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 void AddOptions(CLI::App& app, Options& o, std::string& size) {
     const std::string max = std::to_string(INT_MAX);
     app.add_flag("--headless", o.headless, "Run without a window or sound device, at a fixed step");
-    app.add_option("--frames", o.frames, "Number of frames to run, then quit (-1: the mode's default; headless, no limit)")
-        ->check(WholeIn(1, INT_MAX, "a whole number of frames, at least 1 (up to " + max + "), or -1 for no limit",
+    app.add_option("--frames", o.frames,
+                   "Frames to run, then quit (-1: headless no limit, screenshot 60, benchmark 600)")
+        ->check(WholeIn(1, INT_MAX, "a whole number of frames, at least 1 (up to " + max + "), or -1 for the default",
                         true));
     app.add_option("--dt", o.dt, "Fixed step of a headless frame, in seconds")
         ->check(RealIn(0.001, 1.0, "seconds from 0.001 to 1"));

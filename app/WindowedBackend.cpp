@@ -176,8 +176,8 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         std::printf(
             "render %dx%d, %llu frames: draw median %.0f us, p99 %.0f us; whole frame median %.0f us, p99 "
             "%.0f us\n",
-            Screen::width(), Screen::height(), static_cast<unsigned long long>(drawTimes.count()), drawTimes.median(), drawTimes.p99(),
-            frameTimes.median(), frameTimes.p99());
+            Screen::width(), Screen::height(), static_cast<unsigned long long>(drawTimes.count()), drawTimes.median(),
+            drawTimes.p99(), frameTimes.median(), frameTimes.p99());
     return saved && reported ? 0 : 1;
 }
 

@@ -46,8 +46,8 @@ public:
     static constexpr int k_StartingSafeSegments = 2;
     static constexpr int k_StartingCoinPoolSize = 256;
     static constexpr int k_DesiredSegmentCount = 10;
-    static constexpr float k_SegmentRemovalDistance = -30.0f;  // a past segment goes when its origin lies
-                                                              // farther behind along the track
+    // A past segment goes when its origin lies farther behind the runner, along the track.
+    static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
 
     static TrackManager* instance();

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,9 +36,9 @@ struct Outcome {
 Outcome RunTrilane(const fs::path& work, const fs::path& home, const std::string& args) {
     const fs::path errors = work.string() + ".stderr";
     const std::string cmd = "cd '" + work.string() + "' && HOME='" + home.string() + "' XDG_DATA_HOME='" +
-                            (home / "xdg").string() + "' SDL_AUDIODRIVER=dummy timeout 60 '" TRILANE_BIN_DIR
-                            "/trilane' " +
-                            args + " >/dev/null 2>'" + errors.string() + "'";
+                            (home / "xdg").string() +
+                            "' SDL_AUDIODRIVER=dummy timeout 60 '" TRILANE_BIN_DIR "/trilane' " + args +
+                            " >/dev/null 2>'" + errors.string() + "'";
     const int status = std::system(cmd.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text(errors)};
     fs::remove(errors);
@@ -65,7 +64,9 @@ protected:
     void TearDown() override {
         for (const fs::path& p : {work, home, data}) fs::remove_all(p);
     }
-    Outcome Run(const std::string& args) { return RunTrilane(work, home, args + " --data-dir '" + data.string() + "'"); }
+    Outcome Run(const std::string& args) {
+        return RunTrilane(work, home, args + " --data-dir '" + data.string() + "'");
+    }
 
     fs::path work, home, data;
 };
@@ -89,8 +90,9 @@ TEST_F(HeadlessRun, ABadCommandLineIsNamedAndExitsTwoBeforeTheGameStarts) {
         {"--bot-skill nan", "--bot-skill: wants a chance from 0 to 1; got nan"},
         {"--bot-skill -inf", "--bot-skill: wants a chance from 0 to 1; got -inf"},
         {"--bot-skill 1.01", "--bot-skill: wants a chance from 0 to 1; got 1.01"},
-        {"--frames -5", "--frames: wants a whole number of frames, at least 1 (up to 2147483647), or -1 for no limit; "
-                        "got -5"},
+        {"--frames -5",
+         "--frames: wants a whole number of frames, at least 1 (up to 2147483647), or -1 for the default; "
+         "got -5"},
         {"--frames 0", "--frames: wants a whole number of frames, at least 1"},
         {"--frames 1e3", "--frames: wants a whole number of frames, at least 1"},
         {"--runs 0", "--runs: wants a whole number of runs, at least 1 (up to 2147483647); got 0"},
@@ -135,10 +137,12 @@ TEST_F(HeadlessRun, TheBotThatCannotPlayForWantOfContentSaysSoAndFails) {
             fs::copy(shipped, assets / "AssetBundles", fs::copy_options::recursive);
             std::ofstream(assets / "AssetBundles/Linux" / c.damaged, std::ios::trunc) << "not a package";
         }
-        const Outcome r = Run("--headless --autoplay --runs 3 --frames -1 --report - --assets '" + assets.string() + "'");
+        const Outcome r =
+            Run("--headless --autoplay --runs 3 --frames -1 --report - --assets '" + assets.string() + "'");
         EXPECT_EQ(r.code, 1) << c.name << "\n" << r.errors;
         EXPECT_EQ(Count(r.errors, "Autoplay: no run can be played with this content (see the errors above)"), 1)
-            << c.name << "\n" << r.errors;
+            << c.name << "\n"
+            << r.errors;
         fs::remove_all(assets);
     }
 }

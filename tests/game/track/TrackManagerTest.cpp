@@ -230,6 +230,27 @@ TEST_F(TrackManagerTest, APositionWithEveryLaneBlockedGetsNothingAndKeepsTheLane
     for (int z : {60, 75, 90}) EXPECT_FLOAT_EQ(laneAt.at(z), moved) << z;
 }
 
+TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {
+    auto noSegments = std::make_shared<ThemeData>(*content.theme);
+    noSegments->zones = {ThemeZone{}};
+    struct Case {
+        const char* name;
+        const Character* character;
+        std::shared_ptr<ThemeData> theme;
+        bool cannotRun;
+    } cases[] = {
+        {"no character", nullptr, content.theme, true},
+        {"no theme", content.character, nullptr, true},
+        {"a theme without segments", content.character, noSegments, true},
+        {"both", content.character, content.theme, false},
+    };
+    for (const Case& c : cases) {
+        track->Begin(c.character, c.theme);
+        Frames(2);
+        EXPECT_EQ(track->cannotRun(), c.cannotRun) << c.name;
+    }
+}
+
 TEST_F(TrackManagerTest, ATrackThatTurnsLetsGoOfWhatItLeftBehind) {
     // Every segment bends 30 degrees to the left, so the track goes round in circles and the
     // segments it leaves behind lie on every side of the runner, ahead of it in z half the time.

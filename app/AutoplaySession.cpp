@@ -31,7 +31,6 @@ AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastR
     : m_Options(options), m_AfterLastRun(afterLastRun), m_Bot(options.botSkill, options.seed) {
     m_Report.seed = options.seed;
     m_Report.dt = options.dt;
-    m_Report.Reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : size_t{1} << 17);
 }
 
 bool AutoplaySession::InRunState(const GameManager& manager) {
@@ -45,7 +44,7 @@ void AutoplaySession::BeforeFrame(float dt) {
     if (!m_Track) m_Track = FindObjectOfType<TrackManager>(true);
     const bool playOn = !allRunsPlayed();
     const bool tapMenus = playOn || m_AfterLastRun == AfterLastRun::LeaveToLoadout;
-    if (!m_Report.inRun() && !m_LeftLastRun && tapMenus) {
+    if (!m_Report.inRun() && !m_LeftLastRun && !m_Failed && tapMenus) {
         // Every run of the session plays the same track; the bot's own draws tell them apart.
         if (TrackManager* track = m_Track.get()) track->SetTrackSeed(m_Options.seed);
         const AutoplayBot::Press press = m_Bot.TickMenus(*manager, playOn);
@@ -61,6 +60,10 @@ void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
     TrackManager* track = m_Track.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     GameManager* manager = GameManager::instance();
+    if (m_Report.inRun() && track && track->cannotRun()) {
+        Fail();
+        return;
+    }
     if (!m_Report.inRun() || !track || !controller || !manager) return;
     m_Report.Observe(*track, *controller);
     const auto* run = dynamic_cast<const GameState*>(manager->FindState(GameManager::k_RunStateName));
@@ -68,6 +71,12 @@ void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
     if (!left && !(run && run->isFinished())) return;
     m_Report.EndRun(*track, *controller, EndedByDeath(*track, *controller) ? "death" : "modifier");
     ++m_RunsDone;
+}
+
+void AutoplaySession::Fail() {
+    Debug::LogError("Autoplay: no run can be played with this content (see the errors above); the bot stops");
+    m_Report.DropRun();
+    m_Failed = true;
 }
 
 void AutoplaySession::Finish() {

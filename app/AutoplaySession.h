@@ -6,6 +6,9 @@
 // After the last run it either taps the game-over screen's loadout button, so that run is
 // credited and saved before the program quits (headless), or leaves the game-over screen up and
 // hands the game to the person at the window (windowed, screenshots).
+//
+// When the track manager cannot give it a run (missing or damaged content), the session logs one
+// line saying so, stops playing and counts as failed: waiting longer would bring no run.
 #include <cstdint>
 
 #include "app/Options.h"
@@ -31,7 +34,10 @@ public:
     void AfterFrame(double micros, uint64_t allocations);
 
     // Headless: the last run's game-over screen was left, so it is saved and the session is over.
-    bool done() const { return m_LeftLastRun; }
+    // Or it failed.
+    bool done() const { return m_LeftLastRun || m_Failed; }
+    // No run could be played; logged once.
+    bool failed() const { return m_Failed; }
     // Every run the session was asked for has ended.
     bool allRunsPlayed() const { return m_RunsDone >= m_Options.runs; }
 
@@ -42,6 +48,7 @@ public:
 
 private:
     static bool InRunState(const GameManager& manager);
+    void Fail();
 
     const Options& m_Options;
     AfterLastRun m_AfterLastRun;
@@ -50,6 +57,7 @@ private:
     Ref<TrackManager> m_Track;
     int m_RunsDone = 0;
     bool m_LeftLastRun = false;
+    bool m_Failed = false;
 };
 
 }  // namespace trilane

@@ -47,7 +47,8 @@ int RunAutoplay(const Options& o) {
         session.AfterFrame(std::chrono::duration<double, std::micro>(end - start).count(), allocs);
     }
     session.Finish();
-    return session.Write() ? 0 : 1;
+    const bool written = session.Write();
+    return written && !session.failed() ? 0 : 1;
 }
 
 // A headless run whose progress could not be kept has failed, whatever else went well.

@@ -107,6 +107,7 @@ void TrackManager::Begin() {
     PlayerData* data = PlayerData::instance();
     if (!data) {
         Debug::LogError("TrackManager: no player data to start a run with");
+        m_CannotRun = true;
         return;
     }
     // A choice the content cannot serve (a damaged save, a package that failed to load) must
@@ -125,15 +126,18 @@ void TrackManager::Begin(const Character* characterTemplate, std::shared_ptr<The
     CharacterInputController* controller = characterController.get();
     if (!controller || !controller->characterCollider) {
         Debug::LogError("TrackManager: no character controller with a collision body to run");
+        m_CannotRun = true;
         return;
     }
     if (!m_Rerun) {
         if (!characterTemplate || !theme) {
             Debug::LogError("TrackManager: the run needs a character and a theme; nothing starts");
+            m_CannotRun = true;
             return;
         }
         StartNewRun(characterTemplate, std::move(theme));
     }
+    m_CannotRun = false;
     // A run that was abandoned while moving must not move during the countdown.
     m_IsMoving = false;
     gameObject()->SetActive(true);
@@ -316,6 +320,7 @@ void TrackManager::Update() {
                 Debug::LogError("TrackManager: theme \"" + m_CurrentThemeData->themeName +
                                 "\" gives no segment to place");
             m_LoggedNoSegments = true;
+            m_CannotRun = true;
             return;
         }
     }
@@ -366,19 +371,26 @@ void TrackManager::AdvanceWorld(float step) {
     character->SetPosition(pos);
 
     RecycleClouds(pos.z);
-    RemovePastSegments(pos.z);
+    RemovePastSegments();
 }
 
-void TrackManager::RemovePastSegments(float characterZ) {
-    for (size_t i = 0; i < m_PastSegments.size();) {
-        TrackSegment* segment = m_PastSegments[i].get();
-        if (!segment || segment->transform()->position().z - characterZ < k_SegmentRemovalDistance) {
-            if (segment) segment->Cleanup();
-            m_PastSegments.erase(m_PastSegments.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+void TrackManager::RemovePastSegments() {
+    // How far each past segment's origin lies behind the character, measured along the track: the
+    // way into the current segment plus the lengths of the past segments from that one on. Along
+    // z it would hold only while the track heads along +z; once it turns, what it left would stay.
+    float behind = m_CurrentSegmentDistance;
+    size_t passed = 0;  // the oldest `passed` past segments are far enough behind to go
+    for (size_t i = m_PastSegments.size(); i-- > 0;) {
+        if (const TrackSegment* segment = m_PastSegments[i].get()) behind += segment->worldLength();
+        if (-behind < k_SegmentRemovalDistance) {
+            passed = i + 1;
+            break;
         }
     }
+    for (size_t i = 0; i < passed; ++i)
+        if (TrackSegment* segment = m_PastSegments[i].get()) segment->Cleanup();
+    m_PastSegments.erase(m_PastSegments.begin(), m_PastSegments.begin() + static_cast<std::ptrdiff_t>(passed));
+    std::erase_if(m_PastSegments, [](const Ref<TrackSegment>& segment) { return !segment; });
 }
 
 void TrackManager::PowerupSpawnUpdate() {

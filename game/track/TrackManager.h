@@ -46,6 +46,7 @@ public:
     static constexpr int k_StartingSafeSegments = 2;
     static constexpr int k_StartingCoinPoolSize = 256;
     static constexpr int k_DesiredSegmentCount = 10;
+    // A past segment goes when its origin lies farther behind the runner, along the track.
     static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
 
@@ -100,6 +101,9 @@ public:
     const std::vector<Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
     bool isMoving() const { return m_IsMoving; }
+    // True since a Begin that could not start a run, and while the theme gives no segment to
+    // place (both logged): no run moves until a Begin starts one. Lets a bot stop waiting.
+    bool cannotRun() const { return m_CannotRun; }
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
@@ -120,7 +124,7 @@ private:
     void AdvanceWorld(float step);
     void MoveClouds(const Vector3& difference);
     void RecycleClouds(float characterZ);
-    void RemovePastSegments(float characterZ);
+    void RemovePastSegments();
     void UpdateSpeedAndMultiplier();
     void CheckRankMilestone();
     void ReleaseRun();
@@ -161,6 +165,7 @@ private:
     Vector3 m_CameraHomePosition{0.0f};
     Quaternion m_CameraHomeRotation{1, 0, 0, 0};
     bool m_LoggedNoSegments = false;
+    bool m_CannotRun = false;
 };
 
 }  // namespace trilane

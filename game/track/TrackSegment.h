@@ -34,7 +34,8 @@ public:
 
     // Path length in world units, as of the last UpdateWorldLength.
     float worldLength() const { return m_WorldLength; }
-    // World position and rotation at path parameter t, spread evenly over the points (clamped).
+    // World position and rotation at path parameter t, spread evenly over the points (clamped). A t
+    // that is not finite gives the entry, and is logged once per segment.
     void GetPointAt(float t, Vector3& pos, Quaternion& rot) const;
     // The same at wt world units from the entry.
     void GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const;
@@ -44,6 +45,7 @@ public:
 
 private:
     float m_WorldLength = 0;
+    mutable bool m_LoggedNonFinite = false;
 };
 
 }  // namespace trilane

@@ -146,6 +146,17 @@ TEST(Screenshot, SameOptionsGiveTheSamePicture) {
     fs::remove_all(dir);
 }
 
+TEST(Screenshot, ABotWithNoContentToPlayMakesThePictureFail) {
+    const fs::path dir = Scratch("nocontent");
+    fs::create_directories(dir / "empty");
+    const Outcome r = Trilane(dir, "SDL_VIDEODRIVER=offscreen",
+                              "--screenshot none.png --frames 120 --size 90x160 --autoplay --assets '" +
+                                  (dir / "empty").string() + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Autoplay: no run can be played with this content"), std::string::npos) << r.err;
+    fs::remove_all(dir);
+}
+
 TEST(Screenshot, WithoutADisplaySaysSoInOneLineAndFails) {
     const fs::path dir = Scratch("nodisplay");
     const Outcome r = Trilane(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 3");

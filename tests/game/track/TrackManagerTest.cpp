@@ -284,6 +284,51 @@ TEST_F(TrackManagerTest, APositionWithEveryLaneBlockedGetsNothingAndKeepsTheLane
     for (int z : {60, 75, 90}) EXPECT_FLOAT_EQ(laneAt.at(z), moved) << z;
 }
 
+TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {
+    auto noSegments = std::make_shared<ThemeData>(*content.theme);
+    noSegments->zones = {ThemeZone{}};
+    struct Case {
+        const char* name;
+        const Character* character;
+        std::shared_ptr<ThemeData> theme;
+        bool cannotRun;
+    } cases[] = {
+        {"no character", nullptr, content.theme, true},
+        {"no theme", content.character, nullptr, true},
+        {"a theme without segments", content.character, noSegments, true},
+        {"both", content.character, content.theme, false},
+    };
+    for (const Case& c : cases) {
+        track->Begin(c.character, c.theme);
+        Frames(2);
+        EXPECT_EQ(track->cannotRun(), c.cannotRun) << c.name;
+    }
+}
+
+TEST_F(TrackManagerTest, ATrackThatTurnsLetsGoOfWhatItLeftBehind) {
+    // Every segment bends 30 degrees to the left, so the track goes round in circles and the
+    // segments it leaves behind lie on every side of the runner, ahead of it in z half the time.
+    ThemeZone circle;
+    circle.length = 1000;
+    circle.prefabList.emplace_back(content.Segment("Bend", {}, {}, 30.0f));
+    content.theme->zones = {circle};
+    track->invincible = true;
+    track->minSpeed = 10;
+    track->maxSpeed = 20;
+    StartRun();
+    RunCountdown();
+    size_t early = 0;
+    for (int frame = 0; frame < 4000; ++frame) {
+        Frames(1);
+        if (frame == 600) early = Engine::Get().liveComponentCount();
+        if (frame < 300 || frame % 100 != 0) continue;
+        // 30 units along the track at 10 units a segment: what is behind, and nothing more.
+        ASSERT_GE(track->pastSegments().size(), 2u) << frame;
+        ASSERT_LE(track->pastSegments().size(), 4u) << frame;
+    }
+    EXPECT_LT(Engine::Get().liveComponentCount(), early + early / 4);
+}
+
 TEST_F(TrackManagerTest, ALongRunStaysTheSameSizeAndWalksThroughTheZones) {
     track->invincible = true;
     track->minSpeed = 10;

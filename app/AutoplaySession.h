@@ -1,11 +1,14 @@
 #pragma once
-// The bot's session, the same with or without a window: it taps its way through the menus (GO on
-// the loadout, "run again" on the game-over screen), plays the runs and records each one until it
-// ends or the frames run out.
+// The bot's session, the same with or without a window: it taps its way through the menus (the
+// licence's Accept and START on the title, GO on the loadout, "run again" on the game-over
+// screen), plays the runs and records each one until it ends or the frames run out. It taps
+// nothing before the first frame has been stepped, as a finger has nothing to see before then.
 //
 // After the last run it either taps the game-over screen's loadout button, so that run is
 // credited and saved before the program quits (headless), or leaves the game-over screen up and
-// hands the game to the person at the window (windowed, screenshots).
+// hands the game to the person at the window (windowed, screenshots). Asked for no runs, it only
+// goes through the title: headless, the session is over once the loadout is ready to play; in a
+// window the loadout is left to the person there.
 #include <cstdint>
 
 #include "app/Options.h"
@@ -30,7 +33,8 @@ public:
     // After the frame: records it, and closes the run when it has ended.
     void AfterFrame(double micros, uint64_t allocations);
 
-    // Headless: the last run's game-over screen was left, so it is saved and the session is over.
+    // Headless: the last run's game-over screen was left, so it is saved and the session is over
+    // (with no runs asked for, once the loadout is ready to play).
     bool done() const { return m_LeftLastRun; }
     // Every run the session was asked for has ended.
     bool allRunsPlayed() const { return m_RunsDone >= m_Options.runs; }
@@ -42,6 +46,8 @@ public:
 
 private:
     static bool InRunState(const GameManager& manager);
+    // The loadout is up and its GO takes input: the content is loaded.
+    static bool LoadoutReady(const GameManager& manager);
 
     const Options& m_Options;
     AfterLastRun m_AfterLastRun;

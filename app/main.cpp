@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", o.assetsDir, "Streaming-assets folder (content packages)");
     app.add_option("--seed", o.seed, "Track seed");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
-    app.add_option("--runs", o.runs, "Runs the bot plays through the menus")->check(CLI::PositiveNumber);
+    app.add_option("--runs", o.runs, "Runs the bot plays through the menus (0: only through the title)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--bot-skill", o.botSkill, "Chance that the bot reacts to an obstacle")
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");

@@ -7,6 +7,7 @@
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManager.h"
 #include "platform/core/Debug.h"
@@ -38,12 +39,24 @@ bool AutoplaySession::InRunState(const GameManager& manager) {
     return top && top->GetName() == GameManager::k_RunStateName;
 }
 
+bool AutoplaySession::LoadoutReady(const GameManager& manager) {
+    const auto* loadout = dynamic_cast<const LoadoutState*>(manager.topState());
+    const Button* go = loadout ? loadout->runButton.get() : nullptr;
+    return go && go->IsInteractable();
+}
+
 void AutoplaySession::BeforeFrame(float dt) {
+    if (m_Report.frames() == 0) return;
     GameManager* manager = GameManager::instance();
-    if (!manager) return;
+    if (!manager) {
+        m_Bot.TickTitle();
+        return;
+    }
     if (!m_Track) m_Track = FindObjectOfType<TrackManager>(true);
     const bool playOn = !allRunsPlayed();
     const bool tapMenus = playOn || m_AfterLastRun == AfterLastRun::LeaveToLoadout;
+    // Asked only to reach the loadout, the title was all there was to go through.
+    if (m_Options.toLoadout && LoadoutReady(*manager)) m_LeftLastRun = true;
     if (!m_Report.inRun() && !m_LeftLastRun && !m_Failed && tapMenus) {
         // Every run of the session plays the same track; the bot's own draws tell them apart.
         if (TrackManager* track = m_Track.get()) track->SetTrackSeed(m_Options.seed);

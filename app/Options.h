@@ -14,6 +14,7 @@ struct Options {
     int seed = -1;
     bool autoplay = false;
     int runs = 1;
+    bool toLoadout = false;  // with autoplay: only go through the title to a ready loadout
     float botSkill = 0.95f;
     std::string report;        // file, "-" for stdout, "" for none
     std::string screenshot;    // PNG path

@@ -68,7 +68,7 @@ int RunHeadless(const Options& o) {
     Graphics::SetRenderer(std::make_unique<NullRenderer>());
     AudioSystem::SetBackend(std::make_unique<NullAudioBackend>());
     ConfigureGame(o);
-    SceneManager::LoadSceneImmediate(o.autoplay ? "main" : FirstSceneName());
+    SceneManager::LoadSceneImmediate(FirstSceneName());
     if (o.autoplay) {
         const int status = RunAutoplay(o);
         ShutdownGame();

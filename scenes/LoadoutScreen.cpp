@@ -34,7 +34,6 @@ constexpr float k_CardWidth = 480.0f;
 constexpr float k_CardHeight = 440.0f;
 constexpr float k_CardsBottom = 260.0f;  // above the run button
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
-const Color k_RunColor{0.15f, 0.7f, 0.3f, 1.0f};
 
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
     GameObject* object = UI::CreateObject(name, parent);
@@ -240,7 +239,7 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
         [owner] {
             if (owner) owner->StartGame();
         },
-        k_RunColor);
+        Palette::kGo);
 }
 
 void BuildLoadingPanel(LoadoutState& state, Transform* root) {

@@ -502,18 +502,16 @@ void TrackManager::SpawnNewSegment() {
 
     GameObject* copy = Instantiate(*source->gameObject(), Vector3(0.0f), QuaternionIdentity());
     TrackSegment* segment = copy->GetComponent<TrackSegment>();
-    Vector3 exitPos, entryPos;
-    Quaternion exitRot, entryRot;
+    Vector3 exitPos;
+    Quaternion exitRot;
     if (m_Segments.empty()) {
         exitPos = transform()->position();
         exitRot = transform()->rotation();
     } else {
         m_Segments.back()->GetPointAt(1.0f, exitPos, exitRot);
     }
+    segment->PlaceEntryAt(exitPos, exitRot);
     Transform* tr = segment->transform();
-    tr->SetRotation(exitRot);
-    segment->GetPointAt(0.0f, entryPos, entryRot);
-    tr->SetPosition(tr->position() + (exitPos - entryPos));
     segment->manager = this;
 
     const float mirror = Random::value() > 0.5f ? -1.0f : 1.0f;

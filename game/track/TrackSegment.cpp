@@ -60,6 +60,14 @@ void TrackSegment::GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot
     GetPointAt(m_WorldLength > 0 ? wt / m_WorldLength : 1.0f, pos, rot);
 }
 
+void TrackSegment::PlaceEntryAt(const Vector3& pos, const Quaternion& rot) {
+    Vector3 entryPos;
+    Quaternion entryRot;
+    transform()->SetRotation(rot);
+    GetPointAt(0.0f, entryPos, entryRot);
+    transform()->SetPosition(transform()->position() + (pos - entryPos));
+}
+
 void TrackSegment::UpdateWorldLength() {
     m_WorldLength = 0;
     const Transform* path = pathParent.get();

@@ -40,6 +40,9 @@ public:
     // The same at wt world units from the entry.
     void GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const;
     void UpdateWorldLength();
+    // Turns the segment to rot and moves it so that its path begins at pos: how segments follow
+    // one another, each starting where the last one's path ends.
+    void PlaceEntryAt(const Vector3& pos, const Quaternion& rot);
     // Gives the segment's coins back to the shared pool and destroys the segment.
     void Cleanup();
 

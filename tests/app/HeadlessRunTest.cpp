@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "platform/analytics/AnalyticsLog.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +55,19 @@ int Count(const std::string& text, const std::string& what) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
+
+// What trilane-save dump reads from the data folder's save; discarded when there is none.
+nlohmann::json SaveDump(const fs::path& data) {
+    const fs::path out = data / "dump.json";
+    const std::string cmd = "'" TRILANE_BIN_DIR "/trilane-save' dump '" + (data / "save.bin").string() + "' >'" +
+                            out.string() + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    fs::remove(out);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? dump : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 
 class HeadlessRun : public ::testing::Test {
 protected:
@@ -144,6 +160,35 @@ TEST_F(HeadlessRun, TheBotThatCannotPlayForWantOfContentSaysSoAndFails) {
             << c.name << "\n"
             << r.errors;
         fs::remove_all(assets);
+    }
+}
+
+
+// Without the bot nothing is pressed: the title stays up with its licence panel.
+TEST_F(HeadlessRun, LeftAloneTheTitleRecordsNoLicenceAndNoStart) {
+    ASSERT_EQ(Run("--headless --frames 120").code, 0);
+    const nlohmann::json save = SaveDump(data);
+    ASSERT_FALSE(save.is_discarded());
+    EXPECT_EQ(save["licenceAccepted"], false);
+    EXPECT_EQ(save["ftueLevel"], 0);
+    EXPECT_TRUE(trilane::test::AnalyticsEventsIn(data, "post_install_action").empty());
+}
+
+// The bot taps through the title as a finger would: the first start accepts the licence and
+// counts as the install's first action, the loadout's GO as the first run; a second start
+// finds the licence accepted and sends nothing new.
+TEST_F(HeadlessRun, TwoAutoplayStartsFromAnEmptyFolderAcceptOnceStartOnceAndPlayBoth) {
+    const std::string args = "--headless --autoplay --seed 7 --bot-skill 0";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const Outcome r = Run(args);
+        ASSERT_EQ(r.code, 0) << r.errors;
+        const nlohmann::json save = SaveDump(data);
+        ASSERT_FALSE(save.is_discarded());
+        EXPECT_EQ(save["licenceAccepted"], true);
+        EXPECT_EQ(save["ftueLevel"], 2);
+        EXPECT_EQ(save["highscores"].size(), static_cast<size_t>(start)) << "the run was not played and credited";
+        EXPECT_EQ(trilane::test::AnalyticsEventsIn(data, "post_install_action").size(), 1u);
     }
 }
 

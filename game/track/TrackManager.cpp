@@ -368,18 +368,19 @@ void TrackManager::AdvanceWorld(float step) {
     character->SetPosition(pos);
 
     RecycleClouds(pos.z);
-    RemovePastSegments(pos.z);
+    RemovePastSegments();
 }
 
-void TrackManager::RemovePastSegments(float characterZ) {
-    for (size_t i = 0; i < m_PastSegments.size();) {
+void TrackManager::RemovePastSegments() {
+    // Along the track, not along z: where the track turns, a segment far behind the runner can
+    // lie level with it in z, and it would stay for the rest of the run, sounds and all.
+    float behind = m_CurrentSegmentDistance;
+    for (size_t i = m_PastSegments.size(); i-- > 0;) {
         TrackSegment* segment = m_PastSegments[i].get();
-        if (!segment || segment->transform()->position().z - characterZ < k_SegmentRemovalDistance) {
-            if (segment) segment->Cleanup();
-            m_PastSegments.erase(m_PastSegments.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        if (segment) behind += segment->worldLength();
+        if (segment && behind <= -k_SegmentRemovalDistance) continue;
+        if (segment) segment->Cleanup();
+        m_PastSegments.erase(m_PastSegments.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

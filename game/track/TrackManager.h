@@ -99,6 +99,8 @@ public:
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
+    // Segments already passed, oldest first; each goes once its origin is more than
+    // -k_SegmentRemovalDistance units behind the runner, measured along the track.
     const std::vector<Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     // The multiplier the speed alone gives: 1 + floor(speedRatio * speedStep), before the chain.
     int MultiplierForSpeed(float speed) const;
@@ -116,7 +118,7 @@ private:
     void AdvanceWorld(float step);
     void MoveClouds(const Vector3& difference);
     void RecycleClouds(float characterZ);
-    void RemovePastSegments(float characterZ);
+    void RemovePastSegments();
     void UpdateSpeedAndMultiplier();
     void CheckRankMilestone();
     void ReleaseRun();

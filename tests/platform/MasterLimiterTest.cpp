@@ -43,10 +43,26 @@ TEST(MasterLimiterTest, HotInputNeverReachesFullScaleWhateverThePieces) {
     for (const float peak : {1.2f, 4.0f, 30.0f}) {
         SCOPED_TRACE(peak);
         MasterLimiter whole(kRate, 2), pieces(kRate, 2);
-        std::vector<float> a = Program(peak, kRate), b = a;
+        const std::vector<float> in = Program(peak, kRate);
+        std::vector<float> a = in, b = in;
         whole.Process(a.data(), kRate);
         InPieces(pieces, b);
         EXPECT_LE(Peak(a), whole.ceiling());
+        // A gain, not a clip: both channels of a frame get the same one, and it glides.
+        const size_t delay = static_cast<size_t>(whole.latencyFrames());
+        float previous = -1;
+        size_t previousFrame = 0;
+        for (size_t f = delay; f < static_cast<size_t>(kRate); ++f) {
+            const float inL = in[2 * (f - delay)], inR = in[2 * (f - delay) + 1];
+            if (std::fabs(inL) < 0.05f || std::fabs(inR) < 0.05f) continue;
+            const float gain = a[2 * f] / inL;
+            ASSERT_NEAR(a[2 * f + 1] / inR, gain, 1e-4f) << f;
+            if (previous >= 0) {
+                ASSERT_LT(std::fabs(gain - previous), 0.02f * static_cast<float>(f - previousFrame)) << f;
+            }
+            previous = gain;
+            previousFrame = f;
+        }
         EXPECT_LT(whole.ceiling(), 1.0f);
         EXPECT_NEAR(whole.ceiling(), std::pow(10.0f, MasterLimiter::kDefaultCeilingDb / 20), 1e-6);
         // Turned down, not flattened: the loudest moments still come close to the ceiling.

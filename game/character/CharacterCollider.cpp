@@ -140,6 +140,9 @@ void CharacterCollider::OnObstacle(Collider& other) {
     other.SetEnabled(false);
     GameObject* obj = other.gameObject();
     Obstacle* kind = obj->GetComponentInParent<Obstacle>();
+    // The crash is heard where the runner is.
+    if (AudioSource* crash = kind ? kind->GetComponent<AudioSource>() : nullptr; crash && m_Audio)
+        crash->panStereo = m_Audio->panStereo;
     if (kind)
         kind->Impacted();
     else

@@ -196,6 +196,7 @@ void CharacterInputController::Update() {
     ReadSwipe();
     EndSlideByDistance();
     MoveBody(VerticalTarget());
+    PanSounds();
     PlaceShadow();
 }
 
@@ -266,6 +267,15 @@ void CharacterInputController::MoveBody(float y) {
     const float distance = glm::length(delta);
     const float maxStep = laneChangeSpeed * Time::deltaTime();
     tr->SetLocalPosition(distance <= maxStep || distance == 0.0f ? to : from + delta * (maxStep / distance));
+}
+
+void CharacterInputController::PanSounds() {
+    CharacterCollider* body = characterCollider.get();
+    const TrackManager* track = trackManager.get();
+    if (!body || !track || track->laneOffset <= 0) return;
+    const float lanes = Mathf::Clamp(body->transform()->localPosition().x / track->laneOffset, -1.0f, 1.0f);
+    for (AudioSource* source : {m_Audio.get(), body->audio(), powerupSource.get()})
+        if (source) source->panStereo = lanes * k_LanePan;
 }
 
 void CharacterInputController::PlaceShadow() {

@@ -107,6 +107,8 @@ public:
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
+    // Segments already passed, oldest first; each goes once its origin is more than
+    // -k_SegmentRemovalDistance units behind the runner, measured along the track.
     const std::vector<Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     // The multiplier the speed alone gives: 1 + floor(speedRatio * speedStep), before the chain.
     int MultiplierForSpeed(float speed) const;

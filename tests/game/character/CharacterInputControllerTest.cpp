@@ -100,6 +100,31 @@ TEST_F(CharacterInputControllerTest, WhileStoppedLanesAreRefusedButJumpsAndSlide
     EXPECT_EQ(controller->currentLane(), 0);
 }
 
+TEST_F(CharacterInputControllerTest, TheRunnersSoundsLeanTowardsItsLane) {
+    FreshMovingRun();
+    const AudioSource* sources[] = {controller->GetComponent<AudioSource>(), body->audio(),
+                                    controller->powerupSource.get()};
+    for (const AudioSource* s : sources) ASSERT_NE(s, nullptr);
+    const auto pans = [&] {
+        std::vector<float> p;
+        for (const AudioSource* s : sources) p.push_back(s->panStereo);
+        return p;
+    };
+    Frames(1);
+    EXPECT_EQ(pans(), std::vector<float>(3, 0.0f)) << "the middle lane";
+    controller->ChangeLane(-1);
+    Frames(2);
+    const float halfway = sources[0]->panStereo;
+    EXPECT_LT(halfway, 0.0f);
+    EXPECT_GT(halfway, -CharacterInputController::k_LanePan) << "it follows the body across";
+    Frames(60);
+    EXPECT_EQ(pans(), std::vector<float>(3, -CharacterInputController::k_LanePan));
+    controller->ChangeLane(1);
+    controller->ChangeLane(1);
+    Frames(90);
+    EXPECT_EQ(pans(), std::vector<float>(3, CharacterInputController::k_LanePan));
+}
+
 TEST_F(CharacterInputControllerTest, AtFullSpeedJumpsAndSlidesCoverTwiceTheirLength) {
     track->minSpeed = 5.0f;
     track->maxSpeed = 5.1f;

@@ -157,6 +157,31 @@ TEST_F(TrackManagerTest, AFrameLongerThanASegmentPassesOnlyOne) {
     EXPECT_LT(track->currentSegmentDistance(), RunWorldContent::k_SegmentLength);
 }
 
+TEST_F(TrackManagerTest, PassedSegmentsGoThirtyUnitsBehindAlsoWhereTheTrackTurns) {
+    // Quarter turns to the right only: the track runs along x, then against z, and comes round.
+    constexpr float kRadius = 10;
+    TrackSegment* turn = content.Segment("Turn", {}, {});
+    Transform* path = turn->pathParent.get();
+    for (int i = 0; i < path->childCount(); ++i) {
+        const float angle = Mathf::PI / 2 * static_cast<float>(i) / static_cast<float>(path->childCount() - 1);
+        path->GetChild(i)->SetLocalPosition(Vector3(kRadius * (1 - std::cos(angle)), 0, kRadius * std::sin(angle)));
+        path->GetChild(i)->SetLocalRotation(EulerToQuaternion(Vector3(0, angle * 180 / Mathf::PI, 0)));
+    }
+    ThemeZone zone;
+    zone.length = 1000;
+    zone.prefabList.emplace_back(turn);
+    content.theme->zones = {zone};
+    track->invincible = true;
+    StartRun();
+    RunCountdown();
+    for (int frame = 0; frame < 1500; ++frame) {
+        Frames(1);
+        // Each segment is about 15.6 units long: two lie within 30 units, and the one just passed.
+        ASSERT_LE(track->pastSegments().size(), 3u) << frame;
+    }
+    EXPECT_GE(track->pastSegments().size(), 1u);
+}
+
 TEST_F(TrackManagerTest, PassingOneHundredUnitsRecentresTheWorldWithoutAJump) {
     track->invincible = true;
     track->minSpeed = 20;

@@ -89,7 +89,10 @@ void DressSlider(Slider& slider, PackagePictures* pictures) {
     RectTransform* handleRect = UI::RectOf(handle);
     handleRect->sizeDelta = Vector2(k_KnobSize, k_KnobSize - k_SliderHeight);  // the slider sets the anchors
     slider.handleRect = handleRect;
-    slider.targetGraphic = Picture("Knob", handle->transform(), "SliderKnob", 0, pictures);
+    Image* knob = Picture("Knob", handle->transform(), "SliderKnob", 0, pictures);
+    // At the ends the knob stands out past the slider; that half must grab it too.
+    knob->raycastTarget = true;
+    slider.targetGraphic = knob;
 }
 
 void VolumeRow(SettingPopup& popup, Transform* panel, int row, const char* caption, Ref<Slider> SettingPopup::*field,

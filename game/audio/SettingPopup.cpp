@@ -13,7 +13,8 @@ const std::array<SettingPopup::Level, 3> SettingPopup::k_Levels{{
     {&SettingPopup::masterSFXSlider, &SettingPopup::m_MasterSFXVolume},
 }};
 
-float SettingPopup::SliderToVolume(float value) { return (1.0f - value) * k_MinVolume; }
+// (1 - value) * k_MinVolume, written so that a full slider is +0 dB rather than -0.
+float SettingPopup::SliderToVolume(float value) { return k_MinVolume - value * k_MinVolume; }
 
 float SettingPopup::VolumeToSlider(float dB) { return dB / -k_MinVolume + 1.0f; }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,11 @@ protected:
         ASSERT_TRUE(Shown(c));
         Tap(At(c));
     }
-    // Grabs the slider's knob and drags it, in a few moves, to value (0..1 along the slider).
+    // Grabs the slider's knob off its centre and drags it, in a few moves, to value (0..1 along
+    // the slider).
     void Drag(const Slider* slider, float value) {
-        const Vector2 from = At(slider->handleRect.get()), to = At(slider, {value, 0.5f});
+        const Vector2 grip = At(slider->handleRect.get(), {0.8f, 0.5f}) - At(slider->handleRect.get());
+        const Vector2 from = At(slider->handleRect.get()) + grip, to = At(slider, {value, 0.5f}) + grip;
         Mouse(SDL_MOUSEBUTTONDOWN, from);
         for (int step = 1; step <= 4; ++step) Mouse(SDL_MOUSEMOTION, from + (to - from) * (step / 4.0f));
         Mouse(SDL_MOUSEBUTTONUP, to);
@@ -135,6 +138,7 @@ TEST(SettingPopupLevels, SliderValuesAndDecibelsConvertBothWays) {
         EXPECT_FLOAT_EQ(SettingPopup::SliderToVolume(c.value), c.dB) << c.value;
         EXPECT_FLOAT_EQ(SettingPopup::VolumeToSlider(c.dB), c.value) << c.dB;
     }
+    EXPECT_FALSE(std::signbit(SettingPopup::SliderToVolume(1))) << "a full slider saves -0 dB";
 }
 
 // The sliders open at the mixer's levels; opening reads them and writes nothing, so a level above
@@ -182,6 +186,9 @@ TEST_F(SettingsPopupTest, ThePopupAndItsDialogKeepTheButtonsBehindThemFromBeingP
 // popup closes, so leaving the game with the popup open keeps the level saved last.
 TEST_F(SettingsPopupTest, ADraggedSliderIsHeardAtOnceAndSavedOnlyWhenThePopupCloses) {
     Tap(gear());
+    Drag(popup->musicSlider.get(), 1.05f);  // past the end, as a finger overshoots
+    EXPECT_FLOAT_EQ(Level("MusicVolume"), 0);
+    // From the end, where the knob stands out past the slider.
     Drag(popup->musicSlider.get(), 0.5f);
     EXPECT_NEAR(popup->musicSlider->value(), 0.5f, 0.01f);
     EXPECT_NEAR(Level("MusicVolume"), -40, 0.5f);
@@ -201,7 +208,7 @@ TEST_F(SettingsPopupTest, ADraggedSliderIsHeardAtOnceAndSavedOnlyWhenThePopupClo
 
 TEST_F(SettingsPopupTest, TheNextStartRestoresTheLevelSavedLastWhenThePopupWasLeftOpen) {
     Tap(gear());
-    Drag(popup->musicSlider.get(), 1);
+    Drag(popup->musicSlider.get(), 1.05f);  // past the end, as a finger overshoots
     EXPECT_FLOAT_EQ(Level("MusicVolume"), 0);
     // The app goes away with the popup open; the next start reads the file afresh.
     Engine::Get().Reset();

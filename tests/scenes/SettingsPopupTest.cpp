@@ -1,7 +1,6 @@
 // The settings popup on the loadout of the shipped game, worked as a player works it: the mouse
 // (touch 0) through the window's own event path taps the gear, drags the sliders and taps the
 // popup's and the dialog's buttons.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "game/flow/LoadoutState.h"
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
+#include "platform/MouseEvents.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Scene.h"
 #include "platform/input/WindowEvents.h"
@@ -92,18 +92,7 @@ protected:
     }
     // The mouse as the window hands it over, a frame after each event.
     void Mouse(Uint32 type, Vector2 at) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(at.x), yFromTop = Screen::height() - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = yFromTop;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = yFromTop;
-        }
-        m_Events.Handle(e);
+        m_Events.Handle(MouseEvent(type, static_cast<int>(at.x), Screen::height() - static_cast<int>(at.y)));
         Frames(1);
     }
     void Tap(Vector2 at) {

@@ -40,7 +40,24 @@ struct ChannelUse {
     const CachedClip* cached = nullptr;
 };
 
-int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// Below this many of SDL_mixer's 128 volume steps, one step is more than half a decibel, and a
+// quiet voice (a stem at a low music volume) would round to silence.
+constexpr float kCoarseVolumeSteps = 16;
+
+// A gain as SDL_mixer's channel volume (0..128) times a fine factor that the channel's panning
+// levels carry, so that a quiet voice keeps its level instead of rounding to a step or to nothing.
+struct MixGain {
+    int volume = 0;
+    float fine = 1;
+};
+
+MixGain ToMixGain(float gain) {
+    const float steps = std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME;
+    if (steps <= 0) return {0, 1};
+    if (steps >= kCoarseVolumeSteps) return {static_cast<int>(std::lround(steps)), 1};
+    const int volume = static_cast<int>(std::ceil(steps));
+    return {volume, steps / static_cast<float>(volume)};
+}
 
 Uint8 ToPanLevel(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
 
@@ -76,7 +93,8 @@ struct SdlMixerBackend::Impl {
     void Halt(int ch);
     bool Grow();
     void Start(const AudioSource& s, int index, AudioSource::Voice& v, bool fromStart);
-    void Pan(int ch, float pan);
+    // Leans the channel by pan (-1 left .. 1 right), its levels scaled by fine (0..1].
+    void Pan(int ch, float pan, float fine);
     void LimitOutput();
     void Sync(AudioSource& s, int index);
     void Purge();
@@ -226,9 +244,11 @@ void SdlMixerBackend::Impl::Start(const AudioSource& s, int index, AudioSource::
     v.deviceSerial = v.serial;
 }
 
-void SdlMixerBackend::Impl::Pan(int ch, float pan) {
+void SdlMixerBackend::Impl::Pan(int ch, float pan, float fine) {
     float left = 1, right = 1;
     AudioSource::PanGains(pan, left, right);
+    left *= fine;
+    right *= fine;
     const Uint16 wanted = static_cast<Uint16>(ToPanLevel(left) << 8 | ToPanLevel(right));
     Uint16& applied = pans[static_cast<size_t>(ch)];
     if (applied == wanted) return;
@@ -257,9 +277,10 @@ void SdlMixerBackend::Impl::Sync(AudioSource& s, int index) {
             Mix_Resume(v.channel);
         }
         if (v.channel >= 0) {
-            Mix_Volume(v.channel, ToMixVolume(s.Gain(v)));
+            const MixGain gain = ToMixGain(s.Gain(v));
+            Mix_Volume(v.channel, gain.volume);
             // A channel that has finished lost its panning; setting it again would outlive the voice.
-            if (Mix_Playing(v.channel)) Pan(v.channel, s.panStereo);
+            if (Mix_Playing(v.channel)) Pan(v.channel, s.panStereo, gain.fine);
         }
     } else if (sounding && !Mix_Paused(v.channel)) {
         Mix_Pause(v.channel);

@@ -232,17 +232,35 @@ public:
         if (backend) backend->Close();
     }
     // The samples written so far, once frames frames have followed the first sound (waits at most
-    // 3 s); empty when nothing was heard.
+    // 3 s); empty when nothing was heard. Reads only what the device added since the last look:
+    // the file grows by megabytes a second, and reading it whole each time would fall ever further
+    // behind.
     std::vector<float> Heard(size_t frames) const {
         std::vector<float> samples;
-        for (int attempt = 0; attempt < 300; ++attempt) {
+        std::ifstream in(m_File, std::ios::binary);
+        size_t firstSound = SIZE_MAX;
+        std::streamoff read = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::ifstream in(m_File, std::ios::binary);
-            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            samples.resize(bytes.size() / sizeof(float));
-            std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-            const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
-            if (first != samples.end() && static_cast<size_t>(samples.end() - first) >= 2 * frames) return samples;
+            in.clear();
+            // Whole stereo frames only: the device may be caught halfway through a write.
+            in.seekg(0, std::ios::end);
+            const std::streamoff end = in.tellg(), frameBytes = 2 * sizeof(float);
+            const std::streamoff whole = (end - read) / frameBytes * frameBytes;
+            if (whole > 0) {
+                const size_t at = samples.size();
+                samples.resize(at + static_cast<size_t>(whole) / sizeof(float));
+                in.seekg(read);
+                in.read(reinterpret_cast<char*>(samples.data() + at), whole);
+                read += whole;
+            }
+            if (firstSound == SIZE_MAX) {
+                const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
+                if (first != samples.end()) firstSound = static_cast<size_t>(first - samples.begin());
+                else samples.clear();  // silence before the first sound is not kept
+            }
+            if (firstSound != SIZE_MAX && samples.size() - firstSound >= 2 * frames) return samples;
         }
         return {};
     }
@@ -301,6 +319,26 @@ TEST_F(AudioTest, SdlMixerPansAVoiceTheWayItsSourceLeans) {
     }
     ASSERT_GT(left, 0);
     EXPECT_NEAR(std::sqrt(right / left), 0.5, 0.02);
+}
+
+// A voice far down (a stem at a low music volume) keeps its level rather than rounding to one of
+// the device's coarse volume steps or to silence.
+TEST_F(AudioTest, SdlMixerPlaysAQuietVoiceAtItsLevel) {
+    DiskDevice device(dataDir / "device.raw");
+    ASSERT_NE(device.backend, nullptr);
+    constexpr float kVolume = 0.002f;  // -54 dB: a quarter of the device's smallest step
+    AudioSource* s = Source(Tone("whisper", 0.5f, 22050));
+    s->volume = kVolume;
+    s->Play();
+    Frames(1);
+    const std::vector<float> heard = device.Heard(22050 / 4);
+    ASSERT_FALSE(heard.empty()) << "nothing was heard";
+    const auto first = std::find_if(heard.begin(), heard.end(), [](float x) { return x != 0; });
+    const size_t count = std::min<size_t>(static_cast<size_t>(heard.end() - first), 22050 / 2);
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += static_cast<double>(first[static_cast<std::ptrdiff_t>(i)]) * first[static_cast<std::ptrdiff_t>(i)];
+    const double db = 20 * std::log10(std::sqrt(sum / static_cast<double>(count)) / (0.8 * kVolume));
+    EXPECT_NEAR(db, 0.0, 1.0) << "dB from the voice's level";
 }
 
 // A minimal RIFF WAV: 16-bit PCM, little-endian fields.

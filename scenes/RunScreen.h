@@ -3,8 +3,8 @@
 // 9:19.5 (the canvas follows the width, so taller screens only add room in the middle): a top
 // bar with score, distance and multiplier on the left, coins, premium and the three hearts on
 // the right and the pause button in the corner; the countdown big in the centre; the power-up
-// icons down the left edge; the held power-up's button at the bottom right; and the pause menu
-// with its resume and quit buttons over everything.
+// icons down the left edge; the held power-up's button at the bottom right; the first run's
+// hints under the top bar; and the pause menu with its resume and quit buttons over everything.
 namespace trilane {
 
 class Canvas;

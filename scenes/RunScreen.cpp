@@ -35,10 +35,11 @@ const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.6f};
 // The first run's hints hang under the top bar, clear of the power-up column on the left, over
 // the sky and the far end of the road; the words above, the hand's stroke below.
 constexpr float k_HintTop = -350.0f;
-constexpr Vector2 k_HintSize{660.0f, 480.0f};
-constexpr float k_HintTextHeight = 210.0f;  // three lines
-constexpr int k_HintFontSize = 66;
-constexpr float k_HandSize = 200.0f;
+constexpr Vector2 k_HintSize{680.0f, 550.0f};
+constexpr float k_HintTextHeight = 230.0f;  // three lines
+constexpr int k_HintFontSize = 72;
+// The stage below the words leaves the hand room for its whole up or down stroke.
+constexpr float k_HandSize = 190.0f;
 const Color k_HandPlaceholder{1.0f, 0.86f, 0.72f, 1.0f};
 
 void BuildTopBar(GameState& state, Transform* hud) {

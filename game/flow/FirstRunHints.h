@@ -37,7 +37,7 @@ public:
     Ref<Text> hintText;
     Ref<Image> hand;            // moved inside its parent's rectangle, from its centre
     float handTravel = 340.0f;  // canvas units from the start of a sideways stroke to its end
-    float handRise = 120.0f;    // the same for an upward or downward stroke
+    float handRise = 110.0f;    // the same for an upward or downward stroke
     float strokeSeconds = 1.4f;  // one loop of the hand: it presses, strokes, lifts and fades
     float fadeInSeconds = 0.25f;
     float pauseSeconds = 0.6f;  // between one hint going and the next appearing

@@ -327,7 +327,7 @@ TEST_F(RunScreenshotTest, TheFirstRunShowsEachHintOverItsHandUntilItsMoveIsMade)
     };
     Frames(75);  // the countdown and the first hint's fade
     for (const auto& step : steps) {
-        // Mid-stroke, where the hand shows the way the swipe goes.
+        // Half a second into the hint: its words and hand are fully in.
         Frames(15);
         FirstRunHints::Move shown{};
         ASSERT_TRUE(hints.showing(shown)) << step.picture;

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, FirstRunHintsLevelTest,
                          CaseName());
 
 TEST_F(FirstRunHintsTest, EachHintGoesOnceItsMoveIsMadeAndTheNextFollows) {
+    // This build is played with keys too, so the words name them.
+    ASSERT_TRUE(Input::keysMakeSwipes());
     StartFirstRunAt(1);
     PlayUntilMoving();
     const struct {
@@ -94,8 +96,6 @@ TEST_F(FirstRunHintsTest, EachHintGoesOnceItsMoveIsMadeAndTheNextFollows) {
         SCOPED_TRACE(static_cast<int>(step.move));
         Frames(10);
         ASSERT_EQ(Shown(), step.move);
-        // This build is played with keys too, so the words name them.
-        ASSERT_TRUE(Input::keysMakeSwipes());
         EXPECT_EQ(hints->hintText->text, FirstRunHints::HintText(step.move, true));
         Swipe(step.swipe);
         EXPECT_EQ(Shown(), std::nullopt);

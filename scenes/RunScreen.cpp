@@ -2,6 +2,7 @@
 
 #include "game/audio/CountdownSound.h"
 #include "game/character/CharacterInputController.h"
+#include "game/flow/FirstRunHints.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PowerupIcon.h"
 #include "game/track/TrackManager.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -31,6 +33,15 @@ constexpr float k_CounterIconSize = 64.0f;
 constexpr float k_IconSize = 150.0f;
 constexpr float k_IconTimerHeight = 24.0f;
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.6f};
+// The first run's hints hang under the top bar, clear of the power-up column on the left, over
+// the sky and the far end of the road; the words above, the hand's stroke below.
+constexpr float k_HintTop = -350.0f;
+constexpr Vector2 k_HintSize{680.0f, 550.0f};
+constexpr float k_HintTextHeight = 230.0f;  // three lines
+constexpr int k_HintFontSize = 72;
+// The stage below the words leaves the hand room for its whole up or down stroke.
+constexpr float k_HandSize = 190.0f;
+const Color k_HandPlaceholder{1.0f, 0.86f, 0.72f, 1.0f};
 
 void BuildTopBar(GameState& state, Transform* hud) {
     const Vector2 topLeft{0, 1}, topRight{1, 1};
@@ -132,6 +143,38 @@ void BuildIconTemplate(GameState& state) {
     state.ownedIconTemplate = std::shared_ptr<GameObject>(std::move(prefab));
 }
 
+// The hints reach down into the countdown's place, but show only once the countdown is over. They
+// never catch a press, so a swipe that starts on them still reaches the runner.
+void BuildHints(GameState& state, Transform* hud) {
+    GameObject* root = UI::CreateObject("FirstRunHints", hud);
+    UI::Pin(root, {0.5f, 1}, {0, k_HintTop}, k_HintSize);
+    auto* hints = root->AddComponent<FirstRunHints>();
+    GameObject* panel = UI::CreateObject("Hint", root->transform());
+    UI::Stretch(*UI::RectOf(panel));
+    hints->panel = panel->AddComponent<CanvasGroup>();
+    hints->panel->interactable = false;
+    hints->panel->blocksRaycasts = false;
+
+    Text* words = Label("Words", panel->transform(), {0.5f, 1}, {0, 0}, {k_HintSize.x, k_HintTextHeight},
+                        k_HintFontSize, TextAnchor::LowerCenter);
+    // Over the bright sky the words need more than the read-outs' soft shadow.
+    words->shadowColor = Color(0, 0, 0, 0.8f);
+    hints->hintText = words;
+
+    GameObject* stage = UI::CreateObject("HandStage", panel->transform());
+    UI::Pin(stage, {0.5f, 0}, {0, 0}, {k_HintSize.x, k_HintSize.y - k_HintTextHeight});
+    GameObject* hand = UI::CreateObject("Hand", stage->transform());
+    UI::Pin(hand, {0.5f, 0.5f}, {0, 0}, {k_HandSize, k_HandSize});
+    auto* image = hand->AddComponent<Image>();
+    image->color = k_HandPlaceholder;
+    image->raycastTarget = false;
+    PackagePictures::On(*state.gameObject()).Add(image, "HandIcon");
+    hints->hand = image;
+
+    panel->SetActive(false);
+    state.firstRunHints = hints;
+}
+
 void BuildInventoryButton(GameState& state, Transform* hud) {
     Button* button = TextButton("Inventory", hud, {1, 0}, {-k_Margin, 80}, {220, 220}, nullptr, 0);
     GameObject* iconObject = UI::CreateObject("InventoryIcon", button->transform());
@@ -190,6 +233,7 @@ Canvas* BuildRunScreen(GameState& state) {
     BuildTopBar(state, hud->transform());
     BuildCountdown(state, hud->transform());
     BuildPowerupZone(state, hud->transform());
+    BuildHints(state, hud->transform());
     BuildInventoryButton(state, hud->transform());
     BuildPauseButton(state, hud->transform());
     BuildPauseMenu(state, root);

@@ -4,8 +4,8 @@
 // window shows it in a centred 9:16 frame, the world filling the rest): a top
 // bar with score, distance and multiplier on the left, coins, premium and the three hearts on
 // the right and the pause button in the corner; the countdown big in the centre; the power-up
-// icons down the left edge; the held power-up's button at the bottom right; and the pause menu
-// with its resume and quit buttons over everything.
+// icons down the left edge; the held power-up's button at the bottom right; the first run's
+// hints under the top bar; and the pause menu with its resume and quit buttons over everything.
 namespace trilane {
 
 class Canvas;

@@ -2,8 +2,9 @@ import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import *
 
-# The interface's own pictures: the balances, the run's counters and hearts, and the settings. Drawn larger
-# than the item icons because the HUD shows them big on a phone-sized screen.
+# The interface's own pictures: the balances, the run's counters and hearts, the settings and the
+# hand of the first run's hints. Drawn larger than the item icons because the HUD shows them big on
+# a phone-sized screen.
 def picture(shapes, size=96):
     return {"type": "Sprite", "icon": {"size": size, "background": [0, 0, 0, 0], "round": False, "shapes": shapes}}
 
@@ -11,6 +12,7 @@ GOLD, GOLD_DARK, GOLD_LIGHT = [1.0, 0.8, 0.15, 1], [0.8, 0.52, 0.05, 1], [1.0, 0
 GEM, GEM_DARK, GEM_LIGHT = [0.85, 0.3, 0.85, 1], [0.55, 0.12, 0.6, 1], [1.0, 0.72, 1.0, 1]
 HEART, HEART_LIGHT = [0.93, 0.2, 0.3, 1], [1.0, 0.65, 0.7, 1]
 STEEL, STEEL_DARK = [0.95, 0.96, 0.98, 1], [0.7, 0.73, 0.8, 1]
+SKIN, SKIN_SHADE, OUTLINE, TOUCH = [1.0, 0.86, 0.72, 1], [0.93, 0.72, 0.58, 1], [0.25, 0.16, 0.12, 1], [1, 1, 1, 0.85]
 
 # A cog wheel: a ring with a hole through it and square-cut teeth, each tooth a trapezoid
 # (two triangles) narrowing outwards.
@@ -24,6 +26,32 @@ def gear(teeth, body, hole, tip, color, rim):
         b1, b2, t1, t2 = at(body - 0.03, 0.1), at(body - 0.03, -0.1), at(tip, 0.065), at(tip, -0.065)
         shapes += [tri([b1, b2, t2], color), tri([b1, t2, t1], color)]
     return shapes + [ring([0.5, 0.5], body, hole, color), ring([0.5, 0.5], hole + 0.05, hole, rim)]
+
+# A hand pointing up with its index finger, the fingertip on the screen (a white touch ring round
+# it). The whole hand is drawn first grown by the outline's width in a dark colour, then in skin,
+# so it stands out over the bright sky and the road alike; the folded fingers go on top as
+# outlined knuckles.
+def capsule(a, b, r, color):
+    # Overlapping discs along the line: two triangles would leave a faint seam down the middle.
+    steps = max(1, math.ceil(math.hypot(b[0] - a[0], b[1] - a[1]) / (r / 4)))
+    return [circle([a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps], r, color)
+            for i in range(steps + 1)]
+
+def hand():
+    def silhouette(g, color):
+        return (capsule([0.44, 0.2], [0.44, 0.62], 0.075 + g, color)  # index finger
+                + capsule([0.2, 0.52], [0.4, 0.74], 0.075 + g, color)  # thumb
+                + [rect([0.37 - g, 0.56 - g], [0.86 + g, 0.8], color),  # palm, rounded at the bottom
+                   circle([0.46, 0.8], 0.09 + g, color), circle([0.77, 0.8], 0.09 + g, color),
+                   rect([0.46, 0.78], [0.77, 0.89 + g], color),
+                   rect([0.44 - g, 0.84], [0.79 + g, 1.0], color)])  # wrist
+    knuckles = []
+    for x, y, r in ((0.58, 0.56, 0.07), (0.7, 0.575, 0.065), (0.81, 0.6, 0.055)):
+        knuckles += [circle([x, y], r + 0.025, OUTLINE), circle([x, y], r, SKIN)]
+    return picture([ring([0.44, 0.18], 0.17, 0.125, TOUCH)] + silhouette(0.03, OUTLINE) + silhouette(0, SKIN)
+                   + knuckles + [rect([0.52, 0.6], [0.86, 0.66], SKIN), rect([0.52, 0.66], [0.86, 0.68], SKIN_SHADE)],
+                   size=128)
+
 
 assets = {
     # A gold coin stamped with a fish bone: the soft currency.
@@ -55,5 +83,6 @@ assets = {
     "SliderKnob": picture([
         circle([0.5, 0.5], 0.48, STEEL_DARK), circle([0.5, 0.5], 0.4, STEEL),
         circle([0.5, 0.5], 0.12, STEEL_DARK)]),
+    "HandIcon": hand(),
 }
 write_package("interface", "hud", {}, assets)

@@ -120,6 +120,7 @@ void CharacterInputController::ChangeLane(int direction) {
     const int lane = m_CurrentLane + direction;
     if (lane < 0 || lane > 2) return;
     m_CurrentLane = lane;
+    ++m_MovesMade.laneChanges;
     m_TargetPosition = Vector3(track->laneOffset * static_cast<float>(lane - 1), 0.0f, 0.0f);
     if (Transform* cam = _mainCam.get()) Tween::MoveX(cam, m_TargetPosition.x, k_CameraTweenSeconds);
 }
@@ -137,6 +138,7 @@ void CharacterInputController::Jump() {
     }
     if (const Character* model = character.get()) PlayOnce(m_Audio.get(), model->jumpSound);
     m_Jumping = true;
+    ++m_MovesMade.jumps;
 }
 
 void CharacterInputController::Slide() {
@@ -150,6 +152,7 @@ void CharacterInputController::Slide() {
     }
     PlayOnce(m_Audio.get(), slideSound);
     m_Sliding = true;
+    ++m_MovesMade.slides;
     if (CharacterCollider* body = characterCollider.get()) body->Slide(true);
 }
 

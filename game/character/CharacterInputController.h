@@ -64,6 +64,16 @@ public:
     bool isSliding() const { return m_Sliding; }
     int currentLane() const { return m_CurrentLane; }
 
+    // The moves this runner has made since the component was created, over all runs: a lane
+    // change counts when the lane changes, a jump or a slide when it starts (a refused or repeated
+    // one does not). Readers that care about a stretch of play keep their own starting counts.
+    struct MoveCounts {
+        int laneChanges = 0;
+        int jumps = 0;
+        int slides = 0;
+    };
+    const MoveCounts& movesMade() const { return m_MovesMade; }
+
     void CheatInvincible(bool invincible) { m_IsInvincible = invincible; }
     bool IsCheatInvincible() const { return m_IsInvincible; }
 
@@ -113,6 +123,7 @@ private:
     Vector3 m_TargetPosition{0.0f};
     Vector2 m_StartingTouch{0.0f};
     bool m_IsSwiping = false;
+    MoveCounts m_MovesMade;
 };
 
 }  // namespace trilane

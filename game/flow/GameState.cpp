@@ -57,6 +57,8 @@ void GameState::Fields(FieldVisitor& v) {
     v("pauseButton", pauseButton);
     v("inventoryIcon", inventoryIcon);
     v("PowerupIconPrefab", PowerupIconPrefab);
+    v("firstRunHints", firstRunHints);
+    v("teachMoves", teachMoves);
     v("runCharacter", runCharacter);
     v("runTheme", runTheme);
 }
@@ -82,6 +84,7 @@ void GameState::Enter(AState*) {
     if (!currentModifier) currentModifier = std::make_shared<Modifier>();
     currentModifier->OnRunStart(*this);
     BeginTrack();
+    BeginHints(rerun);
     FindHearts();
     m_Finished = false;
     DestroyIcons();
@@ -104,6 +107,17 @@ void GameState::BeginTrack() {
         track->Begin(runCharacter.get(), runTheme);
     else
         track->Begin();
+}
+
+void GameState::BeginHints(bool rerun) {
+    const bool teach = teachMoves;
+    teachMoves = false;
+    FirstRunHints* hints = firstRunHints.get();
+    if (!hints || rerun) return;
+    if (CharacterInputController* controller = Controller(); teach && controller)
+        hints->Begin(*controller);
+    else
+        hints->Clear();
 }
 
 void GameState::FindHearts() {

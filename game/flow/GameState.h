@@ -6,6 +6,9 @@
 // the game-over screen for a fresh run or, with the track's isRerun set, to continue the same run:
 // score, distance, time and lives then carry over.
 //
+// A run the loadout marks as the player's first (teachMoves) shows the first-run hints; a
+// continued run keeps them where they were, any other run shows none.
+//
 // Escape pauses and, pressed again, resumes. Application pause and resume (backgrounding) do
 // nothing here. Tick and UpdateUI allocate
 // nothing in steady state: read-outs are formatted into fixed buffers and a Text's string is only
@@ -18,6 +21,7 @@
 
 #include "game/character/Character.h"
 #include "game/flow/AState.h"
+#include "game/flow/FirstRunHints.h"
 #include "game/flow/Modifier.h"
 #include "game/flow/PowerupIcon.h"
 #include "game/track/ThemeData.h"
@@ -53,6 +57,10 @@ public:
     Ref<Button> pauseButton;
     Ref<Image> inventoryIcon;            // held power-up; its parent object is shown while one is held
     Ref<PowerupIcon> PowerupIconPrefab;  // template, one copy per active power-up
+    Ref<FirstRunHints> firstRunHints;    // how to swipe, on the player's first run
+    // The next fresh run is the player's first: it teaches the moves. Set by the loadout for the
+    // run that takes ftueLevel to 2; used up by Enter.
+    bool teachMoves = false;
     // Keeps a template built by scene code alive; templates from packages are owned there.
     std::shared_ptr<GameObject> ownedIconTemplate;
     // Rules of this run; the loadout hands one over before each fresh run. Never null.
@@ -101,6 +109,7 @@ private:
     CharacterInputController* Controller() const;
     void ShowRunPanels();
     void BeginTrack();
+    void BeginHints(bool rerun);
     void FindHearts();
     void PlayTheme();
     void StartDying(CharacterInputController& controller);

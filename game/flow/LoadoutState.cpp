@@ -135,6 +135,7 @@ void LoadoutState::Exit(AState* to) {
 }
 
 void LoadoutState::HandOverToRun(GameState& run) {
+    run.teachMoves = m_StartsFirstRun;
     run.currentModifier = m_CurrentModifier ? m_CurrentModifier : std::make_shared<Modifier>();
     m_CurrentModifier = std::make_shared<Modifier>();
     if (m_PowerupToUse == Consumable::ConsumableType::NONE) return;
@@ -371,11 +372,16 @@ void LoadoutState::ChangeConsumable(int dir) {
 void LoadoutState::StartGame() {
     // The button is the way in; a call while the databases load would start a run without content.
     if (Button* button = runButton.get(); button && !button->interactable) return;
-    if (PlayerData* data = PlayerData::instance(); data && data->ftueLevel == 1) {
+    // Only the step from 1 is the first run: a player still at 0 has not come through the title,
+    // and a run that teaches without raising the level would teach again every time.
+    PlayerData* data = PlayerData::instance();
+    m_StartsFirstRun = data && data->ftueLevel == 1;
+    if (m_StartsFirstRun) {
         data->ftueLevel = 2;
         data->Save();
     }
     if (GameManager* flow = manager.get()) flow->SwitchState("Game");
+    m_StartsFirstRun = false;
     if (const auto& showAd = RunServices::hooks().showInterstitialAd) showAd();
 }
 

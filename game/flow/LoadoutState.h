@@ -4,7 +4,8 @@
 // character's owned accessories, the owned themes and the held power-ups, both balances, and the
 // run button, disabled and labelled "LOADING..." until the character and theme databases are
 // loaded, then "GO". Starting a run hands the run modifier to the run state and moves the chosen
-// power-up from the player's stock into the runner's inventory.
+// power-up from the player's stock into the runner's inventory. The run that takes ftueLevel
+// from 1 to 2 is the player's first: the run state is told to teach the moves on it.
 //
 // The choices change PlayerData's usedCharacter, usedAccessory and usedTheme without saving (the
 // next save writes them). The chosen power-up and the modifier live in memory only. Previews
@@ -129,6 +130,7 @@ private:
     int m_UsedAccessory = -1;
     int m_UsedPowerupIndex = 0;
     bool m_IsLoadingCharacter = false;
+    bool m_StartsFirstRun = false;  // StartGame is taking ftueLevel from 1 to 2
     Coroutine m_CharacterRoutine, m_ThemeRoutine;  // the previews being built, stopped on Exit
     std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
     int k_UILayer = 0;

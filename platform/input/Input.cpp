@@ -26,4 +26,12 @@ bool Input::GetKeyDown(KeyCode key) { return InputSystem::Get().keyDown(key); }
 
 void Input::SimulateKeyDown(KeyCode key) { InputSystem::Get().QueueKeyDown(key); }
 
+bool Input::keysMakeSwipes() {
+#if defined(__ANDROID__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace trilane

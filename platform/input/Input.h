@@ -22,6 +22,12 @@ public:
     static bool GetKeyDown(KeyCode key);
     // Presses a key for the next frame, as the platform's key events do (tests, bots).
     static void SimulateKeyDown(KeyCode key);
+
+    // Whether players of this build steer with keys as well as touches: true on desktop builds,
+    // where the arrow keys and W A S D make swipes (see InputEvents); false on the phone build
+    // (Android), which is played by touch. A build setting, not a look at the devices
+    // plugged in, so a text that names keys says the same on every run of a build.
+    static bool keysMakeSwipes();
 };
 
 }  // namespace trilane

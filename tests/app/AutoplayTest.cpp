@@ -192,4 +192,21 @@ TEST(Autoplay, ASaveWithABadChoiceStillRunsAndKeepsWhatIsOwned) {
     }
 }
 
+// The hints of a first run change nothing in how the run plays: the bot swipes on through them,
+// and the report is the one of a player who has run before. The first run leaves the save at 2.
+TEST(Autoplay, AFirstRunWithItsHintsPlaysAsAnyOther) {
+    nlohmann::json report[2], save[2];
+    for (int32_t level : {1, 2}) {
+        trilane::PlayerData player;
+        player.ftueLevel = level;
+        player.licenceAccepted = true;
+        const std::vector<uint8_t> bytes = trilane::SaveFormat::Encode(player);
+        report[level - 1] = Autoplay("--seed 3 --runs 2", &save[level - 1], &bytes);
+        ASSERT_FALSE(report[level - 1].is_discarded()) << level;
+    }
+    ASSERT_EQ(report[0]["runs"].size(), 2u);
+    EXPECT_EQ(WithoutTiming(report[0]), WithoutTiming(report[1]));
+    EXPECT_EQ(save[0]["ftueLevel"], 2);
+}
+
 }  // namespace

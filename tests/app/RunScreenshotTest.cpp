@@ -14,10 +14,12 @@
 #include "game/track/Consumable.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Time.h"
+#include "platform/input/ScriptedTouches.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlScreenshot.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
@@ -224,6 +226,60 @@ TEST_F(RunScreenshotTest, ALoadoutWithMuchOwnedShowsEveryChooser) {
     ASSERT_NE(run, nullptr);
     Shoot("run-with-powerup-held.png");
     EXPECT_TRUE(run->inventoryIcon->gameObject()->activeInHierarchy());
+}
+
+// The first run of a save teaches the moves one after another, each over its hand, and each goes
+// once the runner has made its move. The pictures stay for people to look at.
+TEST_F(RunScreenshotTest, TheFirstRunShowsEachHintOverItsHandUntilItsMoveIsMade) {
+    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
+    auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+    ASSERT_NE(loadout, nullptr);
+    for (int i = 0; i < 90 && !loadout->runButton->interactable; ++i) Frames(1);
+    PlayerData::instance()->ftueLevel = 1;
+    FindObjectOfType<TrackManager>(true)->SetTrackSeed(7);
+    loadout->StartGame();
+    auto* run = dynamic_cast<GameState*>(GameManager::instance()->topState());
+    ASSERT_NE(run, nullptr);
+    FirstRunHints& hints = *run->firstRunHints;
+    // The hand's skin, where the hints hang: plenty while a hint is up, none once they are done.
+    const RectTransform& area = *UI::RectOf(&hints);
+    const auto skinInHints = [&](const std::vector<uint8_t>& px) {
+        const Rect r = area.worldRect();
+        const Vector2 a = area.canvas()->CanvasToScreen(r.min()), b = area.canvas()->CanvasToScreen(r.max());
+        int skin = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+                skin += Distance(At(px, Screen::width(), x, Screen::height() - 1 - y), {1.0f, 0.86f, 0.72f}) < 0.12f;
+        return skin;
+    };
+    const Vector2 centre(Screen::width() / 2.0f, Screen::height() / 2.0f);
+    const float reach = Screen::width() * 0.2f;
+    const struct {
+        FirstRunHints::Move move;
+        const char* picture;
+        Vector2 swipe;
+    } steps[] = {
+        {FirstRunHints::Move::ChangeLane, "hint-lane-540x960.png", {reach, 0}},
+        {FirstRunHints::Move::Jump, "hint-jump-540x960.png", {0, reach}},
+        {FirstRunHints::Move::Slide, "hint-slide-540x960.png", {0, -reach}},
+    };
+    Frames(75);  // the countdown and the first hint's fade
+    for (const auto& step : steps) {
+        // Half a second into the hint: its words and hand are fully in.
+        Frames(15);
+        FirstRunHints::Move shown{};
+        ASSERT_TRUE(hints.showing(shown)) << step.picture;
+        EXPECT_EQ(shown, step.move) << step.picture;
+        EXPECT_GT(skinInHints(Shoot(step.picture)), 400) << step.picture << ": no hand";
+        ScriptedTouches::Swipe(centre, centre + step.swipe, 2);
+        Frames(4);
+        EXPECT_FALSE(hints.showing(shown) && shown == step.move) << step.picture << " stays after its move";
+        Frames(20);  // the pause before the next hint
+    }
+    Frames(30);
+    EXPECT_FALSE(hints.teaching());
+    EXPECT_LT(skinInHints(Shoot("hint-done-540x960.png")), 40);
 }
 
 }  // namespace

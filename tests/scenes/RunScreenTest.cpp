@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <utility>
 
 #include "game/character/DatabaseFixture.h"
+#include "game/flow/AutoplayBot.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunStateFixture.h"
@@ -13,7 +15,8 @@ namespace trilane::test {
 namespace {
 
 // Every read-out and control of the run screen lies inside the screen and clear of the others,
-// on a 9:16 and a 9:19.5 phone and in a landscape window.
+// on a 9:16 and a 9:19.5 phone and in a landscape window. The first run's hints may reach into
+// the countdown's place: they show only once it is over.
 TEST_F(RunStateTest, TheHudFitsOnPhonesAndWindowsWithoutOverlaps) {
     for (const auto& size :
          {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
@@ -27,6 +30,10 @@ TEST_F(RunStateTest, TheHudFitsOnPhonesAndWindowsWithoutOverlaps) {
             {"premium", run->premiumText.get()},       {"hearts", run->lifeRectTransform.get()},
             {"pause", run->pauseButton.get()},         {"countdown", run->countdownText.get()},
             {"powerups", run->powerupZone.get()},      {"inventory", inventory->GetComponent<Button>()},
+            {"hints", run->firstRunHints.get()},
+        };
+        const auto mayShare = [](std::string_view a, std::string_view b) {
+            return (a == "countdown" && b == "hints") || (a == "hints" && b == "countdown");
         };
         const Vector2 canvas = run->canvas->size();
         for (size_t i = 0; i < std::size(parts); ++i) {
@@ -37,6 +44,7 @@ TEST_F(RunStateTest, TheHudFitsOnPhonesAndWindowsWithoutOverlaps) {
             EXPECT_TRUE(a.xMin() >= 0 && a.yMin() >= 0 && a.xMax() <= canvas.x && a.yMax() <= canvas.y)
                 << parts[i].first << " leaves the " << size.first << "x" << size.second << " screen";
             for (size_t j = i + 1; j < std::size(parts); ++j) {
+                if (mayShare(parts[i].first, parts[j].first)) continue;
                 const Rect b = UI::RectOf(parts[j].second)->worldRect();
                 EXPECT_EQ(Rect::Intersect(a, b).width * Rect::Intersect(a, b).height, 0.0f)
                     << parts[i].first << " overlaps " << parts[j].first << " at " << size.first << "x" << size.second;
@@ -109,6 +117,40 @@ TEST_F(MainSceneRunTest, TheRealRunStateRunsTheShippedContentBetweenPlaceholderS
     run->QuitToLoadout();
     EXPECT_EQ(manager->topState()->GetName(), "Loadout");
     EXPECT_FALSE(run->canvas->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+// The bot goes through a player's first run as a finger would: it taps GO, plays on through the
+// hints, and each goes as it makes the move.
+TEST_F(MainSceneRunTest, TheBotPlaysThroughTheFirstRunsHints) {
+    PlayerData::Create();
+    PlayerData::instance()->ftueLevel = 1;
+    PlayerData::instance()->Save();
+    PlayerData::DestroyInstance();
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
+    ASSERT_LT(FramesUntilLoaded(), 30);
+    GameManager* manager = GameManager::instance();
+    auto* run = dynamic_cast<GameState*>(manager->FindState("Game"));
+    ASSERT_TRUE(run && run->firstRunHints);
+    run->trackManager->SetTrackSeed(7);
+    AutoplayBot bot(0.95f, 7);
+    for (int i = 0; i < 60 && manager->topState() != run; ++i) {
+        bot.TickMenus(*manager, true);
+        Frames(1);
+    }
+    ASSERT_EQ(manager->topState(), run);
+    FirstRunHints& hints = *run->firstRunHints;
+    bool seen[FirstRunHints::k_MoveCount] = {};
+    CharacterInputController& runner = *run->trackManager->characterController;
+    for (int i = 0; i < 3000 && hints.teaching() && runner.currentLife() > 0; ++i) {
+        bot.Tick(1.0f / 30.0f);
+        Frames(1);
+        if (FirstRunHints::Move move{}; hints.showing(move)) seen[static_cast<int>(move)] = true;
+    }
+    EXPECT_FALSE(hints.teaching());
+    EXPECT_GT(runner.currentLife(), 0);
+    for (int move = 0; move < FirstRunHints::k_MoveCount; ++move) EXPECT_TRUE(seen[move]) << move;
+    EXPECT_EQ(PlayerData::instance()->ftueLevel, 2);
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

@@ -6,7 +6,9 @@
 #include "game/progress/SaveFormat.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 namespace trilane {
@@ -20,6 +22,7 @@ PlayerData* PlayerData::instance() { return m_Instance.get(); }
 void PlayerData::Create() {
     if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
     PlayerData& data = *m_Instance;
+    data.WriteOwedSave();
     data.saveFile = Application::persistentDataPath() + "/save.bin";
     if (FileSystem::Exists(data.saveFile))
         data.Read();
@@ -60,6 +63,7 @@ void PlayerData::ResetProgress() {
 }
 
 void PlayerData::Read() {
+    WriteOwedSave();
     if (!FileSystem::Exists(saveFile)) {
         ResetProgress();
         Save();
@@ -91,6 +95,8 @@ void PlayerData::Read() {
     for (int32_t type : contents.droppedMissionTypes)
         Debug::LogWarning("The save file " + saveFile + " holds a mission of unknown type " + std::to_string(type) +
                           "; it is dropped");
+    for (const std::string& adjustment : contents.adjustments)
+        Debug::LogWarning("The save file " + saveFile + ": " + adjustment);
     Apply(std::move(contents));
 }
 
@@ -144,12 +150,32 @@ void PlayerData::RecoverFromDamage(const std::string& what) {
 }
 
 void PlayerData::Save() {
+    if (!Engine::Get().inFrame()) {
+        WriteFile();
+        return;
+    }
+    m_SaveOwed = true;
+    // One hook for the process; it writes whatever the instance of the moment owes.
+    static const int endOfFrame = Engine::Get().AddHook(FrameStage::Render, [] {
+        if (m_Instance) m_Instance->WriteOwedSave();
+    });
+    (void)endOfFrame;
+}
+
+void PlayerData::WriteOwedSave() {
+    if (m_SaveOwed) WriteFile();
+}
+
+void PlayerData::WriteFile() {
+    m_SaveOwed = false;
+    ++m_FileWrites;
     const std::vector<uint8_t> bytes = SaveFormat::Encode(*this);
     FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
 }
 
 void PlayerData::Add(Consumable::ConsumableType type) {
-    consumables[type] += 1;
+    int32_t& count = consumables[type];
+    count = Mathf::SaturatingAdd(count, 1);
     Save();
 }
 
@@ -169,6 +195,11 @@ void PlayerData::CheckMissionsCount() {
 }
 
 void PlayerData::AddMission() {
+    if (missions.size() >= k_MaxMissionCount) {
+        Debug::LogWarning("PlayerData.AddMission: the player already holds " + std::to_string(missions.size()) +
+                          " missions, the most there may be; no mission is added");
+        return;
+    }
     const int kind = Random::Range(0, static_cast<int>(MissionBase::MissionType::MAX));  // 0..4, both included
     auto mission = MissionBase::GetNewMissionFromType(static_cast<MissionBase::MissionType>(kind));
     mission->Created();
@@ -193,7 +224,7 @@ void PlayerData::ClaimMission(MissionBase* mission) {
         Debug::LogError("ClaimMission: the mission is not one of the player's missions");
         return;
     }
-    premium += mission->reward;
+    premium = Mathf::SaturatingAdd(premium, mission->reward);
     missions.erase(it);
     CheckMissionsCount();
     Save();

@@ -33,6 +33,15 @@ public:
     // Missions held after a new save, a load and a claim.
     static constexpr size_t k_MinMissionCount = 2;
     static constexpr size_t k_MaxHighscoreCount = 14;
+    // The most each list holds. Content ships 3 characters, 2 themes and 4 power-up kinds, and a
+    // player holds 2 missions plus one per mission ad watched; the limits stand far above what the
+    // content could ever offer, so that a save file cannot make the game hold more than that
+    // (SaveFormat keeps the first ones of a longer list).
+    static constexpr size_t k_MaxConsumableKinds = 256;
+    static constexpr size_t k_MaxCharacterCount = 256;
+    static constexpr size_t k_MaxAccessoryCount = 1024;
+    static constexpr size_t k_MaxThemeCount = 256;
+    static constexpr size_t k_MaxMissionCount = 64;
     // A volume that was never set.
     static constexpr float k_UnsetVolume = std::numeric_limits<float>::lowest();
 
@@ -80,8 +89,13 @@ public:
     // Loads saveFile into this record. A file older than version 6, or no file, is replaced by a
     // new save.
     void Read();
-    // Writes this record to saveFile, replacing it whole.
+    // Writes this record to saveFile, replacing it whole. Outside a frame the file is written
+    // before Save returns. During a frame the requests are gathered into one write as the frame
+    // ends, so the file is written at most once per frame however often a frame asks; Create and
+    // Read first write what the frame still owes.
     void Save();
+    // Times this record wrote its file (tests and diagnostics).
+    int fileWrites() const { return m_FileWrites; }
     // Copies what a parsed file holds: each record its version has; the others keep their
     // current values. Lists that are read are replaced.
     void Apply(SaveContents&& contents);
@@ -98,7 +112,8 @@ public:
 
     // Tops the missions up to k_MinMissionCount with new random ones.
     void CheckMissionsCount();
-    // Appends one new random mission of any kind.
+    // Appends one new random mission of any kind; at k_MaxMissionCount it logs a warning and adds
+    // nothing.
     void AddMission();
     bool AnyMissionComplete() const;
     // Every held mission's RunStart with the track manager of the run that begins.
@@ -117,9 +132,15 @@ public:
 
 private:
     void ResetProgress();
+    void WriteFile();
+    // Writes the file if a frame asked for it since the last write.
+    void WriteOwedSave();
     // Moves the damaged file aside and starts a new save.
     void RecoverFromDamage(const std::string& what);
     std::string FreeDamagedName() const;
+
+    bool m_SaveOwed = false;
+    int m_FileWrites = 0;
 
     static std::unique_ptr<PlayerData> m_Instance;
 };

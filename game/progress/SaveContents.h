@@ -33,6 +33,9 @@ struct SaveContents {
     std::vector<std::unique_ptr<MissionBase>> missions;
     // Type codes of mission records that name no kind; they were read past and dropped.
     std::vector<int32_t> droppedMissionTypes;
+    // What reading changed to bring the record within the player data's limits: lists cut to
+    // their first entries, values outside their range. One sentence each, for the log.
+    std::vector<std::string> adjustments;
 
     // Records 18 to 24: absent when the file is older than the version that added them.
     std::optional<std::string> previousName;  // from version 7

@@ -4,6 +4,7 @@
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
 #include "platform/EngineTestSupport.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
 namespace trilane::test {
@@ -155,6 +156,56 @@ TEST_F(PlayerDataTest, DamagedFilesAreKeptAsideAndANewSaveStarts) {
         EXPECT_EQ(saved.contents.version, 10);
     }
     EXPECT_EQ(FileBytes(dataDir / "save.bin.damaged"), HexFixture("truncated.hex"));
+}
+
+// Limits are kept without losing the rest: the file is read, not moved aside as damaged.
+TEST_F(PlayerDataTest, ASaveOverALimitKeepsTheProgressAndSaysWhatWasCut) {
+    PlayerData stored;
+    stored.coins = 640;
+    for (int i = 0; i < 300; ++i) stored.characters.push_back("c" + std::to_string(i));
+    WriteFileBytes(savePath, SaveFormat::Encode(stored));
+    PlayerData& d = Created();
+    EXPECT_EQ(d.coins, 640);
+    EXPECT_EQ(d.characters.size(), PlayerData::k_MaxCharacterCount);
+    EXPECT_TRUE(log.Contains("The save file " + savePath.string() +
+                                 ": characters: 300 in the file, more than the 256 a player holds",
+                             LogType::Warning));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.damaged"));
+}
+
+// However often one frame asks, the file is written once, as the frame ends, with the last state.
+TEST_F(PlayerDataTest, SavesAskedForInOneFrameAreWrittenOnceAtItsEnd) {
+    PlayerData& d = Created();
+    const int before = d.fileWrites();
+    const int hook = Engine::Get().AddHook(FrameStage::Physics, [&d] {
+        for (int32_t coins : {1, 2, 3}) {
+            d.coins = coins;
+            d.Save();
+        }
+    });
+    Frames(2);
+    Engine::Get().RemoveHook(hook);
+    EXPECT_EQ(d.fileWrites() - before, 2);
+    EXPECT_EQ(SavedFile().contents.coins, 3);
+    Frames(3);
+    EXPECT_EQ(d.fileWrites() - before, 2) << "a frame that asks for nothing writes nothing";
+    d.Save();
+    EXPECT_EQ(d.fileWrites() - before, 3) << "outside a frame the file is written at once";
+}
+
+// A reload in the frame that asked for a save first writes it, so nothing is lost.
+TEST_F(PlayerDataTest, AReloadInTheSameFrameKeepsWhatTheFrameSaved) {
+    PlayerData& d = Created();
+    const int hook = Engine::Get().AddHook(FrameStage::Physics, [&d] {
+        d.coins = 55;
+        d.Save();
+        PlayerData::Create();
+    });
+    Frames(1);
+    Engine::Get().RemoveHook(hook);
+    EXPECT_EQ(d.coins, 55);
+    EXPECT_EQ(SavedFile().contents.coins, 55);
 }
 
 TEST_F(PlayerDataTest, ConsumeRemovesTheLastItemAndDoesNothingForNone) {

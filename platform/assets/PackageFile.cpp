@@ -129,9 +129,13 @@ std::vector<uint8_t> PackageFile::Encode(std::vector<Entry> entries) {
         SetU64(out, slots[i] + 24, entries[i].blob.size());
         out.insert(out.end(), entries[i].blob.begin(), entries[i].blob.end());
     }
-    SetU64(out, 16, out.size());
-    SetU32(out, kCrcOffset, FileCrc(out));
+    Seal(out);
     return out;
+}
+
+void PackageFile::Seal(std::vector<uint8_t>& bytes) {
+    SetU64(bytes, 16, bytes.size());
+    SetU32(bytes, kCrcOffset, FileCrc(bytes));
 }
 
 bool PackageFile::Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& out, std::string& error) {

@@ -46,6 +46,9 @@ public:
     static bool Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& out, std::string& error);
 
     static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+    // Writes the total size and the checksum of bytes (at least a header long) into its header,
+    // as Encode does last.
+    static void Seal(std::vector<uint8_t>& bytes);
 };
 
 }  // namespace trilane

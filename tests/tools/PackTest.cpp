@@ -119,12 +119,6 @@ TEST(PackageFileTest, WhatWouldGrowFarBeyondTheFileIsRefused) {
         for (size_t i = 1; i < levels; ++i) value = json::array({value});
         return value;
     };
-    // The checksum as the packer computes it, over the bytes with its own four read as zero.
-    const auto reseal = [](std::vector<uint8_t>& bytes) {
-        std::fill(bytes.begin() + 12, bytes.begin() + 16, 0);
-        const uint32_t crc = PackageFile::Crc32(bytes.data(), bytes.size());
-        for (int i = 0; i < 4; ++i) bytes[12 + i] = static_cast<uint8_t>(crc >> (8 * i));
-    };
     const std::vector<uint8_t> blob(64, 7);
     struct Case {
         const char* name;
@@ -152,7 +146,7 @@ TEST(PackageFileTest, WhatWouldGrowFarBeyondTheFileIsRefused) {
         std::vector<uint8_t> bytes = PackageFile::Encode(c.entries);
         if (c.change) {
             c.change(bytes);
-            reseal(bytes);
+            PackageFile::Seal(bytes);
         }
         std::vector<PackageFile::Entry> out;
         std::string error;

@@ -85,7 +85,6 @@ TEST_F(ThemeDatabaseTest, AThemeThatARunCouldNotLayOutIsSkippedWithAnError) {
 
     log.Clear();
     EXPECT_EQ(pack::ContentCheck::CheckAll((dataDir / "out").string(), "Linux"), 3);
-    Debug::SetEcho(false);
     for (const Case& c : cases) EXPECT_TRUE(log.Contains(c.error, LogType::Error)) << c.error;
 }
 

@@ -9,7 +9,9 @@
 // A damaged save.bin (cut short, an impossible count, text that is not UTF-8, or unreadable)
 // is logged as an error naming the record and byte offset, kept beside the save as
 // "save.bin.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken), and the
-// player starts from a new save.
+// player starts from a new save. A readable file with lists longer than the k_Max... limits, or
+// values out of range, is read within them instead, each change logged as a warning, so the rest
+// of the progress is kept (see SaveFormat::Parse).
 #include <cstdint>
 #include <limits>
 #include <map>

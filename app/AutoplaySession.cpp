@@ -7,6 +7,7 @@
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManager.h"
 #include "platform/core/Debug.h"
@@ -31,7 +32,6 @@ AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastR
     : m_Options(options), m_AfterLastRun(afterLastRun), m_Bot(options.botSkill, options.seed) {
     m_Report.seed = options.seed;
     m_Report.dt = options.dt;
-    m_Report.Reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : size_t{1} << 17);
 }
 
 bool AutoplaySession::InRunState(const GameManager& manager) {
@@ -39,13 +39,25 @@ bool AutoplaySession::InRunState(const GameManager& manager) {
     return top && top->GetName() == GameManager::k_RunStateName;
 }
 
+bool AutoplaySession::LoadoutReady(const GameManager& manager) {
+    const auto* loadout = dynamic_cast<const LoadoutState*>(manager.topState());
+    const Button* go = loadout ? loadout->runButton.get() : nullptr;
+    return go && go->IsInteractable();
+}
+
 void AutoplaySession::BeforeFrame(float dt) {
+    if (m_Report.frames() == 0) return;
     GameManager* manager = GameManager::instance();
-    if (!manager) return;
+    if (!manager) {
+        m_Bot.TickTitle();
+        return;
+    }
     if (!m_Track) m_Track = FindObjectOfType<TrackManager>(true);
     const bool playOn = !allRunsPlayed();
     const bool tapMenus = playOn || m_AfterLastRun == AfterLastRun::LeaveToLoadout;
-    if (!m_Report.inRun() && !m_LeftLastRun && tapMenus) {
+    // Asked only to reach the loadout, the title was all there was to go through.
+    if (m_Options.toLoadout && LoadoutReady(*manager)) m_LeftLastRun = true;
+    if (!m_Report.inRun() && !m_LeftLastRun && !m_Failed && tapMenus) {
         // Every run of the session plays the same track; the bot's own draws tell them apart.
         if (TrackManager* track = m_Track.get()) track->SetTrackSeed(m_Options.seed);
         const AutoplayBot::Press press = m_Bot.TickMenus(*manager, playOn);
@@ -61,6 +73,10 @@ void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
     TrackManager* track = m_Track.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     GameManager* manager = GameManager::instance();
+    if (m_Report.inRun() && track && track->cannotRun()) {
+        Fail();
+        return;
+    }
     if (!m_Report.inRun() || !track || !controller || !manager) return;
     m_Report.Observe(*track, *controller);
     const auto* run = dynamic_cast<const GameState*>(manager->FindState(GameManager::k_RunStateName));
@@ -68,6 +84,12 @@ void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
     if (!left && !(run && run->isFinished())) return;
     m_Report.EndRun(*track, *controller, EndedByDeath(*track, *controller) ? "death" : "modifier");
     ++m_RunsDone;
+}
+
+void AutoplaySession::Fail() {
+    Debug::LogError("Autoplay: no run can be played with this content (see the errors above); the bot stops");
+    m_Report.DropRun();
+    m_Failed = true;
 }
 
 void AutoplaySession::Finish() {

@@ -1,11 +1,17 @@
 #pragma once
-// The bot's session, the same with or without a window: it taps its way through the menus (GO on
-// the loadout, "run again" on the game-over screen), plays the runs and records each one until it
-// ends or the frames run out.
+// The bot's session, the same with or without a window: it taps its way through the menus (the
+// licence's Accept and START on the title, GO on the loadout, "run again" on the game-over
+// screen), plays the runs and records each one until it ends or the frames run out. It taps
+// nothing before the first frame has been stepped, as a finger has nothing to see before then.
 //
 // After the last run it either taps the game-over screen's loadout button, so that run is
 // credited and saved before the program quits (headless), or leaves the game-over screen up and
-// hands the game to the person at the window (windowed, screenshots).
+// hands the game to the person at the window (windowed, screenshots). Asked only to reach the
+// loadout (--to-loadout), it goes through the title and plays no run: headless, the session is
+// over once the loadout is ready to play; in a window the loadout is left to the person there.
+//
+// When the track manager cannot give it a run (missing or damaged content), the session logs one
+// line saying so, stops playing and counts as failed: waiting longer would bring no run.
 #include <cstdint>
 
 #include "app/Options.h"
@@ -30,10 +36,13 @@ public:
     // After the frame: records it, and closes the run when it has ended.
     void AfterFrame(double micros, uint64_t allocations);
 
-    // Headless: the last run's game-over screen was left, so it is saved and the session is over.
-    bool done() const { return m_LeftLastRun; }
+    // Headless: the last run's game-over screen was left, so it is saved and the session is over
+    // (asked only to reach the loadout, once the loadout is ready to play). Or it failed.
+    bool done() const { return m_LeftLastRun || m_Failed; }
+    // No run could be played; logged once.
+    bool failed() const { return m_Failed; }
     // Every run the session was asked for has ended.
-    bool allRunsPlayed() const { return m_RunsDone >= m_Options.runs; }
+    bool allRunsPlayed() const { return m_Options.toLoadout || m_RunsDone >= m_Options.runs; }
 
     // Closes a run the frames cut short and takes the player's saved progress into the report.
     void Finish();
@@ -42,6 +51,9 @@ public:
 
 private:
     static bool InRunState(const GameManager& manager);
+    void Fail();
+    // The loadout is up and its GO takes input: the content is loaded.
+    static bool LoadoutReady(const GameManager& manager);
 
     const Options& m_Options;
     AfterLastRun m_AfterLastRun;
@@ -50,6 +62,7 @@ private:
     Ref<TrackManager> m_Track;
     int m_RunsDone = 0;
     bool m_LeftLastRun = false;
+    bool m_Failed = false;
 };
 
 }  // namespace trilane

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace trilane {
@@ -6,13 +7,14 @@ namespace trilane {
 // The program's command line (see README).
 struct Options {
     bool headless = false;
-    int frames = -1;          // -1: until the game quits (screenshot: 60, render benchmark: 600)
+    int frames = -1;          // at least 1; -1: until the game quits (screenshot: 60, render benchmark: 600)
     float dt = 1.0f / 30.0f;  // fixed step of headless, screenshot and benchmark frames, seconds
     std::string dataDir;
     std::string assetsDir;
     int seed = -1;
     bool autoplay = false;
     int runs = 1;
+    bool toLoadout = false;  // with autoplay: only go through the title to a ready loadout
     float botSkill = 0.95f;
     std::string report;        // file, "-" for stdout, "" for none
     std::string screenshot;    // PNG path
@@ -20,6 +22,19 @@ struct Options {
     int width = 540, height = 960;
 };
 
+// Exit status of a command line the program cannot run; the fault is named on stderr first.
+inline constexpr int k_BadCommandLine = 2;
+// Fills the options from the command line. An exit status when the program stops here (0 after
+// --help, k_BadCommandLine after naming the fault); nothing when the game is to run. Numbers are
+// decimal and finite, each within its option's range.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+// Exit status of a headless run that could not read or save the player's progress.
+inline constexpr int k_ProgressNotSavedStatus = 3;
+
+// 0 when the run went through; 1 when the report could not be written or the bot was asked to
+// play and no run could start; k_ProgressNotSavedStatus
+// (with one line on stderr saying why) when the progress could not be kept.
 int RunHeadless(const Options& options);
 // The window: interactive, or a screenshot / render benchmark when the options ask for one.
 int RunWindowed(const Options& options);

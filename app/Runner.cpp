@@ -1,9 +1,11 @@
 #include <chrono>
+#include <cstdio>
 
 #include "app/AutoplaySession.h"
 #include "app/Options.h"
 #include "platform/core/AllocCounter.h"
 #include "game/GameTypes.h"
+#include "game/progress/PlayerData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Application.h"
@@ -45,7 +47,16 @@ int RunAutoplay(const Options& o) {
         session.AfterFrame(std::chrono::duration<double, std::micro>(end - start).count(), allocs);
     }
     session.Finish();
-    return session.Write() ? 0 : 1;
+    const bool written = session.Write();
+    return written && !session.failed() ? 0 : 1;
+}
+
+// A headless run whose progress could not be kept has failed, whatever else went well.
+int WithSaveStatus(int status) {
+    const PlayerData* data = PlayerData::instance();
+    if (!data || data->saveProblem().empty()) return status;
+    std::fprintf(stderr, "trilane: progress was not saved: %s\n", data->saveProblem().c_str());
+    return status == 0 ? k_ProgressNotSavedStatus : status;
 }
 
 }  // namespace
@@ -57,12 +68,12 @@ int RunHeadless(const Options& o) {
     Graphics::SetRenderer(std::make_unique<NullRenderer>());
     AudioSystem::SetBackend(std::make_unique<NullAudioBackend>());
     ConfigureGame(o);
-    SceneManager::LoadSceneImmediate(o.autoplay ? "main" : FirstSceneName());
+    SceneManager::LoadSceneImmediate(FirstSceneName());
     if (o.autoplay) {
         const int status = RunAutoplay(o);
         ShutdownGame();
         Graphics::SetRenderer(nullptr);
-        return status;
+        return WithSaveStatus(status);
     }
     float realtime = 0;
     for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting(); ++frame) {
@@ -71,7 +82,7 @@ int RunHeadless(const Options& o) {
     }
     ShutdownGame();
     Graphics::SetRenderer(nullptr);
-    return 0;
+    return WithSaveStatus(0);
 }
 
 }  // namespace trilane

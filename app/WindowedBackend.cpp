@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "app/AutoplaySession.h"
-#include "app/FrameTimes.h"
 #include "platform/core/AllocCounter.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,6 +16,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameHistogram.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/WindowEvents.h"
@@ -38,7 +38,7 @@ double Micros(Clock::time_point a, Clock::time_point b) {
 // Lets the benchmark time the renderer's own work: the drawing calls and the GPU finishing them.
 class TimedRenderer final : public Renderer {
 public:
-    TimedRenderer(GlRenderer& inner, FrameTimes& times) : m_Inner(inner), m_Times(times) {}
+    TimedRenderer(GlRenderer& inner, FrameHistogram& times) : m_Inner(inner), m_Times(times) {}
     void Render(const RenderView& view) override {
         const Clock::time_point start = Clock::now();
         m_Inner.Render(view);
@@ -48,7 +48,7 @@ public:
 
 private:
     GlRenderer& m_Inner;
-    FrameTimes& m_Times;
+    FrameHistogram& m_Times;
 };
 
 // Forwards to the renderer the benchmark does not own.
@@ -114,9 +114,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     const Options& o = m_Options;
     const bool fixed = fixedStep();
     const int frames = o.frames >= 0 ? o.frames : (o.benchRender ? 600 : (fixed ? 60 : -1));
-    FrameTimes drawTimes, frameTimes;
-    drawTimes.Reserve(static_cast<size_t>(std::max(frames, 0)));
-    frameTimes.Reserve(static_cast<size_t>(std::max(frames, 0)));
+    FrameHistogram drawTimes, frameTimes;
     if (o.benchRender)
         Graphics::SetRenderer(std::make_unique<TimedRenderer>(renderer, drawTimes));
     else
@@ -171,15 +169,15 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     bool reported = true;
     if (bot) {
         bot->Finish();
-        reported = bot->Write();
+        reported = bot->Write() && !bot->failed();
     }
     ShutdownGame();
     if (o.benchRender)
         std::printf(
-            "render %dx%d, %zu frames: draw median %.0f us, p99 %.0f us; whole frame median %.0f us, p99 "
+            "render %dx%d, %llu frames: draw median %.0f us, p99 %.0f us; whole frame median %.0f us, p99 "
             "%.0f us\n",
-            Screen::width(), Screen::height(), drawTimes.count(), drawTimes.median(), drawTimes.p99(),
-            frameTimes.median(), frameTimes.p99());
+            Screen::width(), Screen::height(), static_cast<unsigned long long>(drawTimes.count()), drawTimes.median(),
+            drawTimes.p99(), frameTimes.median(), frameTimes.p99());
     return saved && reported ? 0 : 1;
 }
 

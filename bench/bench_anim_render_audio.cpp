@@ -1,7 +1,10 @@
 // Frame cost and steady-state allocations of the animation, particle, render and audio steps
-// with a run's worth of characters, effects, renderers and sounds.
+// with a run's worth of characters, effects, renderers and sounds; and the master limiter's share
+// of the sound device's callback.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MasterLimiter.h"
 #include "platform/core/AllocCounter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -88,6 +92,27 @@ void BM_AnimRenderAudioFrame(benchmark::State& state) {
     Graphics::SetRenderer(nullptr);
 }
 BENCHMARK(BM_AnimRenderAudioFrame)->Arg(1)->Arg(50)->Arg(200);
+
+// One device buffer per iteration: 1024 stereo frames at 44.1 kHz (23 ms of sound), loud enough
+// that the limiter works all the time.
+void BM_MasterLimiterBuffer(benchmark::State& state) {
+    constexpr int kFrames = 1024;
+    MasterLimiter limiter(44100, 2);
+    std::vector<float> loud(2 * kFrames), buffer(2 * kFrames);
+    for (size_t i = 0; i < loud.size(); ++i) loud[i] = 1.5f * std::sin(0.05f * static_cast<float>(i));
+    uint64_t buffers = 0;
+    const uint64_t before = AllocCounter::ThreadAllocations();
+    for (auto _ : state) {
+        std::copy(loud.begin(), loud.end(), buffer.begin());
+        limiter.Process(buffer.data(), kFrames);
+        benchmark::DoNotOptimize(buffer.data());
+        ++buffers;
+    }
+    const uint64_t allocations = AllocCounter::ThreadAllocations() - before;
+    state.counters["allocs_per_buffer"] = static_cast<double>(allocations) / static_cast<double>(buffers);
+    state.counters["hooked"] = AllocCounter::IsHooked() ? 1 : 0;
+}
+BENCHMARK(BM_MasterLimiterBuffer);
 
 }  // namespace
 }  // namespace trilane

@@ -46,7 +46,7 @@ using trilane::bench::Micros;
 // The game scene loaded, the databases read, the run switched on. Null when that fails.
 trilane::TrackManager* StartRun(const std::string& theme) {
     using namespace trilane;
-    SceneManager::LoadSceneImmediate(FirstSceneName());
+    SceneManager::LoadSceneImmediate("main");
     for (int i = 0; i < 120 && !(CharacterDatabase::loaded() && ThemeDatabase::loaded()); ++i)
         Engine::Get().Step(1.0f / 30.0f);
     if (!GameManager::instance() || !PlayerData::instance() || !ThemeDatabase::loaded()) return nullptr;

@@ -64,16 +64,27 @@ Routine AudioContentLoader::LoadPackage(std::string package, std::shared_ptr<Ass
     if (!out) Debug::LogError("Audio package \"" + package + "\" did not load; the game plays without its sounds");
 }
 
-void AudioContentLoader::UseMusic(AssetBundle& bundle) {
-    if (LoadoutState* state = loadout.get()) state->menuTheme = RequiredClip(bundle, "menuTheme");
+void AudioContentLoader::UseLoadedThemes() {
+    if (std::shared_ptr<AssetBundle> bundle = AssetBundles::GetLoadedAssetBundle(musicPackage)) UseThemes(*bundle);
+}
+
+void AudioContentLoader::UseThemes(AssetBundle& bundle) {
+    m_MenuTheme = RequiredClip(bundle, "menuTheme");
+    if (LoadoutState* state = loadout.get()) state->menuTheme = m_MenuTheme;
     if (GameState* state = run.get()) state->gameTheme = RequiredClip(bundle, "gameTheme");
     if (GameOverState* state = gameOver.get()) state->gameOverTheme = RequiredClip(bundle, "gameOverTheme");
+}
+
+void AudioContentLoader::UseMusic(AssetBundle& bundle) {
+    UseThemes(bundle);
     RunServices& services = RunServices::hooks();
     bool layersChanged = false;
     for (size_t i = 0; i < layerClips.size() && services.hasMusicPlayer(); ++i) {
+        const int stem = static_cast<int>(i) + 1;
         std::shared_ptr<AudioClip> clip = RequiredClip(bundle, layerClips[i]);
-        if (!clip) continue;
-        services.setStem(static_cast<int>(i) + 1, std::move(clip));
+        // The layers an earlier scene brought in play on untouched.
+        if (!clip || services.getStem(stem) == clip) continue;
+        services.setStem(stem, std::move(clip));
         layersChanged = true;
     }
     PlayEnteredTheme(layersChanged);
@@ -91,21 +102,27 @@ void AudioContentLoader::UseEffects(AssetBundle& bundle) {
     if (AudioSource* source = countdownSource.get()) source->clip = RequiredClip(bundle, "countdownSound");
 }
 
+std::shared_ptr<AudioClip> AudioContentLoader::EnteredTheme(AState*& entered) const {
+    GameManager* manager = GameManager::instance();
+    entered = manager ? manager->topState() : nullptr;
+    if (!manager) return m_MenuTheme;
+    if (entered && entered == loadout.get()) return loadout->menuTheme;
+    if (entered && entered == run.get()) return run->gameTheme;
+    if (entered && entered == gameOver.get()) return gameOver->gameOverTheme;
+    return nullptr;
+}
+
 void AudioContentLoader::PlayEnteredTheme(bool layersChanged) {
     RunServices& services = RunServices::hooks();
     if (!services.hasMusicPlayer()) return;
-    GameManager* manager = GameManager::instance();
-    AState* entered = manager ? manager->topState() : nullptr;
-    std::shared_ptr<AudioClip> theme;
-    if (entered && entered == loadout.get()) theme = loadout->menuTheme;
-    if (entered && entered == run.get()) theme = run->gameTheme;
-    if (entered && entered == gameOver.get()) theme = gameOver->gameOverTheme;
-    if (entered && theme && services.getStem(0) != theme) {
-        services.setStem(0, theme);
-        entered->StartCoroutine(services.restartAllStems());
-    } else if (MusicPlayer* player = MusicPlayer::instance(); layersChanged && player) {
-        player->StartCoroutine(player->RestartAllStems());
-    }
+    AState* entered = nullptr;
+    std::shared_ptr<AudioClip> theme = EnteredTheme(entered);
+    const bool themeChanged = theme && services.getStem(0) != theme;
+    if (themeChanged) services.setStem(0, theme);
+    if (!themeChanged && !layersChanged) return;
+    // On the state that wanted the theme, as its entry would have; the player itself otherwise.
+    Component* owner = themeChanged && entered ? static_cast<Component*>(entered) : MusicPlayer::instance();
+    if (owner) owner->StartCoroutine(services.restartAllStems());
 }
 
 }  // namespace trilane

@@ -1,9 +1,12 @@
 #pragma once
-// Brings the music and the shared sound effects into the main scene: loads the two audio packages
+// Brings the music and the shared sound effects into a scene: loads the two audio packages
 // asynchronously when the scene starts and, as each arrives, hands its clips to the screens'
 // theme fields, the music player's layer stems, the runner's and its collision body's sound
-// fields and the countdown's audio source. A screen entered before its theme arrived (the loadout,
-// at start-up) gets its music then, as its entry would have started it.
+// fields and the countdown's audio source (each where the scene has one). A screen entered before
+// its theme arrived (the loadout, at start-up) gets its music then, as its entry would have
+// started it; a scene without the game's states (the title) plays the menu theme.
+// The packages stay loaded, so a scene built after another one brought the music in hands the
+// themes over at once (UseLoadedThemes) and the music plays on across the change.
 // A missing or damaged package, or a missing clip, is logged; the game goes on without those
 // sounds. Main thread only.
 #include <string>
@@ -16,6 +19,7 @@
 
 namespace trilane {
 
+class AState;
 class CharacterCollider;
 class CharacterInputController;
 class GameOverState;
@@ -42,14 +46,22 @@ public:
 
     // Both packages, music first; resumes on later frames.
     Routine Load();
+    // Gives the screens their themes now when the music package is already loaded; call it while
+    // the scene is built, before a screen is entered.
+    void UseLoadedThemes();
 
 private:
     Routine LoadPackage(std::string package, std::shared_ptr<AssetBundle>& out);
+    void UseThemes(AssetBundle& bundle);
     void UseMusic(AssetBundle& bundle);
     void UseEffects(AssetBundle& bundle);
     // Starts the entered screen's theme if the music player does not play it yet; otherwise
     // restarts the stems when new layers came, so they take effect.
     void PlayEnteredTheme(bool layersChanged);
+    // The theme of the state on screen; the menu theme when the scene has no states.
+    std::shared_ptr<AudioClip> EnteredTheme(AState*& entered) const;
+
+    std::shared_ptr<AudioClip> m_MenuTheme;
 };
 
 }  // namespace trilane

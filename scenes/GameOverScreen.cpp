@@ -20,7 +20,8 @@
 namespace trilane {
 namespace {
 
-// Canvas units (1080 wide, at least 1920 high). The top margin leaves room for a status bar.
+// Canvas units (1080 wide, at least 1920 high). The canvas keeps a tall phone's notch clear; the
+// top margin keeps the title off the edge.
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_TitleHeight = 140.0f;
 constexpr float k_Gap = 30.0f;
@@ -129,7 +130,7 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
     Canvas* canvas = UI::CreateCanvas("GameOverCanvas", 1);
     Transform* root = canvas->transform();
     GameObject* background = UI::CreateObject("Background", root);
-    UI::Stretch(*UI::RectOf(background));
+    UI::CoverScreen(*UI::RectOf(background));
     background->AddComponent<Image>()->color = k_BackgroundColor;
 
     GameObject* title = UI::CreateObject("Title", root);

@@ -134,7 +134,7 @@ Leaderboard* BuildLeaderboard(Transform* parent, const LeaderboardLayout& layout
 Leaderboard* BuildFullLeaderboard(Transform* canvasRoot, Button** closeButton) {
     LifecycleBatch batch;
     GameObject* overlay = UI::CreateObject("FullLeaderboardPanel", canvasRoot);
-    UI::Stretch(*UI::RectOf(overlay));
+    UI::CoverScreen(*UI::RectOf(overlay));
     overlay->AddComponent<Image>()->color = k_ShadeColor;
     Title(overlay->transform(), "HIGH SCORES", -60);
     // The list's object is the panel: opening and closing the list shows and hides it all.

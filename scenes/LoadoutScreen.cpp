@@ -25,7 +25,8 @@
 namespace trilane {
 namespace {
 
-// Canvas units (1080 wide). The top margin leaves room for a status bar or a notch.
+// Canvas units (1080 wide). The canvas keeps a tall phone's notch clear; the top margin keeps
+// the top row off the edge (and clear of a status bar where there is no notch).
 constexpr float k_Margin = 40.0f;
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_ArrowSize = 130.0f;
@@ -33,7 +34,6 @@ constexpr float k_CardWidth = 480.0f;
 constexpr float k_CardHeight = 440.0f;
 constexpr float k_CardsBottom = 260.0f;  // above the run button
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
-const Color k_RunColor{0.15f, 0.7f, 0.3f, 1.0f};
 
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
     GameObject* object = UI::CreateObject(name, parent);
@@ -239,7 +239,7 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
         [owner] {
             if (owner) owner->StartGame();
         },
-        k_RunColor);
+        Palette::kGo);
 }
 
 void BuildLoadingPanel(LoadoutState& state, Transform* root) {

@@ -1,7 +1,7 @@
 #pragma once
 // The loadout screen in the game scene, laid out for portrait phones from 9:16 to 9:19.5 (the
 // canvas follows the width, so taller screens only add room in the middle, where the character
-// stands): both balances along the top with the missions, high-score, shop and quit buttons
+// stands; a wider window shows it in a centred 9:16 frame, the stage filling the rest): both balances along the top with the missions, high-score, shop and quit buttons
 // under them; the character's name between its arrows and the accessory chooser under it, above
 // the preview; the theme and power-up cards side by side near the bottom; and the big run button
 // under them. The 3D stage (the preview spot, the theme's ground under it and the

@@ -30,7 +30,8 @@ const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.7f};
 const Color k_PanelColor{0.12f, 0.14f, 0.24f, 1.0f};
 const Color k_RowColor{0.85f, 0.87f, 0.92f, 1.0f};
 const Color k_InProgressColor{0.15f, 0.2f, 0.45f, 1.0f};
-// Without pictures the rows stay light, so a complete mission's texts are dark green.
+// Without pictures the rows stay light, where white texts would not read: the texts a row paints
+// in its completed colour are dark green instead.
 const Color k_CompletedColor{0.05f, 0.4f, 0.15f, 1.0f};
 const Color k_ClaimColor{0.2f, 0.7f, 0.3f, 1.0f};
 
@@ -99,7 +100,7 @@ void BuildAddTemplate(MissionUI& panel) {
 MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, PackagePictures* pictures) {
     LifecycleBatch batch;
     GameObject* shade = UI::CreateObject("MissionPopup", canvasRoot);
-    UI::Stretch(*UI::RectOf(shade));
+    UI::CoverScreen(*UI::RectOf(shade));
     shade->AddComponent<Image>()->color = k_ShadeColor;
     auto* ui = shade->AddComponent<MissionUI>();
 

@@ -2,7 +2,8 @@
 // The missions popup: a shade over the screen, a panel with the title "MISSIONS", three rows
 // (a mission each, or a row offering one more mission for a rewarded advertisement) and a
 // close button. The row templates are built here and owned by the panel. Laid out for
-// portrait phones from 9:16 to 9:19.5; the panel keeps its size, centred.
+// portrait phones from 9:16 to 9:19.5; the panel keeps its size, centred, and the shade covers
+// the whole window, also beside the frame of a wide one.
 namespace trilane {
 
 class Button;

@@ -20,7 +20,8 @@
 namespace trilane {
 namespace {
 
-// Canvas units (1080 wide). The top margin leaves room for a status bar or a notch.
+// Canvas units (1080 wide). The canvas keeps a tall phone's notch clear; the top margin keeps
+// the top bar off the edge (and clear of a status bar where there is no notch).
 constexpr float k_Margin = 40.0f;
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_RightColumnX = -220.0f;  // right edge of coins, premium and hearts
@@ -158,7 +159,7 @@ void BuildPauseButton(GameState& state, Transform* hud) {
 void BuildPauseMenu(GameState& state, Transform* root) {
     GameObject* menu = UI::CreateObject("PauseMenu", root);
     RectTransform* rect = UI::RectOf(menu);
-    UI::Stretch(*rect);
+    UI::CoverScreen(*rect);
     auto* shade = menu->AddComponent<Image>();
     shade->color = k_PanelColor;
     Label("Title", menu->transform(), {0.5f, 0.5f}, {0, 360}, {800, 160}, 110, TextAnchor::MiddleCenter)->text =

@@ -1,6 +1,7 @@
 #pragma once
 // The run's heads-up display in the game scene, laid out for portrait phones from 9:16 to
-// 9:19.5 (the canvas follows the width, so taller screens only add room in the middle): a top
+// 9:19.5 (the canvas follows the width, so taller screens only add room in the middle; a wider
+// window shows it in a centred 9:16 frame, the world filling the rest): a top
 // bar with score, distance and multiplier on the left, coins, premium and the three hearts on
 // the right and the pause button in the corner; the countdown big in the centre; the power-up
 // icons down the left edge; the held power-up's button at the bottom right; and the pause menu

@@ -96,11 +96,10 @@ AudioSource* AddQuietSource(GameObject* owner) {
 
 }  // namespace
 
-TrackManager* BuildRunWorld(Scene&) {
+WorldCamera BuildWorldCamera() {
     LifecycleBatch batch;
-
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->AddComponent<Camera>();
+    auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->transform()->SetPosition(k_RunCameraHome);
     cameraObject->transform()->SetLocalEulerAngles(k_RunCameraAngles);
 
@@ -112,13 +111,20 @@ TrackManager* BuildRunWorld(Scene&) {
     skyMaterial->shader = "Sky";
     sky->AddComponent<MeshRenderer>()->sharedMaterials = {skyMaterial};
 
-    GameObject* parallax = GameObject::Create("ParallaxRoot");
-
     // On the camera: always active, and it travels with the runner, so re-centring leaves it be.
     cameraObject->AddComponent<WorldCurver>()->curveStrength = k_CurveStrength;
     RenderSettings::fogMode = FogMode::Linear;
     RenderSettings::fogStartDistance = k_FogStart;
     RenderSettings::fogEndDistance = k_FogEnd;
+    return {camera, skyFilter};
+}
+
+TrackManager* BuildRunWorld(Scene&) {
+    LifecycleBatch batch;
+    const WorldCamera view = BuildWorldCamera();
+    GameObject* cameraObject = view.camera->gameObject();
+    MeshFilter* skyFilter = view.sky;
+    GameObject* parallax = GameObject::Create("ParallaxRoot");
 
     GameObject* runner = GameObject::Create("CharacterController");
     auto* controller = runner->AddComponent<CharacterInputController>();

@@ -1,12 +1,18 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Scene.h"
+#include "scenes/CreditsScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/TitleScene.h"
 
 namespace trilane {
 
-void RegisterScenes() { SceneManager::Register("main", BuildMainScene); }
+void RegisterScenes() {
+    SceneManager::Register(k_TitleSceneName, BuildTitleScene);
+    SceneManager::Register("main", BuildMainScene);
+    SceneManager::Register(k_CreditsSceneName, BuildCreditsScene);
+}
 
-const char* FirstSceneName() { return "main"; }
+const char* FirstSceneName() { return k_TitleSceneName; }
 
 }  // namespace trilane

@@ -1,18 +1,19 @@
 #pragma once
 // Small builders the screens share, in canvas units (1080 wide).
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace trilane {
 
-class Button;
-class GameObject;
 class Transform;
 
 // The colours every screen shares, so a button or a coin looks the same wherever it appears.
 namespace Palette {
 inline const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Color kButton{0.2f, 0.45f, 0.85f, 1.0f};
+inline const Color kGo{0.15f, 0.7f, 0.3f, 1.0f};  // the button that leads into play
 inline const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};     // stands in for the coin's picture
 inline const Color kPremium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem's picture
 }  // namespace Palette
@@ -31,5 +32,17 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize,
 // Without a caption it has no text child (a picture goes there instead).
 Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const char* caption, int fontSize, Color color = Palette::kButton);
+
+// Adds a T to the button's object, the component the scene binds the click to, and calls
+// action(T&) on it at each click while it lives. Returns the component for its fields.
+template <class T, class Action>
+T* BindClick(Button* button, Action action) {
+    auto* component = button->gameObject()->AddComponent<T>();
+    Ref<T> target = component;
+    button->onClick.AddListener([target, action] {
+        if (T* bound = target.get()) action(*bound);
+    });
+    return component;
+}
 
 }  // namespace trilane

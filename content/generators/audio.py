@@ -205,11 +205,13 @@ def countdown():
 def effects():
     return {
         # Coins come in streams, several a second: a short, soft two-note chime that dies away,
-        # so that overlapping pickups sparkle instead of piling up into a buzz.
-        "coinSound": clip([tone("sine", 1319, 1319, 0.05, 0.3, 0.05), tone("sine", 1976, 1976, 0.16, 0.3, 0.06)]),
+        # so that overlapping pickups sparkle instead of piling up into a buzz. Pickups ring above
+        # 2 kHz, where the music has little (its leads are filtered below that), so they are heard
+        # over it without being loud.
+        "coinSound": clip([tone("sine", 2637, 2637, 0.05, 0.3, 0.05), tone("sine", 3951, 3951, 0.16, 0.3, 0.06)]),
         # The rare gem: a brighter rising arpeggio that rings a little longer.
-        "premiumSound": clip([tone("triangle", f, f, d, 0.4, decay) for f, d, decay in
-                              ((1047, 0.07, 0.1), (1319, 0.07, 0.1), (1568, 0.07, 0.1), (2093, 0.3, 0.12))]),
+        "premiumSound": clip([tone("sine", f, f, d, 0.4, decay) for f, d, decay in
+                              ((2093, 0.07, 0.1), (2637, 0.07, 0.1), (3136, 0.07, 0.1), (4186, 0.3, 0.12))]),
         "slideSound": clip([tone("noise", 440, 440, 0.04, 0.12), tone("triangle", 520, 170, 0.24, 0.45)]),
         "powerUpUseSound": clip([tone("triangle", 392, 784, 0.12, 0.45), tone("triangle", 784, 1568, 0.2, 0.45)]),
         "countdownSound": countdown(),

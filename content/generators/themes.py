@@ -230,7 +230,9 @@ def build_theme(st):
     assets["Cloud"] = material("Unlit")
     assets["CoinShine"] = material("Unlit")
     assets["ImpactSound"] = clip([tone("noise", 200, 200, 0.12, 0.5), tone("square", 180, 90, 0.12, 0.35)])
-    assets["MissileSound"] = clip([tone("triangle", 140, 160, 0.5, 0.3)])
+    # A missile's hum loops for as long as it flies, often with another beside it: it stays under
+    # the music's bass rather than droning over it.
+    assets["MissileSound"] = clip([tone("triangle", 140, 160, 0.5, 0.12)])
     assets[st["iconName"]] = icon(st["icon"])
     zones = []
     for length, names in st["zones"]:

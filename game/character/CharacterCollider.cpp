@@ -134,10 +134,16 @@ void CharacterCollider::OnCoin(GameObject& coin) {
 void CharacterCollider::OnObstacle(Collider& other) {
     CharacterInputController* owner = controller.get();
     if (!owner || m_Invincible || owner->IsCheatInvincible()) return;
+    // After the fatal hit (a second obstacle in the same frame, a patrol during the death wait)
+    // nothing may take another life, play another sound or rewrite the death record.
+    if (owner->currentLife() <= 0) return;
     owner->StopMoving();
     other.SetEnabled(false);
     GameObject* obj = other.gameObject();
     Obstacle* kind = obj->GetComponentInParent<Obstacle>();
+    // The crash is heard where the runner is.
+    if (AudioSource* crash = kind ? kind->GetComponent<AudioSource>() : nullptr; crash && m_Audio)
+        crash->panStereo = m_Audio->panStereo;
     if (kind)
         kind->Impacted();
     else

@@ -2,6 +2,8 @@
 // The runner's collision body: a trigger box, child of the controller's object and parent of the
 // character model. Sorts what it touches by physics layer into coins, obstacles and power-ups,
 // shrinks while sliding, pulls magnetised coins, and runs the blinking invincibility after a hit.
+// Once the runner has no life left, obstacles do nothing until a new life is given (a second
+// chance), so the death record keeps the obstacle that ended the run.
 #include <memory>
 #include <vector>
 

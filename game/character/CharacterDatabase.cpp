@@ -32,6 +32,8 @@ Character* CharacterDatabase::GetCharacter(const std::string& type) {
     return it == characters->end() ? nullptr : it->second.get();
 }
 
+bool CharacterDatabase::MayHave(const std::string& type) { return !loaded() || GetCharacter(type) != nullptr; }
+
 Routine CharacterDatabase::LoadDatabase(std::vector<std::string> packages) {
     Registry& r = registry();
     if (r.characters) co_return;

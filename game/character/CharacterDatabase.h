@@ -21,6 +21,9 @@ public:
     static bool loaded();
     // The character named type, or null (unknown name, or loading has not started).
     static Character* GetCharacter(const std::string& type);
+    // False once every package has been read and none holds a character named type; true while it
+    // may still come (loading has not started or not finished).
+    static bool MayHave(const std::string& type);
     // Loads the template "character" of each package in order, waiting for each; templates
     // without a Character are skipped. A second call (even with other packages) finishes at once.
     // Start it on a routine owner (CoroutineHandler::StartStaticCoroutine); it resumes on later

@@ -23,7 +23,7 @@ const int s_JumpingHash = Animator::StringToHash("Jumping");
 const int s_JumpingSpeedHash = Animator::StringToHash("JumpSpeed");
 const int s_SlidingHash = Animator::StringToHash("Sliding");
 
-constexpr float k_MinSwipeLength = 0.01f;  // of the screen width
+constexpr float k_MinSwipeLength = 0.01f;  // of Screen::gestureWidth()
 constexpr float k_CameraTweenSeconds = 0.4f;
 constexpr size_t k_ActiveConsumableCapacity = 8;
 
@@ -58,7 +58,9 @@ Animator* CharacterInputController::CharacterAnimator() const {
 // ---- lifecycle
 
 void CharacterInputController::Init() {
-    transform()->SetPosition(k_StartingPosition);
+    // The camera is hung under the runner next, keeping its place; a heading left over from the
+    // last run would swing it off the track as soon as the track turns the runner back.
+    transform()->SetPositionAndRotation(k_StartingPosition, QuaternionIdentity());
     if (Transform* cam = _mainCam.get()) {
         const Vector3 p = cam->position();
         cam->SetPosition(Vector3(k_StartingPosition.x, p.y, p.z));
@@ -194,6 +196,7 @@ void CharacterInputController::Update() {
     ReadSwipe();
     EndSlideByDistance();
     MoveBody(VerticalTarget());
+    PanSounds();
     PlaceShadow();
 }
 
@@ -201,9 +204,9 @@ void CharacterInputController::ReadSwipe() {
     if (Input::touchCount() != 1) return;
     const Touch touch = Input::GetTouch(0);
     if (m_IsSwiping) {
-        // Both axes over the width, so that a vertical swipe needs the same distance as a
+        // Both axes over the same width, so that a vertical swipe needs the same distance as a
         // horizontal one.
-        const Vector2 diff = (touch.position - m_StartingTouch) / static_cast<float>(Screen::width());
+        const Vector2 diff = (touch.position - m_StartingTouch) / Screen::gestureWidth();
         if (glm::length(diff) > k_MinSwipeLength) {
             if (std::fabs(diff.y) > std::fabs(diff.x)) {
                 if (diff.y >= 0)
@@ -264,6 +267,15 @@ void CharacterInputController::MoveBody(float y) {
     const float distance = glm::length(delta);
     const float maxStep = laneChangeSpeed * Time::deltaTime();
     tr->SetLocalPosition(distance <= maxStep || distance == 0.0f ? to : from + delta * (maxStep / distance));
+}
+
+void CharacterInputController::PanSounds() {
+    CharacterCollider* body = characterCollider.get();
+    const TrackManager* track = trackManager.get();
+    if (!body || !track || track->laneOffset <= 0) return;
+    const float lanes = Mathf::Clamp(body->transform()->localPosition().x / track->laneOffset, -1.0f, 1.0f);
+    for (AudioSource* source : {m_Audio.get(), body->audio(), powerupSource.get()})
+        if (source) source->panStereo = lanes * k_LanePan;
 }
 
 void CharacterInputController::PlaceShadow() {

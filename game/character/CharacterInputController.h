@@ -44,6 +44,9 @@ public:
     static constexpr float k_TrackSpeedToJumpAnimSpeedRatio = 0.6f;
     static constexpr float k_TrackSpeedToSlideAnimSpeedRatio = 0.9f;
     static constexpr Vector3 k_StartingPosition{0.0f, 0.0f, 2.0f};
+    // How far the runner's sounds lean to its side (AudioSource::panStereo) in a side lane: the
+    // far ear hears them 8 dB down, so a pickup on the left is heard on the left.
+    static constexpr float k_LanePan = 0.6f;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -64,7 +67,9 @@ public:
     void CheatInvincible(bool invincible) { m_IsInvincible = invincible; }
     bool IsCheatInvincible() const { return m_IsInvincible; }
 
-    // Start of a new run, after the track manager has given this controller the model and itself.
+    // Start of a new run, after the track manager has given this controller the model and itself:
+    // the runner stands at k_StartingPosition facing the world's +z, where every new track starts,
+    // whichever way the last run's track had turned it.
     void Init();
     // Right before every countdown, also when a run resumes: the runner stands on the ground,
     // neither jumping nor sliding, with its full collision box.
@@ -87,6 +92,9 @@ private:
     void EndSlideByDistance();
     float VerticalTarget();
     void MoveBody(float y);
+    // Pans the runner's sound sources (its own, its body's, its power-ups') by where the body is
+    // across the road: k_LanePan in a side lane, centred in the middle, in between while moving.
+    void PanSounds();
     void PlaceShadow();
     Animator* CharacterAnimator() const;
 

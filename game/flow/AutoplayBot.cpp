@@ -8,6 +8,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/LoadoutState.h"
+#include "game/frontend/LicenceDisplayer.h"
+#include "game/frontend/StartButton.h"
 #include "game/progress/MissionUI.h"
 #include "game/track/Coin.h"
 #include "game/track/Missile.h"
@@ -15,6 +17,7 @@
 #include "game/track/PatrollingObstacle.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSegment.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -355,7 +358,7 @@ bool AutoplayBot::SoonPassable(int lane, float distance) const {
 void AutoplayBot::Swipe(float dx, float dy) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const Vector2 from(0.5f * w, 0.5f * h);
-    ScriptedTouches::Swipe(from, from + Vector2(dx, dy) * (0.1f * w), 1);
+    ScriptedTouches::Swipe(from, from + Vector2(dx, dy) * (0.1f * Screen::gestureWidth()), 1);
 }
 
 // ---- the menus
@@ -374,6 +377,17 @@ bool AutoplayBot::Tap(const Button& button) {
     if (!hit || hit->gameObject()->GetComponentInParent<Selectable>() != &button) return false;
     EventSystem::Click(centre);
     return true;
+}
+
+AutoplayBot::Press AutoplayBot::TickTitle() {
+    // Only a panel that is up is found; the start button lies beneath it until then.
+    if (const LicenceDisplayer* licence = FindObjectOfType<LicenceDisplayer>()) {
+        const Button* accept = licence->acceptButton.get();
+        return accept && Tap(*accept) ? Press::AcceptLicence : Press::None;
+    }
+    const StartButton* start = FindObjectOfType<StartButton>();
+    const Button* button = start ? start->GetComponent<Button>() : nullptr;
+    return button && Tap(*button) ? Press::Start : Press::None;
 }
 
 AutoplayBot::Press AutoplayBot::TickMenus(const GameManager& manager, bool playOn) {

@@ -11,8 +11,9 @@
 //
 // Between runs it goes through the menus as a finger would: it taps the centre of a button's
 // screen rectangle through the UI hit test, only once the button takes input and nothing covers
-// it. It closes the missions popup when that lies over the button it wants, and leaves the
-// continue offer alone (it needs an advertisement).
+// it. On the title it accepts the licence while its panel is up, then presses start. It closes
+// the missions popup when that lies over the button it wants, and leaves the continue offer
+// alone (it needs an advertisement).
 //
 // Tick (or TickMenus) once per frame, before the frame is stepped. Fixed buffers: nothing here
 // allocates. Main thread only.
@@ -38,7 +39,10 @@ public:
     void Tick(float dt);
 
     // What TickMenus tapped.
-    enum class Press : uint8_t { None, Go, RunAgain, Loadout, CloseMissions };
+    enum class Press : uint8_t { None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start };
+    // On the title (a scene without the game's states): taps the licence panel's accept button
+    // while the panel is up, else the start button. At most one tap per call.
+    Press TickTitle();
     // On the loadout, taps GO once it takes input, when playOn; on the game-over screen taps
     // "run again" when playOn, else its loadout button. At most one tap per call.
     Press TickMenus(const GameManager& manager, bool playOn);

@@ -7,6 +7,7 @@
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RunServices.h"
+#include "game/progress/PlayerData.h"
 #include "game/track/Consumable.h"
 #include "game/track/TrackManager.h"
 #include "platform/anim/Animator.h"
@@ -328,6 +329,8 @@ void GameState::QuitToLoadout() {
         track->End();
         track->SetIsRerun(false);
     }
+    // End gave an unused held power-up back to the stock; it must not depend on a later save.
+    if (PlayerData* data = PlayerData::instance()) data->Save();
     if (GameManager* flow = manager.get()) flow->SwitchState("Loadout");
     if (const auto& showAd = RunServices::hooks().showInterstitialAd) showAd();
 }

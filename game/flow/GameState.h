@@ -76,7 +76,8 @@ public:
     // Resume button: undoes Pause; the track moves again only if it was moving.
     void Resume();
     // Quit button: abandons the run (nothing is credited), restores time and audio, ends the
-    // track, shows the loadout and asks for an interstitial advertisement.
+    // track, saves the player data (with the held power-up the track gave back), shows the
+    // loadout and asks for an interstitial advertisement.
     void QuitToLoadout();
     void UpdateUI();
     // Ends the run: stops the track, waits 2 s of scaled time, then lets the modifier decide.

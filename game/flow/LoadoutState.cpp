@@ -14,6 +14,7 @@
 #include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/LayerMask.h"
@@ -40,6 +41,14 @@ void ShowText(Text* text, std::string_view value) {
 int HeldCount(const PlayerData& data, Consumable::ConsumableType type) {
     auto it = data.consumables.find(type);
     return it == data.consumables.end() ? 0 : it->second;
+}
+
+// Only the kinds this game knows can be chosen; a stock entry of any other kind stays in the
+// save untouched.
+bool HoldsChoosablePowerup(const PlayerData& data) {
+    for (int kind = 1; kind < k_PowerupKinds; ++kind)
+        if (HeldCount(data, static_cast<Consumable::ConsumableType>(kind)) > 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -135,11 +144,19 @@ void LoadoutState::HandOverToRun(GameState& run) {
     run.currentModifier = m_CurrentModifier ? m_CurrentModifier : std::make_shared<Modifier>();
     m_CurrentModifier = std::make_shared<Modifier>();
     if (m_PowerupToUse == Consumable::ConsumableType::NONE) return;
-    if (PlayerData* data = PlayerData::instance()) data->Consume(m_PowerupToUse);
+    // The item leaves the stock only once the run is sure to get it.
+    PlayerData* data = PlayerData::instance();
     const Consumable* prefab = ConsumableDatabase::GetConsumbale(m_PowerupToUse);
     TrackManager* track = run.trackManager.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
-    if (!prefab || !controller) return;
+    const std::string kind = std::to_string(static_cast<int32_t>(m_PowerupToUse));
+    if (!prefab || !controller || !data || HeldCount(*data, m_PowerupToUse) <= 0) {
+        Debug::LogError("LoadoutState: the chosen power-up of type " + kind +
+                        (prefab ? " cannot be handed to the run" : " has no template") +
+                        "; the run starts without it and the stock keeps it");
+        return;
+    }
+    data->Consume(m_PowerupToUse);
     GameObject* copy = Instantiate(*prefab->gameObject());
     copy->SetActive(false);
     controller->inventory = copy->GetComponent<Consumable>();
@@ -183,12 +200,9 @@ Routine LoadoutState::PopulateCharacters() {
     if (m_IsLoadingCharacter) co_return;
     m_IsLoadingCharacter = true;
     for (;;) {
-        const PlayerData* data = PlayerData::instance();
-        const bool valid =
-            data && data->usedCharacter >= 0 && static_cast<size_t>(data->usedCharacter) < data->characters.size();
+        PlayerData* data = PlayerData::instance();
         const Character* character =
-            valid ? CharacterDatabase::GetCharacter(data->characters[static_cast<size_t>(data->usedCharacter)])
-                  : nullptr;
+            data ? CharacterDatabase::GetCharacter(data->ChooseUsableCharacter(&CharacterDatabase::MayHave)) : nullptr;
         if (character) {
             ShowCharacter(*character);
             break;
@@ -234,9 +248,8 @@ void LoadoutState::FindOwnedAccessories(const Character& character) {
 Routine LoadoutState::PopulateTheme() {
     ThemeData* theme = nullptr;
     for (;;) {
-        const PlayerData* data = PlayerData::instance();
-        if (data && data->usedTheme >= 0 && static_cast<size_t>(data->usedTheme) < data->themes.size())
-            theme = ThemeDatabase::GetThemeData(data->themes[static_cast<size_t>(data->usedTheme)]);
+        if (PlayerData* data = PlayerData::instance())
+            theme = ThemeDatabase::GetThemeData(data->ChooseUsableTheme(&ThemeDatabase::MayHave));
         if (theme) break;
         co_await NextFrame{};
     }
@@ -274,7 +287,7 @@ void LoadoutState::SetupAccessory() {
 void LoadoutState::PopulatePowerup() {
     SetShown(powerupIcon.get(), true);
     const PlayerData* data = PlayerData::instance();
-    if (!data || data->consumables.empty()) {
+    if (!data || !HoldsChoosablePowerup(*data)) {
         SetShown(powerupSelect.get(), false);
         return;
     }
@@ -304,10 +317,21 @@ int LoadoutState::Wrap(int value, int count) {
     return value;
 }
 
+int LoadoutState::Step(int from, int dir, const std::vector<std::string>& names, bool (*mayHave)(const std::string&)) {
+    const int count = static_cast<int>(names.size());
+    // An owned name the content lacks is passed over, or the arrows could never get past it.
+    int index = from;
+    for (int step = 0; step < count; ++step) {
+        index = Wrap(index + dir, count);
+        if (mayHave(names[static_cast<size_t>(index)])) return index;
+    }
+    return Wrap(from + dir, count);
+}
+
 void LoadoutState::ChangeCharacter(int dir) {
     PlayerData* data = PlayerData::instance();
     if (!data) return;
-    data->usedCharacter = Wrap(data->usedCharacter + dir, static_cast<int>(data->characters.size()));
+    data->usedCharacter = Step(data->usedCharacter, dir, data->characters, &CharacterDatabase::MayHave);
     const Coroutine characters = StartCoroutine(PopulateCharacters());
     if (characters.isRunning()) m_CharacterRoutine = characters;
 }
@@ -315,7 +339,7 @@ void LoadoutState::ChangeCharacter(int dir) {
 void LoadoutState::ChangeTheme(int dir) {
     PlayerData* data = PlayerData::instance();
     if (!data) return;
-    data->usedTheme = Wrap(data->usedTheme + dir, static_cast<int>(data->themes.size()));
+    data->usedTheme = Step(data->usedTheme, dir, data->themes, &ThemeDatabase::MayHave);
     StopCoroutine(m_ThemeRoutine);
     m_ThemeRoutine = StartCoroutine(PopulateTheme());
 }

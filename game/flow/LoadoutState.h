@@ -8,9 +8,10 @@
 //
 // The choices change PlayerData's usedCharacter, usedAccessory and usedTheme without saving (the
 // next save writes them). The chosen power-up and the modifier live in memory only. Previews
-// are built by routines on this component: a character not yet in the database is looked up
-// again every second, a theme every frame. At most one preview character is built at a time.
-// Main thread only.
+// are built by routines on this component: while the databases load, a character not yet in
+// them is looked up again every second, a theme every frame; once they are loaded, a choice they
+// lack moves to an owned one they have (PlayerData::ChooseUsableCharacter), and the arrows pass
+// over owned names they lack. At most one preview character is built at a time. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +115,8 @@ public:
 
 private:
     static int Wrap(int value, int count);
+    // The index after `from` in direction dir (wrapping) whose name mayHave accepts.
+    static int Step(int from, int dir, const std::vector<std::string>& names, bool (*mayHave)(const std::string&));
     void ShowWaysOut();
     void ShowCharacter(const class Character& character);
     void FindOwnedAccessories(const class Character& character);

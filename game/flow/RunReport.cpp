@@ -12,11 +12,7 @@
 
 namespace trilane {
 
-void RunReport::Reserve(size_t frames) {
-    m_FrameMicros.reserve(frames);
-    m_FrameAllocs.reserve(frames);
-    m_Runs.reserve(16);
-}
+RunReport::RunReport() { m_Runs.reserve(16); }
 
 void RunReport::BeginRun() {
     m_InRun = true;
@@ -73,16 +69,8 @@ void RunReport::SetPlayer(const PlayerData& data) {
 }
 
 void RunReport::AddFrame(double micros, uint64_t allocations) {
-    m_FrameMicros.push_back(micros);
-    m_FrameAllocs.push_back(static_cast<double>(allocations));
-}
-
-double RunReport::Quantile(std::vector<double> samples, double q) {
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    const double rank = std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(samples.size()));
-    const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
-    return samples[std::min(index, samples.size() - 1)];
+    m_FrameMicros.Add(micros);
+    m_FrameAllocs.Add(static_cast<double>(allocations));
 }
 
 std::string RunReport::ToJson() const {
@@ -122,12 +110,9 @@ std::string RunReport::ToJson() const {
         player["missions"] = std::move(missions);
         report["player"] = std::move(player);
     }
-    const double maxMicros = m_FrameMicros.empty() ? 0 : *std::max_element(m_FrameMicros.begin(), m_FrameMicros.end());
-    const double maxAllocs = m_FrameAllocs.empty() ? 0 : *std::max_element(m_FrameAllocs.begin(), m_FrameAllocs.end());
-    report["frameMicros"] = {{"median", Quantile(m_FrameMicros, 0.5)},
-                             {"p99", Quantile(m_FrameMicros, 0.99)},
-                             {"max", maxMicros}};
-    report["allocsPerFrame"] = {{"median", Quantile(m_FrameAllocs, 0.5)}, {"max", maxAllocs}};
+    report["frameMicros"] = {
+        {"median", m_FrameMicros.median()}, {"p99", m_FrameMicros.p99()}, {"max", m_FrameMicros.max()}};
+    report["allocsPerFrame"] = {{"median", m_FrameAllocs.median()}, {"max", m_FrameAllocs.max()}};
     return report.dump(2) + "\n";
 }
 

@@ -7,11 +7,14 @@
 //
 // Observe once per frame while a run is on; EndRun closes the current run. Everything but the
 // per-frame timing and allocation samples follows from the game's state, so the same seed and
-// options give the same report. Reserve before the session: recording allocates nothing until
-// the reserved samples are used up. Main thread only.
+// options give the same report. The samples go into fixed-size histograms (precision in
+// platform/core/FrameHistogram.h): recording a frame never allocates, and a session of any
+// length holds the same memory for them. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/core/FrameHistogram.h"
 
 namespace trilane {
 
@@ -53,7 +56,7 @@ public:
     int seed = -1;
     float dt = 0;
 
-    void Reserve(size_t frames);
+    RunReport();
     // A fresh run begins: its counters start from the runner's present state.
     void BeginRun();
     // Reads this frame's state of the run.
@@ -61,6 +64,8 @@ public:
     // Closes the run with how it ended; the fatal obstacle is read from the runner's collision
     // body when it ended by death.
     void EndRun(const TrackManager& track, CharacterInputController& controller, const std::string& endedBy);
+    // Forgets the current run: one that could not be played is no run of the report.
+    void DropRun() { m_InRun = false; }
     bool inRun() const { return m_InRun; }
     const std::vector<Run>& runs() const { return m_Runs; }
     // Takes the player's progress as it stands; the report has no player object without it.
@@ -68,12 +73,10 @@ public:
 
     // One frame's wall-clock duration and heap allocations.
     void AddFrame(double micros, uint64_t allocations);
-    int frames() const { return static_cast<int>(m_FrameMicros.size()); }
+    uint64_t frames() const { return m_FrameMicros.count(); }
 
     // The report as JSON text.
     std::string ToJson() const;
-    // Nearest-rank quantile q (0..1) of the samples; 0 without samples.
-    static double Quantile(std::vector<double> samples, double q);
 
 private:
     bool m_InRun = false;
@@ -85,8 +88,8 @@ private:
     std::vector<Run> m_Runs;
     bool m_HasPlayer = false;
     Player m_Player;
-    std::vector<double> m_FrameMicros;
-    std::vector<double> m_FrameAllocs;
+    FrameHistogram m_FrameMicros;
+    FrameHistogram m_FrameAllocs;
 };
 
 }  // namespace trilane

@@ -70,7 +70,7 @@ void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
     SetShown(progressText.get(), true);
     if (background) background->sprite = notcompletedSprite;
     Paint(progressText.get(), k_ProgressColor);
-    Paint(descText.get(), notCompletedColor);
+    Paint(descText.get(), completedColor);
     if (progressText) progressText->text = ProgressLabel(m->progress, m->max);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One row of the missions panel: the mission's description and reward, and either its progress
 // ("345 / 500") or, once complete, a claim button that pays the reward through the panel.
-// Colours and background pictures are scene settings.
+// Colours and background pictures are scene settings. A complete row paints its texts in
+// completedColor; a row under way paints its progress black and its description in
+// completedColor too, leaving the reward as the template has it.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -23,8 +25,8 @@ public:
     Ref<Button> claimButton;
     Ref<Text> progressText;
     Ref<Image> background;
-    Color notCompletedColor{0.2f, 0.2f, 0.2f, 1.0f};  // description of a mission in progress
-    Color completedColor{1.0f, 1.0f, 1.0f, 1.0f};     // texts of a complete mission
+    Color notCompletedColor{0.2f, 0.2f, 0.2f, 1.0f};  // a scene setting that the row does not paint with
+    Color completedColor{1.0f, 1.0f, 1.0f, 1.0f};     // see above; white suits a dark completedSprite
     std::shared_ptr<Sprite> completedSprite;          // background of a complete mission
     std::shared_ptr<Sprite> notcompletedSprite;       // background of a mission in progress
 

@@ -24,10 +24,8 @@ void PlayerData::Create() {
     PlayerData& data = *m_Instance;
     data.WriteOwedSave();
     data.saveFile = Application::persistentDataPath() + "/save.bin";
-    if (FileSystem::Exists(data.saveFile))
-        data.Read();
-    else
-        NewSave();
+    // Read makes a new save when there is no file.
+    data.Read();
     // Not saved here: the next save writes the new missions.
     data.CheckMissionsCount();
 }
@@ -55,8 +53,8 @@ void PlayerData::ResetProgress() {
     coins = 0;
     premium = 0;
     // Every player owns this character and this theme from the start.
-    characters.push_back("White Cat");
-    themes.push_back("Day");
+    characters.push_back(k_DefaultCharacter);
+    themes.push_back(k_DefaultTheme);
     ftueLevel = 0;
     rank = 0;
     CheckMissionsCount();
@@ -64,14 +62,19 @@ void PlayerData::ResetProgress() {
 
 void PlayerData::Read() {
     WriteOwedSave();
-    if (!FileSystem::Exists(saveFile)) {
+    m_KeepFile = false;
+    m_SaveProblem.clear();
+    m_LastFailure.clear();
+    m_NoticeTaken = false;
+    std::vector<uint8_t> bytes;
+    const FileSystem::ReadResult read = FileSystem::ReadBytes(saveFile, bytes, SaveFormat::k_MaxFileSize);
+    if (read.status == FileSystem::ReadStatus::Missing) {
         ResetProgress();
         Save();
         return;
     }
-    std::vector<uint8_t> bytes;
-    if (!FileSystem::ReadBytes(saveFile, bytes)) {
-        RecoverFromDamage("it cannot be read");
+    if (!read) {
+        KeepUnreadable(read.Describe());
         return;
     }
     SaveFormat::Result result = SaveFormat::Parse(bytes);
@@ -139,8 +142,11 @@ void PlayerData::RecoverFromDamage(const std::string& what) {
     std::filesystem::rename(saveFile, backup, ec);
     if (ec) std::filesystem::copy_file(saveFile, backup, ec);
     if (ec) {
+        // Saving now would write over the only copy.
+        m_KeepFile = true;
         Debug::LogError("The save file " + saveFile + " is damaged, " + what + ". It could not be kept as " + backup +
-                        " (" + ec.message() + "); a new save is started.");
+                        " (" + ec.message() + "); it is left as it is and a new save is started in memory.");
+        ReportProblem("The save file " + saveFile + " is damaged and could not be moved aside (" + ec.message() + ")");
     } else {
         Debug::LogError("The save file " + saveFile + " is damaged, " + what + ". It is kept as " + backup +
                         "; a new save is started.");
@@ -149,28 +155,59 @@ void PlayerData::RecoverFromDamage(const std::string& what) {
     Save();
 }
 
-void PlayerData::Save() {
-    if (!Engine::Get().inFrame()) {
-        WriteFile();
-        return;
-    }
+void PlayerData::KeepUnreadable(const std::string& why) {
+    m_KeepFile = true;
+    Debug::LogError("The save file " + saveFile + " is there but " + why +
+                    ". It is left as it is; progress is kept in memory only and is not saved.");
+    ReportProblem("The save file " + saveFile + " is there but " + why);
+    ResetProgress();
+}
+
+void PlayerData::ReportProblem(std::string problem) {
+    if (m_SaveProblem.empty()) m_SaveProblem = std::move(problem);
+}
+
+bool PlayerData::Save() {
+    if (m_KeepFile) return false;
+    // Only the shared record is written by the end-of-frame hook; any other writes at once.
+    if (this != m_Instance.get() || !Engine::Get().inFrame()) return WriteFile();
     m_SaveOwed = true;
     // One hook for the process; it writes whatever the instance of the moment owes.
     static const int endOfFrame = Engine::Get().AddHook(FrameStage::Render, [] {
         if (m_Instance) m_Instance->WriteOwedSave();
     });
     (void)endOfFrame;
+    // The write reports its own outcome when the frame ends; until then a failing folder is
+    // taken to fail again.
+    return m_LastFailure.empty();
 }
 
 void PlayerData::WriteOwedSave() {
     if (m_SaveOwed) WriteFile();
 }
 
-void PlayerData::WriteFile() {
+bool PlayerData::WriteFile() {
     m_SaveOwed = false;
+    if (m_KeepFile) return false;
     ++m_FileWrites;
     const std::vector<uint8_t> bytes = SaveFormat::Encode(*this);
-    FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
+    const FileSystem::WriteResult written = FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
+    if (written) {
+        if (!m_LastFailure.empty()) Debug::Log("Progress is saved to " + saveFile + " again");
+        m_LastFailure.clear();
+        return true;
+    }
+    if (written.error != m_LastFailure)
+        Debug::LogError("Progress could not be saved to " + saveFile + ": " + written.error);
+    m_LastFailure = written.error;
+    ReportProblem("Progress could not be saved to " + saveFile + ": " + written.error);
+    return false;
+}
+
+std::string_view PlayerData::TakeSaveNotice() {
+    if (m_SaveProblem.empty() || m_NoticeTaken) return {};
+    m_NoticeTaken = true;
+    return m_KeepFile ? k_UnreadableSaveNotice : k_FailedSaveNotice;
 }
 
 void PlayerData::Add(Consumable::ConsumableType type) {
@@ -182,8 +219,40 @@ void PlayerData::Add(Consumable::ConsumableType type) {
 void PlayerData::Consume(Consumable::ConsumableType type) {
     auto it = consumables.find(type);
     if (it == consumables.end()) return;
-    if (--it->second == 0) consumables.erase(it);
+    if (--it->second <= 0) consumables.erase(it);
     Save();
+}
+
+const std::string& PlayerData::ChooseUsableCharacter(const ContentCheck& mayHave) {
+    const int32_t before = usedCharacter;
+    const std::string& name = ChooseUsable(characters, usedCharacter, k_DefaultCharacter, "character", mayHave);
+    // The accessory belonged to the character that was chosen before.
+    if (usedCharacter != before) usedAccessory = -1;
+    return name;
+}
+
+const std::string& PlayerData::ChooseUsableTheme(const ContentCheck& mayHave) {
+    return ChooseUsable(themes, usedTheme, k_DefaultTheme, "theme", mayHave);
+}
+
+const std::string& PlayerData::ChooseUsable(std::vector<std::string>& owned, int32_t& used, const char* fallback,
+                                            const char* what, const ContentCheck& mayHave) {
+    const bool inRange = used >= 0 && static_cast<size_t>(used) < owned.size();
+    if (inRange && mayHave(owned[static_cast<size_t>(used)])) return owned[static_cast<size_t>(used)];
+    const size_t ownedBefore = owned.size();
+    auto pick = std::find_if(owned.begin(), owned.end(), mayHave);
+    if (pick == owned.end()) pick = std::find(owned.begin(), owned.end(), fallback);
+    if (pick == owned.end()) pick = owned.insert(owned.end(), fallback);
+    const auto index = static_cast<int32_t>(pick - owned.begin());
+    // A choice that cannot move (the fallback itself is missing) is left quietly: the loadout
+    // asks again every frame while it waits.
+    if (index == used) return *pick;
+    const std::string problem =
+        inRange ? "\"" + owned[static_cast<size_t>(used)] + "\" is not available"
+                : "number " + std::to_string(used) + " is not among the " + std::to_string(ownedBefore) + " owned";
+    Debug::LogWarning(std::string("The chosen ") + what + " " + problem + "; \"" + *pick + "\" is chosen instead");
+    used = index;
+    return *pick;
 }
 
 void PlayerData::AddCharacter(const std::string& name) { characters.push_back(name); }

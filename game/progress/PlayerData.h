@@ -6,17 +6,25 @@
 // whole of save.bin in the persistent data folder through a temporary file, so that a crash
 // mid-save leaves the previous file whole. Main thread only; file access is synchronous.
 //
-// A damaged save.bin (cut short, an impossible count, text that is not UTF-8, or unreadable)
-// is logged as an error naming the record and byte offset, kept beside the save as
-// "save.bin.damaged" (or ".damaged.1", ".damaged.2", ... when that name is taken), and the
-// player starts from a new save. A readable file with lists longer than the k_Max... limits, or
-// values out of range, is read within them instead, each change logged as a warning, so the rest
-// of the progress is kept (see SaveFormat::Parse).
+// A damaged save.bin (cut short, an impossible count, text that is not UTF-8) is logged as an
+// error naming the record and byte offset, kept beside the save as "save.bin.damaged" (or
+// ".damaged.1", ".damaged.2", ... when that name is taken), and the player starts from a new save.
+// A readable file with lists longer than the k_Max... limits, or values out of range, is read
+// within them instead, each change logged as a warning, so the rest of the progress is kept (see
+// SaveFormat::Parse).
+//
+// A save.bin that is there but cannot be read for a reason other than its bytes (no permission,
+// an I/O error, a directory or FIFO in its place, far too large) is not damaged: it is left where
+// it is and never written over. The player then plays from a new save held in memory only. That
+// and a save that fails (a read-only folder, a full disk) are logged with their reason and make
+// saveProblem() non-empty; the screens tell the player once (TakeSaveNotice).
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/progress/HighscoreEntry.h"
@@ -46,6 +54,9 @@ public:
     static constexpr size_t k_MaxMissionCount = 64;
     // A volume that was never set.
     static constexpr float k_UnsetVolume = std::numeric_limits<float>::lowest();
+    // What every player owns from the start.
+    static constexpr const char* k_DefaultCharacter = "White Cat";
+    static constexpr const char* k_DefaultTheme = "Day";
 
     std::string saveFile;  // full path of save.bin; set by Create
     int32_t coins = 0;
@@ -89,15 +100,34 @@ public:
     static void DestroyInstance();
 
     // Loads saveFile into this record. A file older than version 6, or no file, is replaced by a
-    // new save.
+    // new save. Stock entries with no items (a count of 0 or less) are dropped with a warning;
+    // entries of kinds this game does not know are kept as they are, so that the next save
+    // writes them back.
     void Read();
-    // Writes this record to saveFile, replacing it whole. Outside a frame the file is written
-    // before Save returns. During a frame the requests are gathered into one write as the frame
-    // ends, so the file is written at most once per frame however often a frame asks; Create and
-    // Read first write what the frame still owes.
-    void Save();
-    // Times this record wrote its file (tests and diagnostics).
+    // Writes this record to saveFile, replacing it whole (through a symbolic link, to the file it
+    // names). Outside a frame, or for a record other than instance(), the file is written before
+    // Save returns. During a frame the instance's requests are gathered into one write as the
+    // frame ends, so the file is written at most once per frame however often a frame asks; Create
+    // and Read first write what the frame still owes.
+    //
+    // False when nothing was or will be written: the save failed (logged, the first time for each
+    // reason), or the file is one that could not be read and is kept as it is. A write left for
+    // the end of the frame gives true unless the last write failed; its own outcome is reported
+    // as that of any write is (the log, saveProblem, the notice) when it happens.
+    bool Save();
+    // Times this record wrote, or tried to write, its file (tests and diagnostics).
     int fileWrites() const { return m_FileWrites; }
+
+    // Why the player's progress is not being kept: the first failure since the file was loaded
+    // ("The save file ... cannot be read (Permission denied)", "... cannot create ...: Read-only
+    // file system"); "" while every save has worked.
+    const std::string& saveProblem() const { return m_SaveProblem; }
+    // The line the player is shown about saveProblem(), the first time it is asked for after a
+    // problem arose; "" on every other call and while there is no problem.
+    std::string_view TakeSaveNotice();
+    static constexpr std::string_view k_UnreadableSaveNotice =
+        "Your saved progress can't be read,\nso this session won't be saved.";
+    static constexpr std::string_view k_FailedSaveNotice = "Your progress can't be saved\non this device right now.";
     // Copies what a parsed file holds: each record its version has; the others keep their
     // current values. Lists that are read are replaced.
     void Apply(SaveContents&& contents);
@@ -107,6 +137,17 @@ public:
     // One fewer of type, removing the entry at 0; saves. Nothing happens (and nothing is
     // written) when the player holds none.
     void Consume(Consumable::ConsumableType type);
+    // Whether content of that name (a character or a theme) can be used, or may still be loaded.
+    using ContentCheck = std::function<bool(const std::string&)>;
+    // Keep usedCharacter (usedTheme) on an owned character (theme) that mayHave accepts: when
+    // the index is out of range or names one that mayHave rejects, the choice moves to the first
+    // owned one it accepts, or else to k_DefaultCharacter (k_DefaultTheme), which is owned again
+    // if the list had lost it. A moved choice is logged as a warning; a character that moves
+    // also takes off its accessory (usedAccessory -1). Nothing owned is removed, since content
+    // that fails to load now may load later; nothing is saved. Returns the name now chosen.
+    const std::string& ChooseUsableCharacter(const ContentCheck& mayHave);
+    const std::string& ChooseUsableTheme(const ContentCheck& mayHave);
+
     // Append without checking for duplicates; the caller saves.
     void AddCharacter(const std::string& name);
     void AddTheme(const std::string& theme);
@@ -133,13 +174,24 @@ public:
     void InsertScore(int32_t score, const std::string& name);
 
 private:
+    static const std::string& ChooseUsable(std::vector<std::string>& owned, int32_t& used, const char* fallback,
+                                           const char* what, const ContentCheck& mayHave);
     void ResetProgress();
-    void WriteFile();
+    // Writes the file now, reporting a failure; false when nothing was written.
+    bool WriteFile();
     // Writes the file if a frame asked for it since the last write.
     void WriteOwedSave();
     // Moves the damaged file aside and starts a new save.
     void RecoverFromDamage(const std::string& what);
     std::string FreeDamagedName() const;
+    // Leaves saveFile untouched for the rest of the session and starts a new save in memory.
+    void KeepUnreadable(const std::string& why);
+    void ReportProblem(std::string problem);
+
+    bool m_KeepFile = false;  // saveFile is not ours to write over
+    std::string m_SaveProblem;
+    std::string m_LastFailure;  // the last save failure logged, so a repeat is not logged again
+    bool m_NoticeTaken = false;
 
     bool m_SaveOwed = false;
     int m_FileWrites = 0;

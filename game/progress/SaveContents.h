@@ -22,7 +22,10 @@ struct SaveContents {
 
     // Records 2 to 17: present in every file that is read.
     int32_t coins = 0;
-    std::vector<std::pair<Consumable::ConsumableType, int32_t>> consumables;  // in file order
+    // In file order; only entries holding items, of any type (kinds this game does not know are
+    // kept, so that saving writes them back). An entry with a count of 0 or less is dropped and
+    // named in adjustments.
+    std::vector<std::pair<Consumable::ConsumableType, int32_t>> consumables;
     std::vector<std::string> characters;
     int32_t usedCharacter = 0;
     std::vector<std::string> characterAccessories;

@@ -48,6 +48,8 @@ public:
     static constexpr int32_t k_Version = 10;
     static constexpr int32_t k_OldestReadVersion = 6;
     static constexpr int k_RecordCount = 24;
+    // A save is a few kB; a file larger than this is not read at all.
+    static constexpr uint64_t k_MaxFileSize = uint64_t{4} << 20;
 
     // Why a file could not be read: the record, the byte offset of the read that failed, and
     // what was wrong there.
@@ -75,7 +77,8 @@ public:
     // keeps its first entries (the others are read past, so memory stays bounded by the limits
     // whatever the file holds), and values out of range are brought into it (balances, rank and
     // mission rewards below 0 become 0, an index outside its list 0, a power-up count below 1
-    // drops the entry). Each change is one sentence in contents.adjustments.
+    // drops the entry). Each change is one sentence in contents.adjustments; missions of
+    // unknown types are left out and listed in contents.droppedMissionTypes.
     static Result Parse(std::span<const uint8_t> bytes);
 
     // The version-10 bytes of the player's record.

@@ -32,6 +32,8 @@ ThemeData* ThemeDatabase::GetThemeData(const std::string& type) {
     return it == themes->end() ? nullptr : it->second.get();
 }
 
+bool ThemeDatabase::MayHave(const std::string& type) { return !loaded() || GetThemeData(type) != nullptr; }
+
 Routine ThemeDatabase::LoadDatabase(std::vector<std::string> packages) {
     Registry& r = registry();
     if (r.themes) co_return;

@@ -21,6 +21,9 @@ public:
     static bool loaded();
     // The theme named type, or null (not registered, or loading has not started).
     static ThemeData* GetThemeData(const std::string& type);
+    // False once every package has been read and none holds a theme named type; true while it
+    // may still come (loading has not started or not finished).
+    static bool MayHave(const std::string& type);
     // Loads the asset "themeData" of each package in order, waiting for each. A second call
     // (even with other packages) finishes at once. Start it on a routine owner, e.g.
     // CoroutineHandler::StartStaticCoroutine; it resumes on later frames.

@@ -109,17 +109,16 @@ void TrackManager::Begin() {
         Begin(nullptr, nullptr);
         return;
     }
-    const PlayerData* data = PlayerData::instance();
+    PlayerData* data = PlayerData::instance();
     if (!data) {
         Debug::LogError("TrackManager: no player data to start a run with");
+        m_CannotRun = true;
         return;
     }
-    auto nameAt = [](const std::vector<std::string>& names, int index) {
-        return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)]
-                                                                       : std::string();
-    };
-    const std::string characterName = nameAt(data->characters, data->usedCharacter);
-    const std::string themeName = nameAt(data->themes, data->usedTheme);
+    // A choice the content cannot serve (a damaged save, a package that failed to load) must
+    // not block every run: the player runs with what is owned and loaded.
+    const std::string characterName = data->ChooseUsableCharacter(&CharacterDatabase::MayHave);
+    const std::string themeName = data->ChooseUsableTheme(&ThemeDatabase::MayHave);
     const Character* character = CharacterDatabase::GetCharacter(characterName);
     ThemeData* theme = ThemeDatabase::GetThemeData(themeName);
     if (!character) Debug::LogError("TrackManager: no character named \"" + characterName + "\"");
@@ -132,15 +131,18 @@ void TrackManager::Begin(const Character* characterTemplate, std::shared_ptr<The
     CharacterInputController* controller = characterController.get();
     if (!controller || !controller->characterCollider) {
         Debug::LogError("TrackManager: no character controller with a collision body to run");
+        m_CannotRun = true;
         return;
     }
     if (!m_Rerun) {
         if (!characterTemplate || !theme) {
             Debug::LogError("TrackManager: the run needs a character and a theme; nothing starts");
+            m_CannotRun = true;
             return;
         }
         StartNewRun(characterTemplate, std::move(theme));
     }
+    m_CannotRun = false;
     // A run that was abandoned while moving must not move during the countdown.
     m_IsMoving = false;
     gameObject()->SetActive(true);
@@ -155,10 +157,10 @@ void TrackManager::StartNewRun(const Character* characterTemplate, std::shared_p
 
     m_CurrentSegmentDistance = k_StartingSegmentDistance;
     m_TotalWorldDistance = 0;
-    // What the previous run left must not change what a seed places.
+    // What the previous run left must not change what a seed places. The power-up and premium
+    // timers are the exception: they run on across runs until a pick-up is placed, or short runs
+    // would hardly ever see one.
     m_PreviousSegment = -1;
-    m_TimeSincePowerup = 0;
-    m_TimeSinceLastPremium = 0;
     m_Speed = minSpeed;
     m_Multiplier = 1;
     controller->gameObject()->SetActive(true);
@@ -326,6 +328,7 @@ void TrackManager::Update() {
                 Debug::LogError("TrackManager: theme \"" + m_CurrentThemeData->themeName +
                                 "\" gives no segment to place");
             m_LoggedNoSegments = true;
+            m_CannotRun = true;
             return;
         }
     }
@@ -376,19 +379,26 @@ void TrackManager::AdvanceWorld(float step) {
     character->SetPosition(pos);
 
     RecycleClouds(pos.z);
-    RemovePastSegments(pos.z);
+    RemovePastSegments();
 }
 
-void TrackManager::RemovePastSegments(float characterZ) {
-    for (size_t i = 0; i < m_PastSegments.size();) {
-        TrackSegment* segment = m_PastSegments[i].get();
-        if (!segment || segment->transform()->position().z - characterZ < k_SegmentRemovalDistance) {
-            if (segment) segment->Cleanup();
-            m_PastSegments.erase(m_PastSegments.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+void TrackManager::RemovePastSegments() {
+    // How far each past segment's origin lies behind the character, measured along the track: the
+    // way into the current segment plus the lengths of the past segments from that one on. Along
+    // z it would hold only while the track heads along +z; once it turns, what it left would stay.
+    float behind = m_CurrentSegmentDistance;
+    size_t passed = 0;  // the oldest `passed` past segments are far enough behind to go
+    for (size_t i = m_PastSegments.size(); i-- > 0;) {
+        if (const TrackSegment* segment = m_PastSegments[i].get()) behind += segment->worldLength();
+        if (-behind < k_SegmentRemovalDistance) {
+            passed = i + 1;
+            break;
         }
     }
+    for (size_t i = 0; i < passed; ++i)
+        if (TrackSegment* segment = m_PastSegments[i].get()) segment->Cleanup();
+    m_PastSegments.erase(m_PastSegments.begin(), m_PastSegments.begin() + static_cast<std::ptrdiff_t>(passed));
+    std::erase_if(m_PastSegments, [](const Ref<TrackSegment>& segment) { return !segment; });
 }
 
 void TrackManager::PowerupSpawnUpdate() {
@@ -504,18 +514,16 @@ void TrackManager::SpawnNewSegment() {
 
     GameObject* copy = Instantiate(*source->gameObject(), Vector3(0.0f), QuaternionIdentity());
     TrackSegment* segment = copy->GetComponent<TrackSegment>();
-    Vector3 exitPos, entryPos;
-    Quaternion exitRot, entryRot;
+    Vector3 exitPos;
+    Quaternion exitRot;
     if (m_Segments.empty()) {
         exitPos = transform()->position();
         exitRot = transform()->rotation();
     } else {
         m_Segments.back()->GetPointAt(1.0f, exitPos, exitRot);
     }
+    segment->PlaceEntryAt(exitPos, exitRot);
     Transform* tr = segment->transform();
-    tr->SetRotation(exitRot);
-    segment->GetPointAt(0.0f, entryPos, entryRot);
-    tr->SetPosition(tr->position() + (exitPos - entryPos));
     segment->manager = this;
 
     const float mirror = Random::value() > 0.5f ? -1.0f : 1.0f;

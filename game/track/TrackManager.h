@@ -46,6 +46,7 @@ public:
     static constexpr int k_StartingSafeSegments = 2;
     static constexpr int k_StartingCoinPoolSize = 256;
     static constexpr int k_DesiredSegmentCount = 10;
+    // A past segment goes when its origin lies farther behind the runner, along the track.
     static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
 
@@ -61,7 +62,11 @@ public:
     // after a second chance (isRerun: world, score and seed stay; the runner is shielded for 2 s
     // after the countdown). A new run seeds the shared generator (trackSeed, or the clock for -1)
     // and starts from a clean slate whatever the last run left, so a seed always lays the same
-    // track. Nothing starts, with a logged error, when the character or theme is missing.
+    // segments, obstacles and coin lines. Only the time since the last power-up and premium
+    // pick-up carries over, so whether one replaces a coin also depends on the runs before (a
+    // session from the same seed still repeats exactly). A chosen character or theme that the
+    // loaded content lacks gives way to an owned one it has (PlayerData::ChooseUsableCharacter);
+    // nothing starts, with a logged error, when no usable character or theme is left.
     void Begin();
     // The same with a given character template and theme (tests, benchmarks and tools that build
     // their content in code). On a rerun both are ignored and may be null. The theme is shared,
@@ -96,9 +101,14 @@ public:
     const std::vector<Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
     bool isMoving() const { return m_IsMoving; }
+    // True since a Begin that could not start a run, and while the theme gives no segment to
+    // place (both logged): no run moves until a Begin starts one. Lets a bot stop waiting.
+    bool cannotRun() const { return m_CannotRun; }
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
+    // Segments already passed, oldest first; each goes once its origin is more than
+    // -k_SegmentRemovalDistance units behind the runner, measured along the track.
     const std::vector<Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     // The multiplier the speed alone gives: 1 + floor(speedRatio * speedStep), before the chain.
     int MultiplierForSpeed(float speed) const;
@@ -116,7 +126,7 @@ private:
     void AdvanceWorld(float step);
     void MoveClouds(const Vector3& difference);
     void RecycleClouds(float characterZ);
-    void RemovePastSegments(float characterZ);
+    void RemovePastSegments();
     void UpdateSpeedAndMultiplier();
     void CheckRankMilestone();
     void ReleaseRun();
@@ -157,6 +167,7 @@ private:
     Vector3 m_CameraHomePosition{0.0f};
     Quaternion m_CameraHomeRotation{1, 0, 0, 0};
     bool m_LoggedNoSegments = false;
+    bool m_CannotRun = false;
 };
 
 }  // namespace trilane

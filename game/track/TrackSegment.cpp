@@ -1,9 +1,11 @@
 #include "game/track/TrackSegment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "game/track/Coin.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -39,9 +41,15 @@ void TrackSegment::GetPointAt(float t, Vector3& pos, Quaternion& rot) const {
         rot = transform()->rotation();
         return;
     }
+    if (!std::isfinite(t)) {
+        // A broken distance upstream; the entry is a safe place to put things meanwhile.
+        if (!m_LoggedNonFinite) Debug::LogError("TrackSegment: a path parameter that is not a number; using the entry");
+        m_LoggedNonFinite = true;
+        t = 0;
+    }
     t = Mathf::Clamp01(t);
     const float s = t * static_cast<float>(n - 1);
-    const int i = static_cast<int>(std::floor(s));
+    const int i = std::clamp(static_cast<int>(std::floor(s)), 0, n - 1);
     const Transform* a = path->GetChild(i);
     if (i >= n - 1) {
         pos = a->position();
@@ -60,6 +68,14 @@ void TrackSegment::GetPointAt(float t, Vector3& pos, Quaternion& rot) const {
 
 void TrackSegment::GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const {
     GetPointAt(m_WorldLength > 0 ? wt / m_WorldLength : 1.0f, pos, rot);
+}
+
+void TrackSegment::PlaceEntryAt(const Vector3& pos, const Quaternion& rot) {
+    Vector3 entryPos;
+    Quaternion entryRot;
+    transform()->SetRotation(rot);
+    GetPointAt(0.0f, entryPos, entryRot);
+    transform()->SetPosition(transform()->position() + (pos - entryPos));
 }
 
 void TrackSegment::UpdateWorldLength() { m_WorldLength = MeasurePathLength(); }

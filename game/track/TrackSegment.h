@@ -41,7 +41,8 @@ public:
 
     // Path length in world units, as of the last UpdateWorldLength.
     float worldLength() const { return m_WorldLength; }
-    // World position and rotation at path parameter t, spread evenly over the points (clamped).
+    // World position and rotation at path parameter t, spread evenly over the points (clamped). A t
+    // that is not finite gives the entry, and is logged once per segment.
     void GetPointAt(float t, Vector3& pos, Quaternion& rot) const;
     // The same at wt world units from the entry.
     void GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const;
@@ -51,11 +52,15 @@ public:
     // Why this segment cannot be placed (a path that is not finite or longer than
     // k_MaxWorldLength, too many obstacle places), or "" when it can.
     std::string TemplateProblem() const;
+    // Turns the segment to rot and moves it so that its path begins at pos: how segments follow
+    // one another, each starting where the last one's path ends.
+    void PlaceEntryAt(const Vector3& pos, const Quaternion& rot);
     // Gives the segment's coins back to the shared pool and destroys the segment.
     void Cleanup();
 
 private:
     float m_WorldLength = 0;
+    mutable bool m_LoggedNonFinite = false;
 };
 
 }  // namespace trilane

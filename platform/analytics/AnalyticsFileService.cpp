@@ -1,6 +1,5 @@
 #include "platform/analytics/AnalyticsFileService.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
@@ -40,14 +39,12 @@ void AnalyticsFileService::CustomEvent(const std::string& name, const AnalyticsF
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     const std::string file = path();
-    std::FILE* out = std::fopen(file.c_str(), "ab");
-    const bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out) std::fclose(out);
-    if (ok) {
+    const FileSystem::WriteResult written = FileSystem::Append(file, text);
+    if (written) {
         m_FailedPath.clear();
     } else if (m_FailedPath != file) {
         m_FailedPath = file;
-        Debug::LogError("Analytics: cannot append to " + file);
+        Debug::LogError("Analytics: cannot append to " + file + ": " + written.error);
     }
 }
 

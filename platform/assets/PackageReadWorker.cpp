@@ -1,5 +1,7 @@
 #include "platform/assets/PackageReadWorker.h"
 
+#include <exception>
+
 #include "platform/core/FileSystem.h"
 
 namespace trilane {
@@ -42,7 +44,13 @@ void PackageReadWorker::Run() {
             job = std::move(m_Queue.front());
             m_Queue.pop_front();
         }
-        Process(*job);
+        // An exception here would end the program; a job that throws is a failed read.
+        try {
+            Process(*job);
+        } catch (const std::exception& e) {
+            job->ok = false;
+            job->error = job->path + ": " + e.what();
+        }
         {
             std::lock_guard lock(m_Mutex);
             job->m_Done.store(true, std::memory_order_release);
@@ -53,8 +61,9 @@ void PackageReadWorker::Run() {
 
 void PackageReadWorker::Process(Job& job) {
     std::vector<uint8_t> bytes;
-    if (!FileSystem::ReadBytes(job.path, bytes)) {
-        job.error = "cannot read " + job.path;
+    const uint64_t limit = job.kind == Kind::Json ? k_MaxJsonSize : k_MaxPackageSize;
+    if (const FileSystem::ReadResult read = FileSystem::ReadBytes(job.path, bytes, limit); !read) {
+        job.error = read.Describe() + ": " + job.path;
         return;
     }
     if (job.kind == Kind::Json) {

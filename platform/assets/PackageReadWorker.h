@@ -4,6 +4,7 @@
 // job, then polls (or waits for) it and builds objects from the result.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,10 @@ namespace trilane {
 class PackageReadWorker {
 public:
     enum class Kind { Package, Json };
+    // Larger files are refused unread: a package holds a few MB of meshes, pictures and sounds,
+    // a JSON document (the manifest) a list of names.
+    static constexpr uint64_t k_MaxPackageSize = uint64_t{64} << 20;
+    static constexpr uint64_t k_MaxJsonSize = uint64_t{4} << 20;
     struct Job {
         Kind kind = Kind::Package;
         std::string path;

@@ -29,6 +29,7 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       mute(other.mute),
       ignoreListenerPause(other.ignoreListenerPause),
+      panStereo(other.panStereo),
       outputAudioMixerGroup(other.outputAudioMixerGroup) {}
 
 AudioSource::~AudioSource() {
@@ -48,6 +49,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("playOnAwake", playOnAwake);
     v("mute", mute);
     v("ignoreListenerPause", ignoreListenerPause);
+    v("panStereo", panStereo);
     v("outputAudioMixerGroup", outputAudioMixerGroup);
 }
 
@@ -178,6 +180,12 @@ float AudioSource::Gain(const Voice& v) const {
     if (mute) return 0.0f;
     return std::max(0.0f, volume) * v.volumeScale * AudioMixer::main()->GroupGain(outputAudioMixerGroup) *
            std::max(0.0f, AudioListener::volume);
+}
+
+void AudioSource::PanGains(float pan, float& left, float& right) {
+    pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    left = std::min(1.0f, 1.0f - pan);
+    right = std::min(1.0f, 1.0f + pan);
 }
 
 bool AudioSource::Audible(const Voice& v) const {

@@ -45,6 +45,7 @@ public:
     bool playOnAwake = true;  // Play the clip when enabled
     bool mute = false;
     bool ignoreListenerPause = false;   // keeps playing through AudioListener::pause
+    float panStereo = 0;                // -1 left .. 1 right, 0 centre; see PanGains
     std::string outputAudioMixerGroup;  // group of AudioMixer::main(); empty = "Master"
 
     void Fields(FieldVisitor& v) override;
@@ -75,6 +76,10 @@ public:
     void Advance(float deltaTime);
     // Linear gain of a voice now: volume * voice scale * mixer group gain * listener volume.
     float Gain(const Voice& voice) const;
+    // What panStereo does to each side, on top of Gain: the side it leans away from is turned
+    // down by |pan| (silent at -1 or 1), the other stays at full, so a centred sound is unchanged.
+    // Out-of-range or NaN pans are taken as the nearest valid one (NaN as centre).
+    static void PanGains(float pan, float& left, float& right);
     // Whether the voice should be heard now (active, not paused, its delay over).
     bool Audible(const Voice& voice) const;
     // Voice 0 is the main clip, 1.. the one-shots.

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MasterLimiter.h"
 #include "platform/core/Debug.h"
 
 namespace trilane {
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kMaxChannels = 256;
 constexpr int kPurgeEveryFrames = 120;
+// Both sides at 255: how SDL_mixer leaves a channel that has not played yet or has finished,
+// since it drops a channel's effects then.
+constexpr Uint16 kCentred = 0xffff;
 
 struct CachedClip {
     std::shared_ptr<AudioClip> clip;
@@ -38,6 +42,14 @@ struct ChannelUse {
 
 int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+Uint8 ToPanLevel(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
+
+// The sound device's thread: the mixed buffer, float samples, on its way to the speaker.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* l = static_cast<MasterLimiter*>(limiter);
+    l->Process(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)) / l->channels());
+}
+
 }  // namespace
 
 struct SdlMixerBackend::Impl {
@@ -53,6 +65,8 @@ struct SdlMixerBackend::Impl {
     int framesToPurge = kPurgeEveryFrames;
     std::vector<std::unique_ptr<CachedClip>> cache;
     std::vector<ChannelUse> channels;
+    std::vector<Uint16> pans;  // per channel, the panning it has: left << 8 | right
+    std::unique_ptr<MasterLimiter> limiter;
 
     bool TryOpen(const std::string& driverName, std::string& error);
     void CloseDevice();
@@ -62,6 +76,8 @@ struct SdlMixerBackend::Impl {
     void Halt(int ch);
     bool Grow();
     void Start(const AudioSource& s, int index, AudioSource::Voice& v, bool fromStart);
+    void Pan(int ch, float pan);
+    void LimitOutput();
     void Sync(AudioSource& s, int index);
     void Purge();
 };
@@ -74,7 +90,7 @@ bool SdlMixerBackend::Impl::TryOpen(const std::string& driverName, std::string& 
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr,
+    if (Mix_OpenAudioDevice(options.frequency, AUDIO_F32SYS, 2, options.bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -83,6 +99,8 @@ bool SdlMixerBackend::Impl::TryOpen(const std::string& driverName, std::string& 
     Mix_QuerySpec(&frequency, &format, &deviceChannels);
     const int wanted = std::clamp(options.channels, 1, kMaxChannels);
     channels.assign(static_cast<size_t>(Mix_AllocateChannels(wanted)), ChannelUse{});
+    pans.assign(channels.size(), kCentred);
+    LimitOutput();
     const char* current = SDL_GetCurrentAudioDriver();
     driver = current ? current : "";
     open = true;
@@ -90,14 +108,26 @@ bool SdlMixerBackend::Impl::TryOpen(const std::string& driverName, std::string& 
     return true;
 }
 
+void SdlMixerBackend::Impl::LimitOutput() {
+    if (format != AUDIO_F32SYS || deviceChannels > MasterLimiter::kMaxChannels) {
+        Debug::LogWarning("The sound device runs on a sample format the limiter does not take; loud moments may clip");
+        return;
+    }
+    limiter = std::make_unique<MasterLimiter>(frequency, deviceChannels);
+    Mix_SetPostMix(LimitMix, limiter.get());
+}
+
 void SdlMixerBackend::Impl::CloseDevice() {
     if (!open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (size_t ch = 0; ch < channels.size(); ++ch) FreeChannel(static_cast<int>(ch));
     for (auto& c : cache) Mix_FreeChunk(c->chunk);
     cache.clear();
     channels.clear();
+    pans.clear();
     Mix_CloseAudio();
+    limiter.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
     driver.clear();
@@ -159,6 +189,7 @@ bool SdlMixerBackend::Impl::Grow() {
     if (now >= kMaxChannels) return false;
     const int grown = Mix_AllocateChannels(std::min(kMaxChannels, now * 2));
     channels.resize(static_cast<size_t>(grown));
+    pans.resize(channels.size(), kCentred);
     return grown > now;
 }
 
@@ -190,8 +221,22 @@ void SdlMixerBackend::Impl::Start(const AudioSource& s, int index, AudioSource::
     // The channel's previous partial chunk is no longer being played; free it now.
     FreeChannel(ch);
     channels[static_cast<size_t>(ch)] = ChannelUse{&s, index, v.serial, partial, cached};
+    pans[static_cast<size_t>(ch)] = kCentred;
     v.channel = ch;
     v.deviceSerial = v.serial;
+}
+
+void SdlMixerBackend::Impl::Pan(int ch, float pan) {
+    float left = 1, right = 1;
+    AudioSource::PanGains(pan, left, right);
+    const Uint16 wanted = static_cast<Uint16>(ToPanLevel(left) << 8 | ToPanLevel(right));
+    Uint16& applied = pans[static_cast<size_t>(ch)];
+    if (applied == wanted) return;
+    // Only on a change: SDL_mixer takes its audio lock for it, and runs the effect on a copy of
+    // the channel's sound. Centred (255, 255) takes the effect off again.
+    // A device that cannot pan (mono) says so on every try; one is enough.
+    Mix_SetPanning(ch, static_cast<Uint8>(wanted >> 8), static_cast<Uint8>(wanted & 0xff));
+    applied = wanted;
 }
 
 void SdlMixerBackend::Impl::Sync(AudioSource& s, int index) {
@@ -211,7 +256,11 @@ void SdlMixerBackend::Impl::Sync(AudioSource& s, int index) {
         } else if (sounding && Mix_Paused(v.channel)) {
             Mix_Resume(v.channel);
         }
-        if (v.channel >= 0) Mix_Volume(v.channel, ToMixVolume(s.Gain(v)));
+        if (v.channel >= 0) {
+            Mix_Volume(v.channel, ToMixVolume(s.Gain(v)));
+            // A channel that has finished lost its panning; setting it again would outlive the voice.
+            if (Mix_Playing(v.channel)) Pan(v.channel, s.panStereo);
+        }
     } else if (sounding && !Mix_Paused(v.channel)) {
         Mix_Pause(v.channel);
     }

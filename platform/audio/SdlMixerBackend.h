@@ -1,8 +1,13 @@
 #pragma once
 // Sound through SDL_mixer: one mixer channel per audible voice, the clip's PCM converted once to
 // the device format and kept as a chunk, channel volume = source volume x one-shot scale x mixer
-// group gain x listener volume, AudioListener::pause as Mix_Pause(-1). The voices' positions are
-// kept by AudioSource::Advance (real time), the device follows them.
+// group gain x listener volume, the source's panStereo as the channel's panning (see
+// AudioSource::PanGains), AudioListener::pause as Mix_Pause(-1). The voices' positions are kept by
+// AudioSource::Advance (real time), the device follows them.
+//
+// The device mixes 32-bit float samples, so a sum of loud voices is not cut off at full scale
+// while it is mixed; a MasterLimiter on the mixed sound then keeps every sample that reaches the
+// speaker under full scale (its ceiling, -1 dBFS), at 1.5 ms of added latency.
 //
 // Opening: SDL's default audio driver (or options.driver). When that fails and SDL_AUDIODRIVER is
 // not set, it retries with the silent "dummy" driver and says so once in the log, so a machine

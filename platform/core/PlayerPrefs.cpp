@@ -9,8 +9,13 @@
 namespace trilane {
 namespace {
 
+// A few keys; anything larger is not a settings file of ours.
+constexpr uint64_t k_MaxPrefsSize = uint64_t{1} << 20;
+
 struct Prefs {
     bool loaded = false;
+    // The file is there but could not be read: it is left alone and the settings live in memory.
+    bool keepFile = false;
     nlohmann::json values = nlohmann::json::object();
 } g_Prefs;
 
@@ -21,12 +26,17 @@ nlohmann::json& Values() {
         g_Prefs.loaded = true;
         g_Prefs.values = nlohmann::json::object();
         std::string text;
-        if (FileSystem::ReadText(PrefsPath(), text)) {
+        const FileSystem::ReadResult read = FileSystem::ReadText(PrefsPath(), text, k_MaxPrefsSize);
+        if (read) {
             auto parsed = nlohmann::json::parse(text, nullptr, false);
             if (parsed.is_object())
                 g_Prefs.values = std::move(parsed);
             else
                 Debug::LogError("Stored settings in " + PrefsPath() + " are damaged; starting from defaults");
+        } else if (read.status != FileSystem::ReadStatus::Missing) {
+            g_Prefs.keepFile = true;
+            Debug::LogError("Stored settings in " + PrefsPath() + ": " + read.Describe() +
+                            "; the defaults are used and nothing is stored");
         }
     }
     return g_Prefs.values;
@@ -69,9 +79,15 @@ void PlayerPrefs::DeleteAll() {
     Values() = nlohmann::json::object();
     Save();
 }
-void PlayerPrefs::Save() { FileSystem::WriteAtomic(PrefsPath(), Values().dump(2)); }
+void PlayerPrefs::Save() {
+    const std::string text = Values().dump(2);
+    if (g_Prefs.keepFile) return;
+    if (const FileSystem::WriteResult written = FileSystem::WriteAtomic(PrefsPath(), text); !written)
+        Debug::LogError("Stored settings could not be written: " + written.error);
+}
 void PlayerPrefs::Unload() {
     g_Prefs.loaded = false;
+    g_Prefs.keepFile = false;
     g_Prefs.values = nlohmann::json::object();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Small stored key-value settings, kept as "prefs.json" in the persistent data folder. Each Set
-// writes the file (atomically); reads come from memory after the first load.
+// writes the file (atomically); reads come from memory after the first load. A file that is
+// there but cannot be read (not a regular file, too large, no permission) is never written over:
+// the settings then live in memory until the program ends. Failures are logged.
 #include <string>
 
 namespace trilane {

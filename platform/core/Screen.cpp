@@ -1,5 +1,6 @@
 #include "platform/core/Screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Debug.h"
@@ -14,6 +15,10 @@ int s_Height = Screen::kDefaultHeight;
 
 int Screen::width() { return s_Width; }
 int Screen::height() { return s_Height; }
+
+float Screen::gestureWidth() {
+    return std::min(static_cast<float>(s_Width), static_cast<float>(s_Height) * kPortraitAspect);
+}
 
 void Screen::SetResolution(int width, int height) {
     if (width < 1 || height < 1) {

@@ -56,7 +56,7 @@ bool KeySwipe(SDL_Keycode key) {
             return false;
     }
     const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
-    const float length = static_cast<float>(Screen::width()) * InputEvents::kKeySwipeFraction;
+    const float length = Screen::gestureWidth() * InputEvents::kKeySwipeFraction;
     InputSystem::Get().keySwipes().Swipe(centre, centre + dir * length, 1);
     return true;
 }

@@ -25,10 +25,20 @@ uint64_t s_NextEnableOrder = 1;
 
 }  // namespace
 
+// Where the canvas lies on the current screen, worked out afresh on each query (a few
+// arithmetic steps), so that a resized window or a turned phone needs no notice.
+struct Canvas::Layout {
+    Rect frame;          // screen pixels, before the top strip is left out
+    float scale = 1.0f;  // screen pixels per canvas unit
+    float topInset = 0;  // canvas units left out at the top
+};
+
 void Canvas::Fields(FieldVisitor& v) {
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
     v("matchWidthOrHeight", matchWidthOrHeight);
+    v("widestAspect", widestAspect);
+    v("tallScreenTopInset", tallScreenTopInset);
 }
 
 void Canvas::Awake() {
@@ -36,6 +46,16 @@ void Canvas::Awake() {
         Debug::LogError("Canvas \"" + name() + "\": reference resolution " + std::to_string(referenceResolution.x) +
                         "x" + std::to_string(referenceResolution.y) + " is not a size; using 1080x1920");
         referenceResolution = Vector2(1080, 1920);
+    }
+    if (!(widestAspect > 0.0f && std::isfinite(widestAspect))) {
+        Debug::LogError("Canvas \"" + name() + "\": widest aspect " + std::to_string(widestAspect) +
+                        " is not a shape; using 9:16");
+        widestAspect = 9.0f / 16.0f;
+    }
+    if (!(tallScreenTopInset >= 0.0f && std::isfinite(tallScreenTopInset))) {
+        Debug::LogError("Canvas \"" + name() + "\": top inset " + std::to_string(tallScreenTopInset) +
+                        " is not a length; using 0");
+        tallScreenTopInset = 0.0f;
     }
     // Layout and UI::RectOf expect every UI object, the canvas included, to carry a rectangle.
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
@@ -48,18 +68,53 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
-float Canvas::scaleFactor() const {
+Canvas::Layout Canvas::ComputeLayout() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    Layout l;
+    const float aspect = widestAspect > 0.0f && std::isfinite(widestAspect) ? widestAspect : 9.0f / 16.0f;
+    const float frameWidth = std::min(w, h * aspect);
+    // A whole-pixel origin keeps the edges of panels and glyphs on pixel boundaries.
+    l.frame = Rect(std::floor((w - frameWidth) * 0.5f), 0.0f, frameWidth, h);
     const float rw = referenceResolution.x >= 1.0f ? referenceResolution.x : 1080.0f;
     const float rh = referenceResolution.y >= 1.0f ? referenceResolution.y : 1920.0f;
     const float match = Mathf::Clamp01(matchWidthOrHeight);
-    const float logScale = std::log2(w / rw) * (1.0f - match) + std::log2(h / rh) * match;
+    const float logScale = std::log2(frameWidth / rw) * (1.0f - match) + std::log2(h / rh) * match;
     const float s = std::exp2(logScale);
-    return s > 0.0f && std::isfinite(s) ? s : 1.0f;
+    l.scale = s > 0.0f && std::isfinite(s) ? s : 1.0f;
+    // Tolerance for screens whose pixel counts round the shape down a little (1080x2279).
+    const bool tall = h >= frameWidth * k_TallScreenAspect - 1.0f;
+    const float canvasHeight = h / l.scale;
+    // The strip never takes more than half the screen, whatever the inset says.
+    if (tall && tallScreenTopInset > 0.0f) l.topInset = std::min(tallScreenTopInset, canvasHeight * 0.5f);
+    return l;
+}
+
+float Canvas::scaleFactor() const { return ComputeLayout().scale; }
+
+Rect Canvas::pixelRect() const {
+    const Layout l = ComputeLayout();
+    return Rect(l.frame.x, l.frame.y, l.frame.width, l.frame.height - l.topInset * l.scale);
 }
 
 Vector2 Canvas::size() const {
-    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+    const Layout l = ComputeLayout();
+    return Vector2(l.frame.width / l.scale, l.frame.height / l.scale - l.topInset);
+}
+
+Rect Canvas::screenRect() const {
+    const Layout l = ComputeLayout();
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return Rect(-l.frame.min() / l.scale, screen / l.scale);
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screenPixels) const {
+    const Layout l = ComputeLayout();
+    return (screenPixels - l.frame.min()) / l.scale;
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
+    const Layout l = ComputeLayout();
+    return l.frame.min() + canvasPoint * l.scale;
 }
 
 bool Canvas::isRootCanvas() const {

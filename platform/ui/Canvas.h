@@ -1,7 +1,13 @@
 #pragma once
-// The root of a UI screen. A root canvas (one with no canvas above it) covers the whole screen;
-// its contents are laid out in canvas units, which are screen pixels divided by scaleFactor(),
-// so a screen designed at the reference resolution keeps its proportions on any phone.
+// The root of a UI screen. A root canvas (one with no canvas above it) lays its contents out in
+// its frame: the whole screen on a portrait phone; on a screen wider than widestAspect (a
+// desktop window, a tablet, a phone on its side) a centred portrait rectangle of full height,
+// while the world fills the screen around it; and on a phone at least k_TallScreenAspect tall,
+// the screen less a strip at the top (tallScreenTopInset), where such phones put the notch,
+// the camera hole and the status bar. SDL 2 reports no safe area of its own, so the strip is a
+// fixed margin. Contents are laid out in canvas units, which are screen pixels divided by
+// scaleFactor(), so a screen designed at the reference resolution keeps its proportions on any
+// phone and in any window. Drawing, hit testing and CanvasToScreen all place the frame alike.
 // Screens are shown and hidden by activating the canvas object (or enabling the component);
 // hit testing sees only active, enabled root canvases, the higher sortingOrder on top and, on
 // equal orders, the one enabled later. A canvas inside another canvas is laid out and hit like
@@ -10,6 +16,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/UiTypes.h"
 
 namespace trilane {
 
@@ -20,19 +28,33 @@ public:
     Vector2 referenceResolution{1080, 1920};   // pixels the screens are designed for (portrait)
     // Which screen side the scale follows, on a log scale: 0 width, 1 height, 0.5 both halfway.
     float matchWidthOrHeight = 0.0f;
+    // Width / height of the widest frame; a wider screen gets a centred frame of this shape.
+    float widestAspect = Screen::kPortraitAspect;
+    // Canvas units kept clear at the top of a screen whose frame is at least k_TallScreenAspect
+    // (height / width) tall; 0 keeps nothing clear.
+    float tallScreenTopInset = 100.0f;
+    // 9:19 and taller: the shapes of phones with a notch or a camera hole in the display.
+    static constexpr float k_TallScreenAspect = 19.0f / 9.0f;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    // Screen pixels per canvas unit, from the current Screen size (scale with screen size).
+    // Screen pixels per canvas unit, from the frame's size on the current Screen (scale with
+    // screen size).
     float scaleFactor() const;
-    // The canvas in canvas units: the screen size divided by scaleFactor().
+    // The frame in screen pixels (origin lower-left, y up), the top strip of a tall screen left
+    // out. Canvas space has its origin at the frame's lower-left corner.
+    Rect pixelRect() const;
+    // The frame in canvas units: its pixel size divided by scaleFactor().
     Vector2 size() const;
+    // The whole screen in canvas space: wider than size() beside a centred frame, and taller by
+    // the strip at the top of a tall screen.
+    Rect screenRect() const;
     // Screen pixels (origin lower-left, y up) to canvas units and back.
-    Vector2 ScreenToCanvas(Vector2 screenPixels) const { return screenPixels / scaleFactor(); }
-    Vector2 CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+    Vector2 ScreenToCanvas(Vector2 screenPixels) const;
+    Vector2 CanvasToScreen(Vector2 canvasPoint) const;
     // No canvas above this one.
     bool isRootCanvas() const;
 
@@ -41,6 +63,9 @@ public:
     static const std::vector<Canvas*>& SortedRootCanvases();
 
 private:
+    struct Layout;
+    Layout ComputeLayout() const;
+
     uint64_t m_EnableOrder = 0;
 };
 

@@ -18,6 +18,7 @@ RectTransform::Frame CanvasFrame(const Canvas& canvas) {
     f.pivot = size * 0.5f;
     f.scale = Vector2(1.0f);
     f.local = Rect(-size * 0.5f, size);
+    f.screen = canvas.screenRect();
     return f;
 }
 
@@ -31,9 +32,11 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("pivot", pivot);
     v("anchoredPosition", anchoredPosition);
     v("sizeDelta", sizeDelta);
+    v("coversScreen", coversScreen);
 }
 
 Rect RectTransform::Frame::World() const {
+    if (coversScreen) return screen;
     const Vector2 a = ToCanvas(local.min());
     const Vector2 b = ToCanvas(local.max());
     const Vector2 lo = glm::min(a, b), hi = glm::max(a, b);
@@ -53,6 +56,8 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const GameOb
     f.pivot = parent.ToCanvas(pivotInParent);
     f.scale = parent.scale * Vector2(s.x, s.y);
     f.local = Rect(-rt->pivot * size, size);
+    f.screen = parent.screen;
+    f.coversScreen = rt->coversScreen;
     return f;
 }
 

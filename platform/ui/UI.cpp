@@ -40,6 +40,11 @@ void Stretch(RectTransform& rect, float left, float bottom, float right, float t
                                     bottom * (1.0f - rect.pivot.y) - top * rect.pivot.y);
 }
 
+void CoverScreen(RectTransform& rect) {
+    Stretch(rect);
+    rect.coversScreen = true;
+}
+
 RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* rect = RectOf(object);
     rect->anchorMin = rect->anchorMax = rect->pivot = anchor;

@@ -25,6 +25,9 @@ Canvas* CreateCanvas(std::string name, int sortingOrder = 0);
 // Sets anchors that stretch over the parent's whole rectangle with the given insets (canvas
 // units from the left, bottom, right and top edges).
 void Stretch(RectTransform& rect, float left = 0, float bottom = 0, float right = 0, float top = 0);
+// Stretches rect over its parent and lets it be drawn and hit over the whole screen (see
+// RectTransform::coversScreen): the shade behind a popup, a screen's backdrop.
+void CoverScreen(RectTransform& rect);
 // Pins object's rectangle to one point of its parent: anchor and pivot are that same fraction,
 // position the offset from it and size the rectangle's size, all in canvas units.
 RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size);

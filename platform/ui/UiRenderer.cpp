@@ -20,7 +20,8 @@ namespace trilane {
 struct UiRenderer::Walk {
     UiDrawList& list;
     const Font& font;
-    float scale = 1;  // screen pixels per canvas unit
+    float scale = 1;       // screen pixels per canvas unit
+    Vector2 origin{0.0f};  // screen pixels of the canvas's origin
     const Text* caretText = nullptr;
 };
 
@@ -29,7 +30,7 @@ namespace {
 const Vector4 kWholeTexture{0, 0, 1, 1};
 const std::shared_ptr<Texture> kNoTexture;
 
-Rect ToPixels(const Rect& r, float scale) { return Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale); }
+Rect ToPixels(const Rect& r, float scale, Vector2 origin) { return Rect(origin + r.min() * scale, r.size() * scale); }
 
 // The tint a control puts on the graphic it targets (on the graphic's object or its parent's).
 Color TintOf(const Graphic& g) {
@@ -50,6 +51,7 @@ void UiRenderer::Build(UiDrawList& list, const Font& font) {
     w.caretText = focused && focused->IsInteractable() ? focused->textComponent.get() : nullptr;
     for (const Canvas* canvas : Canvas::SortedRootCanvases()) {
         w.scale = canvas->scaleFactor();
+        w.origin = canvas->pixelRect().min();
         DrawTree(w, *canvas->gameObject(), RectTransform::FrameOf(*canvas->gameObject()), 1.0f, nullptr);
     }
 }
@@ -62,7 +64,7 @@ void UiRenderer::DrawTree(Walk& w, const GameObject& go, const RectTransform::Fr
     if (alpha <= 0) return;
     Rect masked;
     if (const RectMask2D* m = go.GetComponent<RectMask2D>(); m && m->enabled()) {
-        const Rect own = ToPixels(frame.World(), w.scale);
+        const Rect own = ToPixels(frame.World(), w.scale, w.origin);
         masked = clip ? Rect::Intersect(*clip, own) : own;
         clip = &masked;
         if (masked.width <= 0 || masked.height <= 0) return;
@@ -80,7 +82,7 @@ void UiRenderer::DrawImage(Walk& w, const Image& image, const RectTransform::Fra
                            const Rect* clip) {
     Color color = image.color * TintOf(image);
     color.a *= alpha;
-    Rect r = ToPixels(frame.World(), w.scale);
+    Rect r = ToPixels(frame.World(), w.scale, w.origin);
     const Sprite* sprite = image.sprite.get();
     const bool textured = sprite && sprite->texture && sprite->texture->isValid();
     const std::shared_ptr<Texture>& texture = textured ? sprite->texture : kNoTexture;
@@ -107,7 +109,7 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
     if (text.text.empty() && !caret) return;
     Color color = text.color * TintOf(text);
     color.a *= alpha;
-    const Rect box = ToPixels(frame.World(), w.scale);
+    const Rect box = ToPixels(frame.World(), w.scale, w.origin);
     const float size = static_cast<float>(text.fontSize) * w.scale * std::fabs(frame.scale.y);
     if (size <= 0.5f) return;
     const float lineHeight = size * text.lineSpacing;

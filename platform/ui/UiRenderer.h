@@ -1,8 +1,8 @@
 #pragma once
 // The 2D pass: turns the active canvases into a UiDrawList, bottom canvas first (sortingOrder,
 // then enable order, as hit testing sees them) and, within a canvas, parents before children and
-// earlier siblings before later ones. Canvas units become screen pixels through each root
-// canvas's scaleFactor (the 1080x1920 reference scaled to the window).
+// earlier siblings before later ones. Canvas units become screen pixels as each root canvas
+// places its frame on the screen (Canvas::CanvasToScreen).
 //
 // Drawn: Images (the sprite's texture, or a flat rectangle in `color`; Filled images show their
 // fill fraction from the left; preserveAspect fits the sprite; Sliced and Tiled draw as Simple,

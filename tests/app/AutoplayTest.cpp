@@ -12,6 +12,10 @@
 
 #include <unistd.h>
 
+#include "game/progress/PlayerData.h"
+#include "game/progress/SaveFixture.h"
+#include "game/progress/SaveFormat.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,13 +31,16 @@ std::string Output(const std::string& cmd) {
 }
 
 // The report on standard output of one autoplay session in a scratch data folder; with a
-// saveDump, also what trilane-save dump reads from the save it leaves.
-nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = nullptr) {
+// saveDump, also what trilane-save dump reads from the save it leaves; with a startSave, the
+// session starts from that save.
+nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = nullptr,
+                        const std::vector<uint8_t>* startSave = nullptr) {
     static int session = 0;
     const fs::path data = fs::temp_directory_path() /
                           ("trilane-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(++session));
     fs::remove_all(data);
     fs::create_directories(data);
+    if (startSave) trilane::test::WriteFileBytes(data / "save.bin", *startSave);
     const std::string out =
         Output("SDL_AUDIODRIVER=dummy '" TRILANE_BIN_DIR "/trilane' --headless --autoplay --report - --data-dir '" +
                data.string() + "' " + args + " 2>/dev/null");
@@ -141,6 +148,48 @@ TEST(Autoplay, FiveRunsThroughTheMenusAreAllCreditedAndSaved) {
     }
     // The same session again gives the same report, player included.
     EXPECT_EQ(WithoutTiming(Autoplay("--runs 5 --seed 3")), WithoutTiming(report));
+}
+
+// A choice in the save that the content cannot serve (out of range, or naming a character or
+// theme that is not shipped) still gives a run, with an owned character and theme that are
+// loaded; the save keeps everything the player owned.
+TEST(Autoplay, ASaveWithABadChoiceStillRunsAndKeepsWhatIsOwned) {
+    const struct {
+        const char* name;
+        std::vector<std::string> characters;
+        int32_t usedCharacter;
+        std::vector<std::string> themes;
+        int32_t usedTheme;
+    } cases[] = {
+        {"character index past the end", {"White Cat"}, 7, {"Day"}, 0},
+        {"negative character index", {"White Cat", "Ginger Fox"}, -2, {"Day"}, 0},
+        {"character not shipped", {"White Cat", "Ghost"}, 1, {"Day"}, 0},
+        {"only unshipped characters", {"Ghost"}, 0, {"Day"}, 0},
+        {"theme index past the end", {"White Cat"}, 0, {"Day", "Night"}, 5},
+        {"theme not shipped", {"White Cat"}, 0, {"Day", "Moon"}, 1},
+        {"no theme at all", {"White Cat"}, 0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        trilane::PlayerData player;
+        player.characters = c.characters;
+        player.usedCharacter = c.usedCharacter;
+        player.themes = c.themes;
+        player.usedTheme = c.usedTheme;
+        player.licenceAccepted = true;
+        const std::vector<uint8_t> bytes = trilane::SaveFormat::Encode(player);
+        nlohmann::json save;
+        const auto report = Autoplay("--seed 7 --runs 1 --frames 6000 --bot-skill 0", &save, &bytes);
+        ASSERT_FALSE(report.is_discarded());
+        ASSERT_EQ(report["runs"].size(), 1u);
+        EXPECT_EQ(report["runs"][0]["endedBy"], "death");
+        ASSERT_FALSE(save.is_discarded());
+        for (const std::string& name : c.characters)
+            EXPECT_NE(std::find(save["characters"].begin(), save["characters"].end(), name), save["characters"].end())
+                << name;
+        for (const std::string& name : c.themes)
+            EXPECT_NE(std::find(save["themes"].begin(), save["themes"].end(), name), save["themes"].end()) << name;
+    }
 }
 
 }  // namespace

@@ -3,38 +3,18 @@
 // saved as a PNG under the test's output folder (kept, so that people can look at it).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
-#include "game/character/AssetBundlesDatabaseHandler.h"
-#include "game/character/CharacterDatabase.h"
+#include "app/GameScreenFixture.h"
 #include "game/character/CharacterInputController.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
-#include "game/progress/PlayerData.h"
-#include "game/track/Coin.h"
 #include "game/track/Consumable.h"
 #include "game/track/ConsumableDatabase.h"
-#include "game/track/ThemeDatabase.h"
-#include "game/track/TrackManager.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/assets/AssetBundles.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
-#include "platform/render/Graphics.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/gl/GlContext.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/GlScreenshot.h"
-#include "platform/ui/EventSystem.h"
-#include "scenes/Scenes.h"
 
 namespace trilane::test {
 namespace {
@@ -65,76 +45,8 @@ Rgb MeanOfRows(const std::vector<uint8_t>& px, int width, int y0, int y1) {
     return {sum.r / n, sum.g / n, sum.b / n};
 }
 
-class RunScreenshotTest : public EngineTest {
+class RunScreenshotTest : public GameScreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EventSystem::Reset();
-        RegisterGameTypes();
-        AssetBundles::Reset();
-        CharacterDatabase::Reset();
-        ThemeDatabase::Reset();
-        PlayerData::DestroyInstance();
-        m_SavedAssets = Application::streamingAssetsPath();
-        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
-        RegisterScenes();
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        EngineTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        AssetBundles::Reset();
-        CharacterDatabase::Reset();
-        ThemeDatabase::Reset();
-        Application::SetStreamingAssetsPath(m_SavedAssets);
-        EventSystem::Reset();
-        context.Destroy();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    }
-
-    bool OpenContext(int width, int height) {
-        GlContext::Options o;
-        o.width = width;
-        o.height = height;
-        o.hidden = true;
-        o.resizable = false;
-        o.vsync = false;
-        if (!context.Create(o)) return false;
-        int w = 0, h = 0;
-        context.DrawableSize(w, h);
-        Screen::SetResolution(w, h);
-        Graphics::SetRenderer(std::make_unique<GlRenderer>());
-        return true;
-    }
-
-    // The game scene, the databases loaded, the run switched on with the given theme; nobody
-    // steers, so the runner goes through what it meets (the hit and its blink are tested apart).
-    TrackManager* StartRun(const std::string& theme) {
-        if (!SceneManager::LoadSceneImmediate("main")) return nullptr;
-        for (int i = 0; i < 60 && !(CharacterDatabase::loaded() && ThemeDatabase::loaded()); ++i) Frames(1);
-        if (!GameManager::instance() || !CharacterDatabase::loaded() || !ThemeDatabase::loaded()) return nullptr;
-        // The game manager made the player data at start-up; choose as the loadout would.
-        PlayerData& data = *PlayerData::instance();
-        if (std::find(data.themes.begin(), data.themes.end(), theme) == data.themes.end()) data.themes.push_back(theme);
-        data.usedTheme =
-            static_cast<int32_t>(std::find(data.themes.begin(), data.themes.end(), theme) - data.themes.begin());
-        TrackManager* track = FindObjectOfType<TrackManager>(true);
-        track->invincible = true;
-        track->SetTrackSeed(7);
-        GameManager::instance()->SwitchState("Game");
-        return track;
-    }
-
-    std::vector<uint8_t> Shoot(const std::string& name) {
-        const std::vector<uint8_t> px = GlScreenshot::Read(Screen::width(), Screen::height());
-        const std::filesystem::path folder = std::filesystem::path(TRILANE_BIN_DIR) / "screenshots";
-        std::filesystem::create_directories(folder);
-        GlScreenshot::WritePng((folder / name).string(), Screen::width(), Screen::height(), px);
-        return px;
-    }
-
     // The countdown (about two seconds), then running past the safe start to where coins and
     // obstacles stand, with a lane change under way.
     void RunAWhile(TrackManager& track) {
@@ -143,9 +55,6 @@ protected:
         track.characterController->ChangeLane(+1);
         Frames(6);
     }
-
-    GlContext context;
-    std::string m_SavedAssets;
 };
 
 void ExpectARunOnScreen(const std::vector<uint8_t>& px, int width, int height) {
@@ -239,6 +148,9 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
     auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
     ASSERT_NE(loadout, nullptr);
     const std::vector<uint8_t> menu = Shoot("panel-loadout.png");
+    // One mission done and one under way, so that the popup shows both kinds of row.
+    MissionBase& done = *PlayerData::instance()->missions.at(0);
+    done.progress = done.max;
     loadout->OpenMissions();
     Frames(2);
     EXPECT_GT(changedPixels(menu, Shoot("panel-missions.png")), quarter / 4) << "the missions popup did not show";
@@ -252,9 +164,7 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
 // theme arrows, the accessory and the power-up) without overlaps. The picture stays for people.
 TEST_F(RunScreenshotTest, ALoadoutWithMuchOwnedShowsEveryChooser) {
     if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
-    ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
-    for (int i = 0; i < 60 && !(CharacterDatabase::loaded() && ThemeDatabase::loaded()); ++i) Frames(1);
-    ASSERT_TRUE(CharacterDatabase::loaded() && ThemeDatabase::loaded());
+    ASSERT_TRUE(LoadGame());
     PlayerData& data = *PlayerData::instance();
     data.characters = {"White Cat", "Ginger Fox", "Panda Pip"};
     data.themes = {"Day", "Night"};

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,23 +103,31 @@ Picture Decode(const fs::path& file) {
     return p;
 }
 
-// The three screens a player meets, each drawn the way the game draws it: the loadout once GO is
-// there, a run the bot plays, and the game-over screen after the bot (reacting to nothing) has
-// lost its lives. The pictures stay in the build folder for a person to look at.
-TEST(Screenshot, LoadoutRunAndGameOverAreEachAPictureOfTheirOwn) {
+// The screens a player meets, each drawn the way the game draws it: the title of a first start
+// with its licence panel; the loadout once GO is there, the bot having accepted the licence and
+// pressed START; the title of a later start, the licence accepted; a run the bot plays; and the
+// game-over screen after the bot (reacting to nothing) has lost its lives. All of them pass
+// through the title. The pictures stay in the build folder for a person to look at.
+TEST(Screenshot, TitleLoadoutRunAndGameOverAreEachAPictureOfTheirOwn) {
     const fs::path dir = Scratch("screens");
     const char* const common = "--size 270x480 --seed 7";
-    ASSERT_EQ(Trilane(dir, "SDL_VIDEODRIVER=offscreen", std::string("--screenshot loadout.png --frames 60 ") + common).code, 0);
-    ASSERT_EQ(Trilane(dir, "SDL_VIDEODRIVER=offscreen",
-                      std::string("--screenshot run.png --frames 300 --autoplay ") + common).code, 0);
+    const char* const shots[] = {
+        "--screenshot title-licence.png --frames 30 ",
+        "--screenshot loadout.png --frames 60 --autoplay --to-loadout ",
+        "--screenshot title.png --frames 30 ",
+        "--screenshot run.png --frames 300 --autoplay ",
+    };
+    for (const char* shot : shots)
+        ASSERT_EQ(Trilane(dir, "SDL_VIDEODRIVER=offscreen", shot + std::string(common)).code, 0) << shot;
     const Outcome over = Trilane(dir, "SDL_VIDEODRIVER=offscreen",
                                  std::string("--screenshot gameover.png --frames 1100 --autoplay --bot-skill 0 "
-                                             "--report - ") + common);
+                                             "--report - ") +
+                                     common);
     ASSERT_EQ(over.code, 0) << over.err;
     EXPECT_NE(over.out.find("\"endedBy\": \"death\""), std::string::npos) << "the bot's run did not end by death";
 
-    const std::array<const char*, 3> names{"loadout.png", "run.png", "gameover.png"};
-    std::array<Picture, 3> pictures;
+    const std::array<const char*, 5> names{"title-licence.png", "loadout.png", "title.png", "run.png", "gameover.png"};
+    std::array<Picture, 5> pictures;
     const fs::path keep = fs::path(TRILANE_BIN_DIR) / "screenshots";
     fs::create_directories(keep);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -132,7 +139,8 @@ TEST(Screenshot, LoadoutRunAndGameOverAreEachAPictureOfTheirOwn) {
     }
     for (size_t i = 0; i < names.size(); ++i)
         for (size_t j = i + 1; j < names.size(); ++j)
-            EXPECT_GT(pictures[i].DifferenceFrom(pictures[j]), 10.0) << names[i] << " and " << names[j] << " look alike";
+            EXPECT_GT(pictures[i].DifferenceFrom(pictures[j]), 10.0)
+                << names[i] << " and " << names[j] << " look alike";
     fs::remove_all(dir);
 }
 
@@ -143,6 +151,17 @@ TEST(Screenshot, SameOptionsGiveTheSamePicture) {
     ASSERT_EQ(Trilane(dir, "SDL_VIDEODRIVER=offscreen", "--screenshot b.png --frames 10 --size 180x320 --seed 3").code,
               0);
     EXPECT_EQ(Slurp(dir / "a.png"), Slurp(dir / "b.png"));
+    fs::remove_all(dir);
+}
+
+TEST(Screenshot, ABotWithNoContentToPlayMakesThePictureFail) {
+    const fs::path dir = Scratch("nocontent");
+    fs::create_directories(dir / "empty");
+    const Outcome r = Trilane(dir, "SDL_VIDEODRIVER=offscreen",
+                              "--screenshot none.png --frames 120 --size 90x160 --autoplay --assets '" +
+                                  (dir / "empty").string() + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Autoplay: no run can be played with this content"), std::string::npos) << r.err;
     fs::remove_all(dir);
 }
 

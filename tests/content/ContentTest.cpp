@@ -11,8 +11,8 @@
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackSegment.h"
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -82,7 +82,9 @@ TEST_F(ContentTest, PackingTwiceGivesTheSameBytesAsTheBuild) {
 
 TEST_F(ContentTest, AHeadlessRunLogsBothDatabasesWithinTheFirstSecond) {
     const fs::path out = dataDir / "stderr.txt";
-    const std::string cmd = "SDL_AUDIODRIVER=dummy '" TRILANE_BIN_DIR "/trilane' --headless --frames 30 --data-dir '" +
+    // The bot passes the title; the game scene loads the databases.
+    const std::string cmd = "SDL_AUDIODRIVER=dummy '" TRILANE_BIN_DIR
+                            "/trilane' --headless --autoplay --to-loadout --frames 30 --data-dir '" +
                             (dataDir / "run").string() + "' >/dev/null 2>'" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string text;
@@ -260,8 +262,9 @@ TEST_F(ContentTest, TheCharacterAnimatorFollowsTheRunnersParameters) {
     const auto in = [&](const char* state) { return animator->currentState() == Animator::StringToHash(state); };
     Frames(1);
     EXPECT_TRUE(in("Start"));
+    // Each return to the plain idle picks one of three; a minute of idling shows every one.
     std::set<int> idles;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1800 && idles.size() < 3; ++i) {
         Frames(1);
         idles.insert(animator->currentState());
     }
@@ -375,7 +378,8 @@ TEST_F(ContentTest, MusicStemsAndThemesShareOneLengthAreHeardAndLoopWithoutASeam
         const size_t n = pcm.size(), around = 256;
         int localLargest = 0;
         for (size_t i = 1; i < around; ++i)
-            localLargest = std::max({localLargest, std::abs(pcm[i] - pcm[i - 1]), std::abs(pcm[n - i] - pcm[n - i - 1])});
+            localLargest =
+                std::max({localLargest, std::abs(pcm[i] - pcm[i - 1]), std::abs(pcm[n - i] - pcm[n - i - 1])});
         EXPECT_LE(std::abs(pcm.front() - pcm.back()), localLargest * 3 / 2);
     }
     EXPECT_NEAR(static_cast<float>(length) / 22050.0f, 16.0f, 0.001f) << "8 bars at 120 bpm";

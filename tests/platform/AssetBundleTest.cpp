@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -204,7 +204,19 @@ TEST_F(AssetBundleTest, DamagedOrMissingPackageIsLoggedAndTheNextOneLoads) {
          },
          "checksum mismatch"},
         {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, "truncated"},
-        {"missing", [](const fs::path& p) { fs::remove(p); }, "cannot read"},
+        {"missing", [](const fs::path& p) { fs::remove(p); }, "no such file"},
+        {"a directory",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "not a regular file (a directory)"},
+        {"a FIFO",
+         [](const fs::path& p) {
+             fs::remove(p);
+             ::mkfifo(p.c_str(), 0644);
+         },
+         "not a regular file (a FIFO)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -211,33 +214,93 @@ TEST_F(AudioTest, SdlMixerFallsBackToTheDummyDriver) {
     EXPECT_TRUE(log.Contains("playing silently on SDL's \"dummy\" audio driver", LogType::Warning));
 }
 
+// SDL's disk driver standing in for a sound card: what the mixer sends to the speaker goes to a
+// file, float stereo frames, and quickly (1 ms between buffers).
+class DiskDevice {
+public:
+    explicit DiskDevice(const std::filesystem::path& file)
+        : m_File(file.string()),
+          m_Driver("SDL_AUDIODRIVER", "disk"),
+          m_Path("SDL_DISKAUDIOFILE", m_File.c_str()),
+          m_Delay("SDL_DISKAUDIODELAY", "1") {
+        auto owned = std::make_unique<SdlMixerBackend>();
+        backend = owned.get();
+        if (backend->Open() && backend->driverName() == "disk") AudioSystem::SetBackend(std::move(owned));
+        else backend = nullptr;
+    }
+    ~DiskDevice() {
+        if (backend) backend->Close();
+    }
+    // The samples written so far, once frames frames have followed the first sound (waits at most
+    // 3 s); empty when nothing was heard.
+    std::vector<float> Heard(size_t frames) const {
+        std::vector<float> samples;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream in(m_File, std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            samples.resize(bytes.size() / sizeof(float));
+            std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+            const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
+            if (first != samples.end() && static_cast<size_t>(samples.end() - first) >= 2 * frames) return samples;
+        }
+        return {};
+    }
+
+    SdlMixerBackend* backend = nullptr;
+
+private:
+    std::string m_File;
+    ScopedEnv m_Driver, m_Path, m_Delay;
+};
+
 TEST_F(AudioTest, SdlMixerSoundReachesTheDevice) {
-    const std::string out = (dataDir / "device.raw").string();
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
-    auto owned = std::make_unique<SdlMixerBackend>();
-    SdlMixerBackend* backend = owned.get();
-    ASSERT_TRUE(backend->Open());
-    ASSERT_EQ(backend->driverName(), "disk");
-    AudioSystem::SetBackend(std::move(owned));
+    DiskDevice device(dataDir / "device.raw");
+    ASSERT_NE(device.backend, nullptr);
     Source(Tone("horn", 0.5f, 22050))->Play();
     Frames(1);
+    EXPECT_FALSE(device.Heard(1).empty());
+}
 
-    // The disk driver writes what the mixer produced; wait (bounded) until the tone shows up.
-    bool heard = false;
-    for (int attempt = 0; attempt < 300 && !heard; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (char b : bytes)
-            if (b != 0) {
-                heard = true;
-                break;
-            }
+TEST_F(AudioTest, SdlMixerKeepsALoudMixUnderFullScale) {
+    DiskDevice device(dataDir / "device.raw");
+    ASSERT_NE(device.backend, nullptr);
+    // Three full-level squares in step: 2.4 times full scale when summed.
+    for (int i = 0; i < 3; ++i) Source(Tone("siren", 0.5f, 22050))->Play();
+    Frames(1);
+    const std::vector<float> heard = device.Heard(22050 / 2);
+    ASSERT_FALSE(heard.empty());
+    float peak = 0;
+    for (float x : heard) peak = std::max(peak, std::fabs(x));
+    EXPECT_LT(peak, 0.9f) << "under the -1 dBFS ceiling";
+    EXPECT_GT(peak, 0.8f) << "turned down, not lost";
+}
+
+TEST_F(AudioTest, SdlMixerPansAVoiceTheWayItsSourceLeans) {
+    DiskDevice device(dataDir / "device.raw");
+    ASSERT_NE(device.backend, nullptr);
+    struct Case {
+        float pan, left, right;
+    };
+    for (const Case c : {Case{-0.5f, 1, 0.5f}, Case{1, 0, 1}, Case{0, 1, 1}}) {
+        float left = -1, right = -1;
+        AudioSource::PanGains(c.pan, left, right);
+        EXPECT_FLOAT_EQ(left, c.left) << c.pan;
+        EXPECT_FLOAT_EQ(right, c.right) << c.pan;
     }
-    backend->Close();
-    EXPECT_TRUE(heard);
+    AudioSource* s = Source(Tone("bell", 0.5f, 22050));
+    s->panStereo = -0.5f;
+    s->Play();
+    Frames(1);
+    const std::vector<float> heard = device.Heard(22050 / 2);
+    ASSERT_FALSE(heard.empty());
+    double left = 0, right = 0;
+    for (size_t i = 0; i + 1 < heard.size(); i += 2) {
+        left += static_cast<double>(heard[i]) * heard[i];
+        right += static_cast<double>(heard[i + 1]) * heard[i + 1];
+    }
+    ASSERT_GT(left, 0);
+    EXPECT_NEAR(std::sqrt(right / left), 0.5, 0.02);
 }
 
 // A minimal RIFF WAV: 16-bit PCM, little-endian fields.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -290,13 +293,6 @@ TEST_F(CoreTest, RandomIsReproducibleAndStaysInRange) {
     for (int i = 0; i < 100; ++i) first.push_back(Random::value());
     Random::InitState(42);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::value(), first[static_cast<size_t>(i)]);
-    // Fixed expectations guard against a change of generator that would change every track.
-    Random::InitState(1);
-    const int a = Random::Range(0, 1000), b = Random::Range(0, 1000), c = Random::Range(0, 1000);
-    Random::InitState(1);
-    EXPECT_EQ(Random::Range(0, 1000), a);
-    EXPECT_EQ(Random::Range(0, 1000), b);
-    EXPECT_EQ(Random::Range(0, 1000), c);
     bool sawMin = false;
     for (int i = 0; i < 2000; ++i) {
         const int r = Random::Range(-1, 2);
@@ -309,6 +305,31 @@ TEST_F(CoreTest, RandomIsReproducibleAndStaysInRange) {
     }
     EXPECT_TRUE(sawMin);
     EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+// Seeded runs give every player the same track only while a seed gives these very numbers on
+// every compiler and platform. They were worked out from the published xoshiro128** and
+// splitmix32 algorithms apart from this code, so any change to the generator fails here.
+TEST_F(CoreTest, ASeedGivesTheSameNumbersOnEveryBuild) {
+    const struct {
+        int seed;
+        uint32_t first[4];
+    } streams[] = {
+        {42, {0xA91E1CACu, 0x207B36E9u, 0x1C987FFAu, 0xD09FDE9Eu}},
+        {1, {0x9190299Eu, 0xC1017B27u, 0xE3AF522Fu, 0x7D71FB05u}},
+    };
+    for (const auto& s : streams) {
+        Random::InitState(s.seed);
+        for (uint32_t expected : s.first) EXPECT_EQ(Random::NextUInt(), expected) << "seed " << s.seed;
+    }
+
+    Random::InitState(1);
+    for (int expected : {568, 753, 889}) EXPECT_EQ(Random::Range(0, 1000), expected);
+    for (int expected : {0, 0, 1, 0}) EXPECT_EQ(Random::Range(-1, 2), expected);  // how obstacles pick lanes
+
+    Random::InitState(42);
+    for (float expected : {2.66061568f, 2.12688017f, 2.11170197f}) EXPECT_FLOAT_EQ(Random::Range(2.0f, 3.0f), expected);
+    for (float expected : {0.814939499f, 0.0791056231f}) EXPECT_FLOAT_EQ(Random::value(), expected);
 }
 
 TEST_F(CoreTest, OnlyWebAddressesAreOpened) {
@@ -337,6 +358,33 @@ TEST_F(CoreTest, PlayerPrefsPersistInTheDataFolder) {
     EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.json"));
     EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json.tmp"));
+}
+
+// Settings that cannot be read are not replaced by the defaults on the next change.
+TEST_F(CoreTest, PlayerPrefsThatCannotBeReadAreLeftAlone) {
+    const std::filesystem::path file = dataDir / "prefs.json";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"not a regular file (a FIFO)", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        // Valid JSON, but far larger than any settings file.
+        {"too large (2097154 bytes", [&] { std::ofstream(file) << std::string(size_t{2} << 20, ' ') << "{}"; }},
+    };
+    for (const auto& [message, make] : cases) {
+        SCOPED_TRACE(message);
+        std::filesystem::remove(file);
+        make();
+        const auto type = std::filesystem::status(file).type();
+        PlayerPrefs::Unload();
+        log.Clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("START", 5), 5);
+        EXPECT_TRUE(log.Contains(std::string("prefs.json: ") + message, LogType::Error));
+        PlayerPrefs::SetInt("START", 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("START"), 3);
+        EXPECT_EQ(std::filesystem::status(file).type(), type);
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(file), (size_t{2} << 20) + 2);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json.tmp"));
+    }
 }
 
 TEST_F(CoreTest, ScenesLoadSingleAndAdditiveAndSurvivorsStay) {

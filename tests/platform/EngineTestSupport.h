@@ -11,6 +11,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -33,6 +35,10 @@ protected:
         Application::SetPersistentDataPath(dataDir.string());
         PlayerPrefs::Unload();
         Debug::SetEcho(false);
+        // The generator and the screen are process-wide: without this a test would see what the
+        // tests before it left, and pass or fail by the order they ran in.
+        Random::InitState(0);
+        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
     void TearDown() override {
         Engine::Get().Reset();

@@ -7,9 +7,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace trilane::test {
 namespace {
@@ -51,12 +53,54 @@ TEST_F(UiClickTest, ClickGoesToTheTopmostInteractableButtonOnly) {
     EXPECT_EQ(clicks.size(), 2u);
 }
 
+// Hit testing places the canvas's frame on the screen as drawing does, in every window shape: a
+// click where a button is drawn presses it, one just beside it does not. Beside the portrait
+// frame of a landscape window lies the world, where only a shade that covers the screen is hit.
+TEST_F(UiTest, AClickWhereAButtonIsDrawnPressesItInEveryWindowShape) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1080, 2340}, std::pair{540, 960}}) {
+        Screen::SetResolution(width, height);
+        const std::string where = std::to_string(width) + "x" + std::to_string(height);
+        Canvas* canvas = UI::CreateCanvas("Screen");
+        GameObject* shade = UI::CreateObject("Shade", canvas->transform());
+        UI::CoverScreen(*UI::RectOf(shade));
+        Image* shadeImage = shade->AddComponent<Image>();
+        shade->SetActive(false);
+        GameObject* go = UI::CreateObject("Go", canvas->transform());
+        UI::Pin(go, {0.5f, 1}, {0, -60}, {400, 200});
+        go->AddComponent<Image>();
+        int clicks = 0;
+        go->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+
+        UiDrawList list;
+        UiRenderer::Build(list, Font::Default());
+        ASSERT_EQ(list.quadCount(), 1) << where;
+        Vector2 lo(1e9f), hi(-1e9f);
+        for (const UiVertex& v : list.vertices()) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        EventSystem::Click((lo + hi) * 0.5f);
+        EXPECT_EQ(clicks, 1) << where;
+        EventSystem::Click(lo - Vector2(2));
+        EventSystem::Click(hi + Vector2(2));
+        EXPECT_EQ(clicks, 1) << where;
+
+        const Vector2 side(2, static_cast<float>(height) * 0.5f);
+        EXPECT_EQ(EventSystem::Raycast(side), nullptr) << where;
+        shade->SetActive(true);
+        EXPECT_EQ(EventSystem::Raycast(side), shadeImage) << where;
+        canvas->gameObject()->SetActive(false);
+    }
+}
+
 // What the upper button is made into, and which button then gets the click.
 struct CoverCase {
     const char* what;
     void (*apply)(Button& upper);
     const char* clicked;  // nullptr: no click at all
 };
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.what; }
 
 class UiCoverTest : public UiClickTest, public ::testing::WithParamInterface<CoverCase> {};
 
@@ -96,12 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
                   },
                   nullptr}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+    CaseName());
 
 TEST_F(UiClickTest, HigherCanvasWinsAndDisabledCanvasIsIgnored) {
     Canvas* popup = UI::CreateCanvas("Popup", 5);

@@ -74,12 +74,15 @@ TEST_F(UiLayoutTest, VerticalResizesToContentsForScrollViews) {
 }
 
 struct GridCase {
+    const char* what;
     GridLayoutGroup::Constraint constraint;
     GridLayoutGroup::Axis axis;
     int count;
     // Expected column and row of children 0..4.
     int cells[5][2];
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.what; }
 
 class UiGridTest : public UiLayoutTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -103,12 +106,13 @@ TEST_P(UiGridTest, PlacesCellsInRowsOrColumns) {
 
 using C = GridLayoutGroup::Constraint;
 using A = GridLayoutGroup::Axis;
-INSTANTIATE_TEST_SUITE_P(Cases, UiGridTest,
-                         ::testing::Values(GridCase{C::Flexible, A::Horizontal, 0, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-                                           GridCase{C::FixedColumnCount, A::Horizontal, 2,
-                                                    {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
-                                           GridCase{C::FixedRowCount, A::Vertical, 2,
-                                                    {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiGridTest,
+    ::testing::Values(
+        GridCase{"flexible_rows", C::Flexible, A::Horizontal, 0, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        GridCase{"two_columns", C::FixedColumnCount, A::Horizontal, 2, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+        GridCase{"two_rows_by_column", C::FixedRowCount, A::Vertical, 2, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}}),
+    CaseName());
 
 TEST_F(UiLayoutTest, GridCentresItsBlockAndRefusesABadCount) {
     auto tmpl = GameObject::CreateTemplate("Grid");

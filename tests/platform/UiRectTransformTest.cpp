@@ -15,20 +15,32 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 }
 
 struct AspectCase {
+    const char* what;
     int screenW, screenH;
-    float canvasH;  // canvas units: the width always matches the 1080 reference
+    float canvasH;         // canvas units: the width always matches the 1080 reference
+    float frameX, frameW;  // screen pixels of the canvas's frame
 };
+
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.what; }
 
 class UiRectAspectTest : public UiTest, public ::testing::WithParamInterface<AspectCase> {};
 
 // A HUD laid out once must keep its top bar at the top, its run button centred on the bottom and
-// its full-screen panel covering the screen, on a 9:16 phone and on a taller 9:19.5 one.
+// its full-screen panel covering the screen, on a 9:16 phone, on a taller 9:19.5 one (less the
+// strip its notch takes) and in a landscape window (in a centred portrait frame).
 TEST_P(UiRectAspectTest, AnchorsAndPivotFollowTheScreen) {
     const AspectCase c = GetParam();
     Screen::SetResolution(c.screenW, c.screenH);
     Canvas* canvas = UI::CreateCanvas("HUD");
-    EXPECT_NEAR(canvas->scaleFactor(), c.screenW / 1080.0f, 1e-5f);
+    EXPECT_NEAR(canvas->scaleFactor(), c.frameW / 1080.0f, 1e-5f);
     ExpectRect(UI::RectOf(canvas)->worldRect(), 0, 0, 1080, c.canvasH);
+    const Vector2 lowerLeft = canvas->CanvasToScreen(Vector2(0, 0));
+    const Vector2 upperRight = canvas->CanvasToScreen(Vector2(1080, c.canvasH));
+    EXPECT_NEAR(lowerLeft.x, c.frameX, 1e-3f);
+    EXPECT_NEAR(lowerLeft.y, 0, 1e-3f);
+    EXPECT_NEAR(upperRight.x, c.frameX + c.frameW, 1e-2f);
+    EXPECT_NEAR(upperRight.y, c.canvasH * c.frameW / 1080.0f, 1e-2f);
+    EXPECT_NEAR(canvas->ScreenToCanvas(upperRight).y, c.canvasH, 1e-2f);
 
     RectTransform* top = UI::RectOf(UI::CreateObject("TopBar", canvas->transform()));
     top->anchorMin = Vector2(0, 1);
@@ -66,7 +78,10 @@ TEST_P(UiRectAspectTest, AnchorsAndPivotFollowTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, UiRectAspectTest,
-                         ::testing::Values(AspectCase{1080, 1920, 1920}, AspectCase{540, 1170, 2340}));
+                         ::testing::Values(AspectCase{"9_by_16_at_1080x1920", 1080, 1920, 1920, 0, 1080},
+                                           AspectCase{"9_by_19_5_at_540x1170", 540, 1170, 2240, 0, 540},
+                                           AspectCase{"16_by_9_at_1920x1080", 1920, 1080, 1920, 656, 607.5f}),
+                         CaseName());
 
 TEST_F(UiTest, ScaleFactorMatchesWidthHeightOrBoth) {
     Screen::SetResolution(540, 1920);  // half the reference width, the full height

@@ -120,5 +120,38 @@ TEST_F(UiRendererTest, ScalesTheReferenceCanvasToTheScreen) {
     EXPECT_EQ(Extent(), Rect(50, 100, 200, 150));
 }
 
+// A landscape window draws the canvas in a centred portrait frame and a tall phone keeps the
+// strip at its top clear, while a shade that covers the screen reaches every edge of the window.
+TEST_F(UiRendererTest, TheFrameSitsInTheWindowAndAShadeCoversAllOfIt) {
+    const struct {
+        int width, height;
+        Rect panel;  // pixels of a 400x300 panel pinned 100 in and 50 down from the top left
+    } cases[] = {
+        {1920, 1080, Rect(656 + 56.25f, (1920 - 350) * 0.5625f, 225, 168.75f)},
+        {1080, 2340, Rect(100, 2340 - 100 - 350, 400, 300)},
+        {1080, 1920, Rect(100, 1920 - 350, 400, 300)},
+    };
+    for (const auto& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        Canvas* canvas = UI::CreateCanvas("Canvas");
+        GameObject* shade = UI::CreateObject("Shade", canvas->transform());
+        UI::CoverScreen(*UI::RectOf(shade));
+        shade->AddComponent<Image>();
+        GameObject* panel = UI::CreateObject("Panel", canvas->transform());
+        UI::Pin(panel, {0, 1}, {100, -50}, {400, 300});
+        panel->AddComponent<Image>();
+        UiRenderer::Build(list, Font::Default());
+        ASSERT_EQ(list.quadCount(), 2);
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(Extent(0, 6), Rect(0, 0, static_cast<float>(c.width), static_cast<float>(c.height))) << where;
+        const Rect drawn = Extent(6, 6);
+        EXPECT_NEAR(drawn.x, c.panel.x, 1e-2f) << where;
+        EXPECT_NEAR(drawn.y, c.panel.y, 1e-2f) << where;
+        EXPECT_NEAR(drawn.width, c.panel.width, 1e-2f) << where;
+        EXPECT_NEAR(drawn.height, c.panel.height, 1e-2f) << where;
+        canvas->gameObject()->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace trilane::test

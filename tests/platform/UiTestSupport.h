@@ -2,6 +2,10 @@
 // Shared set-up for the UI tests: a known screen, a clean event system, and small builders.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "platform/EngineTestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -9,6 +13,18 @@
 #include "platform/ui/UI.h"
 
 namespace trilane::test {
+
+// Names each case of a table after its `what`, in the letters, digits and '_' that test names
+// take; the fourth argument of INSTANTIATE_TEST_SUITE_P.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    }
+};
 
 class UiTest : public EngineTest {
 protected:

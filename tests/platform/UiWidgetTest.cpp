@@ -53,6 +53,8 @@ struct TypingCase {
     const char* expected;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.what; }
+
 class UiTypingTest : public UiInputTest, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(UiTypingTest, LimitAndFilterApplyToTypedText) {
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"control_characters_never_enter", 0, false, "a\nb\tc\x7F", "abc"},
                       TypingCase{"printable_filter_drops_format_marks", 5, true, "ab\xE2\x80\x8B" "cdef", "abcde"},
                       TypingCase{"broken_utf8_is_dropped_by_the_filter", 0, true, "a\xFF" "b", "ab"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 TEST_F(UiInputTest, FocusEditingAndEndEdit) {
     // Not focused: typing goes nowhere.

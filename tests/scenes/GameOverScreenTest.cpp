@@ -44,12 +44,13 @@ protected:
     }
 };
 
-const std::pair<int, int> k_Phones[] = {{1080, 1920}, {1080, 2340}, {720, 1560}};
+// Two phones and a landscape desktop window.
+const std::pair<int, int> k_Screens[] = {{1080, 1920}, {1080, 2340}, {720, 1560}, {1920, 1080}};
 
-TEST_F(GameOverScreenTest, TheScreenFitsOnPortraitPhonesWithoutOverlaps) {
+TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
     data->highscores = {{"A", 900000}, {"B", 800000}, {"C", 700000}, {"D", 600000}};
     RunAndDie(0, 0);
-    for (const auto& [w, h] : k_Phones) {
+    for (const auto& [w, h] : k_Screens) {
         Screen::SetResolution(w, h);
         Frames(1);
         const std::string where = " at " + std::to_string(w) + "x" + std::to_string(h);
@@ -86,7 +87,7 @@ TEST_F(GameOverScreenTest, TheSummaryShowsTheRunsDistanceCoinsAndGems) {
     EXPECT_EQ(shown(), std::to_string(static_cast<int>(track->worldDistance())) + " m|0|0|");
 }
 
-TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPortraitPhones) {
+TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPhonesAndWindows) {
     data->highscores.clear();
     for (int i = 0; i < 14; ++i) data->highscores.push_back({"P" + std::to_string(i), 1000000 - i});
     // A kind whose progress adds up over runs, so the run's start keeps it complete.
@@ -96,7 +97,7 @@ TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPortraitPhones) {
     RunAndDie(0, 0);
     ASSERT_TRUE(over->missionPopup->gameObject()->activeInHierarchy()) << "a complete mission opens the popup";
     over->OpenLeaderboard();
-    for (const auto& [w, h] : k_Phones) {
+    for (const auto& [w, h] : k_Screens) {
         Screen::SetResolution(w, h);
         Frames(1);
         const std::string where = " at " + std::to_string(w) + "x" + std::to_string(h);

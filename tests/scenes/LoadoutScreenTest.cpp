@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/character/DatabaseFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
+#include "game/progress/SaveFixture.h"
+#include "game/progress/SaveNotice.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Scene.h"
@@ -15,21 +16,19 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {
 namespace {
 
 // The game scene with the shipped content and a player who owns enough for every chooser to show.
-class LoadoutScreenTest : public DatabaseTest {
+class LoadoutScreenTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        EventSystem::Reset();
-        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
+        ShippedGameTest::SetUp();
         PlayerData::Create();
         PlayerData& data = *PlayerData::instance();
         data.characters = {"White Cat", "Ginger Fox"};
@@ -40,7 +39,6 @@ protected:
         // The shop button shows only while a shop scene exists.
         if (!SceneManager::IsRegistered(LoadoutState::k_ShopSceneName))
             SceneManager::Register(LoadoutState::k_ShopSceneName, [](Scene&) {});
-        RegisterScenes();
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
         loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
         ASSERT_NE(loadout, nullptr);
@@ -50,14 +48,6 @@ protected:
         for (int i = 0; i < 40 && !loadout->previewCharacter(); ++i) Frames(1);
         ASSERT_NE(loadout->previewCharacter(), nullptr);
     }
-    void TearDown() override {
-        DatabaseTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    }
-
     static const Component* Child(const Component* parent, const char* name) {
         Transform* t = parent->transform();
         for (int i = 0; i < t->childCount(); ++i)
@@ -70,19 +60,21 @@ protected:
         std::vector<MeshRenderer*> renderers;
         loadout->previewCharacter()->GetComponentsInChildren(renderers);
         const Camera* camera = Camera::main();
-        const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-        const Vector2 canvas = loadout->inventoryCanvas->size();
+        const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        const Canvas& canvas = *loadout->inventoryCanvas;
         float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
         for (const MeshRenderer* r : renderers) {
             const Bounds b = r->bounds();
             for (int corner = 0; corner < 8; ++corner) {
                 const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
                                 corner & 4 ? b.max().z : b.min().z);
-                const Vector3 v = camera->WorldToViewportPoint(p, aspect);
-                xMin = std::min(xMin, v.x * canvas.x);
-                xMax = std::max(xMax, v.x * canvas.x);
-                yMin = std::min(yMin, v.y * canvas.y);
-                yMax = std::max(yMax, v.y * canvas.y);
+                // The world fills the whole screen, also beside or above the canvas's frame.
+                const Vector3 v = camera->WorldToViewportPoint(p, screen.x / screen.y);
+                const Vector2 c = canvas.ScreenToCanvas(Vector2(v.x, v.y) * screen);
+                xMin = std::min(xMin, c.x);
+                xMax = std::max(xMax, c.x);
+                yMin = std::min(yMin, c.y);
+                yMax = std::max(yMax, c.y);
             }
         }
         return Rect(xMin, yMin, xMax - xMin, yMax - yMin);
@@ -92,9 +84,10 @@ protected:
 };
 
 // Every control lies inside the screen and clear of the others, and the character preview stands
-// in the open space between them, on a 9:16 and a 9:19.5 phone.
-TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPortraitPhonesWithoutOverlaps) {
-    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}}) {
+// in the open space between them, on a 9:16 and a 9:19.5 phone and in a landscape window.
+TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOverlaps) {
+    for (const auto& size :
+         {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
         Screen::SetResolution(size.first, size.second);
         Frames(2);  // the menu row lays itself out again
         const Component* powerupArrows = Child(loadout->powerupSelect.get(), "PowerupArrows");
@@ -157,6 +150,29 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPortraitPhonesWithoutOverl
                     << inCards[i].first << " overlaps " << inCards[j].first;
             }
     }
+}
+
+// A save that fails puts the notice over the screen once, for a few seconds; it never catches a tap.
+TEST_F(LoadoutScreenTest, AFailedSaveShowsTheNoticeOnceOverTheScreen) {
+    EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);
+    PlayerData& data = *PlayerData::instance();
+    const std::filesystem::path blocker = dataDir / "blocker";
+    WriteFileBytes(blocker, {1});
+    data.saveFile = (blocker / "save.bin").string();
+    ASSERT_FALSE(data.Save());
+    Frames(1);
+    GameObject* notice = GameObject::Find("SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    const Text* message = notice->GetComponentInChildren<Text>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text, PlayerData::k_FailedSaveNotice);
+    EXPECT_FALSE(message->raycastTarget);
+    EXPECT_FALSE(notice->GetComponent<Image>()->raycastTarget);
+    Frames(static_cast<int>(SaveNotice::k_ShowSeconds * 30) + 2);
+    EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);
+    ASSERT_FALSE(data.Save());
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);
 }
 
 // With the shipped content: the preview wears only the chosen accessory, and GO starts the run.

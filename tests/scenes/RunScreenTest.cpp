@@ -7,14 +7,16 @@
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunStateFixture.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {
 namespace {
 
 // Every read-out and control of the run screen lies inside the screen and clear of the others,
-// on a 9:16 and a 9:19.5 phone.
-TEST_F(RunStateTest, TheHudFitsOnPortraitPhonesWithoutOverlaps) {
-    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}}) {
+// on a 9:16 and a 9:19.5 phone and in a landscape window.
+TEST_F(RunStateTest, TheHudFitsOnPhonesAndWindowsWithoutOverlaps) {
+    for (const auto& size :
+         {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
         Screen::SetResolution(size.first, size.second);
         manager->SwitchState("Game");
         GameObject* inventory = run->inventoryIcon->transform()->parent()->gameObject();
@@ -76,26 +78,11 @@ TEST_F(RunStateTest, PowerupIconsStackDownTheLeftInsideTheirZone) {
     }
 }
 
-class MainSceneRunTest : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
-    }
-    void TearDown() override {
-        DatabaseTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-    }
-};
+using MainSceneRunTest = ShippedGameTest;
 
 // The game scene with the shipped content: the test switches to "Game" itself, as the loadout's
 // run button does.
 TEST_F(MainSceneRunTest, TheRealRunStateRunsTheShippedContentBetweenPlaceholderScreens) {
-    RegisterScenes();
     ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
     GameManager* manager = GameManager::instance();
     ASSERT_TRUE(manager && manager->topState());

@@ -62,8 +62,10 @@ bool ContentCheck::NamesAny(const std::string& message, const std::set<std::stri
 int ContentCheck::CheckPackage(const std::string& packageFile, const std::string& packageName) {
     std::vector<uint8_t> bytes;
     std::vector<PackageFile::Entry> entries;
-    std::string error = "cannot read the file";
-    if (!FileSystem::ReadBytes(packageFile, bytes) || !PackageFile::Decode(bytes, entries, error)) {
+    std::string error;
+    const FileSystem::ReadResult read = FileSystem::ReadBytes(packageFile, bytes);
+    if (!read) error = read.Describe();
+    if (!read || !PackageFile::Decode(bytes, entries, error)) {
         Debug::LogError("trilane-pack: " + packageName + ": " + error);
         return 1;
     }

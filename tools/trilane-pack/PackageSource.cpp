@@ -19,8 +19,8 @@ using nlohmann::json;
 
 bool ParseFile(const fs::path& file, json& out, std::string& error) {
     std::string text;
-    if (!FileSystem::ReadText(file.string(), text)) {
-        error = "cannot read";
+    if (const FileSystem::ReadResult read = FileSystem::ReadText(file.string(), text); !read) {
+        error = read.Describe();
         return false;
     }
     try {

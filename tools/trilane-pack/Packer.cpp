@@ -33,7 +33,9 @@ std::vector<std::pair<std::string, fs::path>> FindPackages(const fs::path& root)
 bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> old;
     if (FileSystem::ReadBytes(path, old) && old == bytes) return true;
-    return FileSystem::WriteAtomic(path, bytes.data(), bytes.size());
+    const FileSystem::WriteResult written = FileSystem::WriteAtomic(path, bytes.data(), bytes.size());
+    if (!written) Debug::LogError("trilane-pack: " + written.error);
+    return written.ok();
 }
 
 void RemoveStale(const fs::path& base, const std::set<std::string>& keep) {
@@ -88,7 +90,9 @@ int DumpPackage(const std::string& packageFile, std::ostream& out) {
     std::vector<uint8_t> bytes;
     std::vector<PackageFile::Entry> entries;
     std::string error = "cannot read the file";
-    if (!FileSystem::ReadBytes(packageFile, bytes) || !PackageFile::Decode(bytes, entries, error)) {
+    const FileSystem::ReadResult read = FileSystem::ReadBytes(packageFile, bytes);
+    if (!read) error = read.Describe();
+    if (!read || !PackageFile::Decode(bytes, entries, error)) {
         Debug::LogError("trilane-pack: " + packageFile + ": " + error);
         return 1;
     }

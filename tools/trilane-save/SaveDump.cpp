@@ -48,14 +48,10 @@ Json ToJson(const PlayerData& d, int32_t version) {
 }  // namespace
 
 int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
-    if (!FileSystem::Exists(path)) {
-        err << "trilane-save: " << path << ": no such file\n";
-        return 2;
-    }
     std::vector<uint8_t> bytes;
-    if (!FileSystem::ReadBytes(path, bytes)) {
-        err << "trilane-save: " << path << ": cannot be read\n";
-        return 2;
+    if (const FileSystem::ReadResult read = FileSystem::ReadBytes(path, bytes, SaveFormat::k_MaxFileSize); !read) {
+        err << "trilane-save: " << path << ": " << read.Describe() << "\n";
+        return read.status == FileSystem::ReadStatus::Missing ? 2 : 3;
     }
     SaveFormat::Result result = SaveFormat::Parse(bytes);
     if (!result.ok) {

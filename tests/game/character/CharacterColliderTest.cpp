@@ -90,6 +90,60 @@ TEST_F(CharacterColliderTest, TheLastLifeRecordsTheDeathAndTheTrackStaysStopped)
     EXPECT_FALSE(track->isMoving());
 }
 
+// After the fatal hit nothing hurts the runner: not a second obstacle in the same frame, not a
+// patrol that comes by during the death wait. One death sound, and the record keeps the
+// obstacle that ended the run.
+TEST_F(CharacterColliderTest, NoObstacleCountsAfterTheFatalHit) {
+    const auto hit = AudioClip::Create("hit", 5 * 8000, 1, 8000);
+    const auto death = AudioClip::Create("death", 5 * 8000, 1, 8000);
+    const struct {
+        const char* name;
+        const GameObject& first;
+        const GameObject& second;
+        int framesBetween;  // -1: both in the same frame
+    } cases[] = {{"same frame", *content.barricade->gameObject(), *content.allLane->gameObject(), -1},
+                 {"during the death wait", *content.allLane->gameObject(), *content.patrolling->gameObject(), 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        track->End();
+        StartRun();
+        RunCountdown();
+        character()->hitSound = hit;
+        character()->deathSound = death;
+        character()->animator->SetBool("Dead", true);  // as the run state does: no restart
+        controller->SetCurrentLife(1);
+        body->audio()->Stop();
+        Ref<GameObject> first = DropOnRunner(c.first);
+        if (c.framesBetween >= 0) Frames(1 + c.framesBetween);
+        Ref<GameObject> second = DropOnRunner(c.second);
+        // A patrol starts its sweep one lane to the right of where it is put.
+        if (second->GetComponent<PatrollingObstacle>())
+            second->transform()->SetPosition(body->transform()->position() - Vector3(track->laneOffset, 0, 0));
+        Frames(1);
+        EXPECT_EQ(controller->currentLife(), 0);
+        // The one that hit is the one whose collider went off; in one frame either may come first.
+        const bool firstHit = !first->GetComponent<BoxCollider>()->enabled();
+        const bool secondHit = !second->GetComponent<BoxCollider>()->enabled();
+        EXPECT_NE(firstHit, secondHit);
+        if (c.framesBetween >= 0) {
+            EXPECT_TRUE(firstHit);
+        }
+        const GameObject& fatal = firstHit ? c.first : c.second;
+        EXPECT_EQ(body->deathData().obstacleType, fatal.GetComponent<Obstacle>()->typeName());
+        int deathSounds = 0, hitSounds = 0;
+        for (int v = 1; v < AudioSource::voiceCount(); ++v) {
+            const AudioSource::Voice& voice = body->audio()->voice(v);
+            deathSounds += voice.active && voice.clip == death;
+            hitSounds += voice.active && voice.clip == hit;
+        }
+        EXPECT_EQ(deathSounds, 1);
+        EXPECT_EQ(hitSounds, 0);
+        Destroy(first.get());
+        Destroy(second.get());
+        Frames(1);  // gone before the next run starts where they stand
+    }
+}
+
 TEST_F(CharacterColliderTest, AnObstacleWithoutItsComponentIsDestroyedAndStillCosts) {
     Ref<GameObject> rock = GameObject::Create("Rock");
     RunWorldContent::AddBox(rock.get(), Vector3(1.0f), LayerMask::kObstacle);

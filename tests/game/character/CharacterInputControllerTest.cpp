@@ -12,7 +12,7 @@ class CharacterInputControllerTest : public RunWorldTest {
 protected:
     void SetUp() override {
         RunWorldTest::SetUp();
-        Screen::SetResolution(1000, 1600);
+        Screen::SetResolution(1000, 1800);  // portrait: swipes are measured against the width
         track->invincible = true;
     }
     void FreshMovingRun() {
@@ -64,6 +64,19 @@ TEST_F(CharacterInputControllerTest, ATooShortSwipeKeepsTrackingUntilTheFingerGo
     EXPECT_EQ(controller->currentLane(), 0);
 }
 
+// A landscape window lays the interface out in a portrait frame of its height; a swipe is measured
+// against that frame too, so it takes no longer a drag than on a phone.
+TEST_F(CharacterInputControllerTest, ALandscapeWindowTakesTheSameDragAsItsPortraitFrame) {
+    Screen::SetResolution(1920, 1080);  // a portrait frame 607.5 pixels wide
+    FreshMovingRun();
+    ScriptedTouches::Swipe(Vector2(960, 540), Vector2(972, 540));  // a fiftieth of the frame
+    Frames(3);
+    EXPECT_EQ(controller->currentLane(), 2);
+    ScriptedTouches::Swipe(Vector2(960, 540), Vector2(960, 528));
+    Frames(3);
+    EXPECT_TRUE(controller->isSliding());
+}
+
 TEST_F(CharacterInputControllerTest, WhileStoppedLanesAreRefusedButJumpsAndSlidesAccepted) {
     StartRun();  // counting down: the track stands
     ASSERT_FALSE(track->isMoving());
@@ -85,6 +98,31 @@ TEST_F(CharacterInputControllerTest, WhileStoppedLanesAreRefusedButJumpsAndSlide
     track->StopMove();
     controller->ChangeLane(1);
     EXPECT_EQ(controller->currentLane(), 0);
+}
+
+TEST_F(CharacterInputControllerTest, TheRunnersSoundsLeanTowardsItsLane) {
+    FreshMovingRun();
+    const AudioSource* sources[] = {controller->GetComponent<AudioSource>(), body->audio(),
+                                    controller->powerupSource.get()};
+    for (const AudioSource* s : sources) ASSERT_NE(s, nullptr);
+    const auto pans = [&] {
+        std::vector<float> p;
+        for (const AudioSource* s : sources) p.push_back(s->panStereo);
+        return p;
+    };
+    Frames(1);
+    EXPECT_EQ(pans(), std::vector<float>(3, 0.0f)) << "the middle lane";
+    controller->ChangeLane(-1);
+    Frames(2);
+    const float halfway = sources[0]->panStereo;
+    EXPECT_LT(halfway, 0.0f);
+    EXPECT_GT(halfway, -CharacterInputController::k_LanePan) << "it follows the body across";
+    Frames(60);
+    EXPECT_EQ(pans(), std::vector<float>(3, -CharacterInputController::k_LanePan));
+    controller->ChangeLane(1);
+    controller->ChangeLane(1);
+    Frames(90);
+    EXPECT_EQ(pans(), std::vector<float>(3, CharacterInputController::k_LanePan));
 }
 
 TEST_F(CharacterInputControllerTest, AtFullSpeedJumpsAndSlidesCoverTwiceTheirLength) {

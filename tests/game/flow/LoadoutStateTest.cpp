@@ -124,6 +124,76 @@ TEST_F(LoadoutTest, ComingBackAfterUsingTheLastItemShowsNoPowerupChosen) {
     EXPECT_EQ(loadout->powerupToUse(), Consumable::ConsumableType::COIN_MAG);
 }
 
+// Quitting from the pause menu gives the unused power-up back, and the file has it at once: a
+// game closed before the next save loses nothing.
+TEST_F(LoadoutTest, QuittingARunFromThePauseMenuSavesTheHeldPowerupBack) {
+    data().consumables = {{INVINCIBILITY, 2}};
+    StartLoaded();
+    loadout->ChangeConsumable(1);
+    ClickOn(loadout->runButton.get());
+    ASSERT_NE(controller->inventory.get(), nullptr);
+    ClickOn(run->pauseButton.get());
+    ClickOn(Arrow(run->pauseMenu.get(), "Quit"));
+    ASSERT_EQ(manager->topState(), loadout);
+    PlayerData::Create();  // what the file holds
+    EXPECT_EQ(data().consumables.at(INVINCIBILITY), 2);
+}
+
+// A stock entry of a kind the game does not know is never offered, and stays in the save; a
+// known kind without a template is offered but stays in the stock when the run starts.
+TEST_F(LoadoutTest, PowerupsTheGameCannotHandOverAreNeverTakenFromTheStock) {
+    const auto unknown = static_cast<Consumable::ConsumableType>(9);
+    constexpr auto EXTRALIFE = Consumable::ConsumableType::EXTRALIFE;  // no template here
+    data().consumables = {{unknown, 3}};
+    StartLoaded();
+    EXPECT_FALSE(Shown(loadout->powerupSelect.get()));
+    loadout->ChangeConsumable(1);
+    EXPECT_EQ(loadout->powerupToUse(), Consumable::ConsumableType::NONE);
+
+    data().consumables[EXTRALIFE] = 2;
+    loadout->Refresh();
+    EXPECT_TRUE(Shown(loadout->powerupSelect.get()));
+    loadout->ChangeConsumable(1);
+    ASSERT_EQ(loadout->powerupToUse(), EXTRALIFE);
+    loadout->StartGame();
+    ASSERT_EQ(manager->topState(), run);
+    EXPECT_EQ(controller->inventory.get(), nullptr);
+    EXPECT_TRUE(log.Contains("the run starts without it and the stock keeps it", LogType::Error));
+    data().Save();
+    PlayerData::Create();
+    EXPECT_EQ(data().consumables, (std::map<Consumable::ConsumableType, int32_t>{{EXTRALIFE, 2}, {unknown, 3}}));
+}
+
+// Owned names the loaded content lacks (a package that failed to load) are passed over by the
+// preview and the arrows, and stay owned.
+TEST_F(LoadoutTest, OwnedCharactersAndThemesTheContentLacksArePassedOverAndKept) {
+    data().characters = {"Ghost", "Cat", "Dog"};
+    data().themes = {"Day", "Moon", "Night"};
+    data().usedTheme = 1;
+    StartLoaded();
+    EXPECT_EQ(loadout->charNameDisplay->text, "Cat");
+    EXPECT_EQ(loadout->themeNameDisplay->text, "Day");
+    const struct {
+        const char* character;
+        const char* theme;
+    } steps[] = {{"Dog", "Night"}, {"Cat", "Day"}, {"Dog", "Night"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.character);
+        ClickOn(Arrow(loadout->charSelect.get(), "Next"));
+        ClickOn(Arrow(loadout->themeSelect.get(), "Next"));
+        Frames(2);
+        EXPECT_EQ(loadout->charNameDisplay->text, step.character);
+        EXPECT_EQ(loadout->themeNameDisplay->text, step.theme);
+    }
+    ClickOn(Arrow(loadout->charSelect.get(), "Previous"));
+    Frames(2);
+    EXPECT_EQ(loadout->charNameDisplay->text, "Cat");
+    data().Save();
+    PlayerData::Create();
+    EXPECT_EQ(data().characters, (std::vector<std::string>{"Ghost", "Cat", "Dog"}));
+    EXPECT_EQ(data().themes, (std::vector<std::string>{"Day", "Moon", "Night"}));
+}
+
 TEST_F(LoadoutTest, TwoOwnedAccessoriesCycleNoneFirstSecondNone) {
     data().characterAccessories = {"Cat:Hat", "Cat:Scarf", "Dog:Hat"};
     StartLoaded();
@@ -226,13 +296,11 @@ TEST_F(LoadoutTest, MissionAndScoreButtonsShowWithTheirHooksAndCallThem) {
 // A preview still waiting for its character when the run starts is given up: none appears
 // during the run, and the loadout builds previews again afterwards.
 TEST_F(LoadoutTest, APreviewWaitingWhenTheRunStartsIsGivenUp) {
-    data().characters = {"Cat", "Ghost"};
-    StartLoaded();
-    loadout->ChangeCharacter(1);  // not in the database: looked for again every second
-    Frames(2);
-    loadout->StartGame();
-    data().usedCharacter = 0;  // a waiting preview would now find the cat
-    Frames(45);
+    StartScene();  // the databases are still loading: the preview waits for the cat
+    ASSERT_EQ(loadout->previewCharacter(), nullptr);
+    manager->SwitchState("Game");
+    Frames(45);  // the databases load meanwhile; a waiting preview would now find the cat
+    ASSERT_TRUE(CharacterDatabase::loaded());
     EXPECT_EQ(LiveCharacters("Cat"), 0);
     run->QuitToLoadout();
     Frames(2);

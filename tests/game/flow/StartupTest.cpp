@@ -15,8 +15,10 @@ namespace {
 TEST(StartupTest, HeadlessRunOnAnEmptyFolderCreatesAVersion10SaveWithTwoMissions) {
     const auto dir = std::filesystem::temp_directory_path() / ("trilane-startup-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    const std::string command = std::string(TRILANE_BIN_DIR) + "/trilane --headless --frames 2 --data-dir " +
-                                dir.string() + " 2>" + (dir.string() + ".log");
+    // The bot passes the title into the game scene and quits there.
+    const std::string command = std::string(TRILANE_BIN_DIR) +
+                                "/trilane --headless --autoplay --to-loadout --frames 60 --data-dir " + dir.string() +
+                                " 2>" + (dir.string() + ".log");
     ASSERT_EQ(std::system(command.c_str()), 0) << FileText(dir.string() + ".log");
 
     auto saved = SaveFormat::Parse(FileBytes(dir / "save.bin"));
@@ -28,7 +30,9 @@ TEST(StartupTest, HeadlessRunOnAnEmptyFolderCreatesAVersion10SaveWithTwoMissions
     EXPECT_EQ(saved.contents.coins, 0);
     EXPECT_EQ(saved.contents.previousName, "Pelmory");
 
-    const auto event = nlohmann::json::parse(FileText(dir / "analytics_engine.jsonl"));
+    const std::string events = FileText(dir / "analytics_engine.jsonl");
+    ASSERT_FALSE(events.empty());
+    const auto event = nlohmann::json::parse(events.substr(events.rfind('\n', events.size() - 2) + 1));
     EXPECT_EQ(event["event"], "user_end_session");
     EXPECT_EQ(event["fields"]["force_exit"], false);
 

@@ -112,6 +112,30 @@ TEST_F(MissionUITest, RowsShowProgressOrTheClaimButton) {
     EXPECT_EQ(MissionEntry::ProgressLabel(-0.5f, 1000), "0 / 1000");
 }
 
+TEST_F(MissionUITest, RowColoursFollowCompletion) {
+    data->missions[0]->progress = data->missions[0]->max;
+    data->missions[1]->progress = data->missions[1]->max / 2;
+    OpenAndLayOut();
+    const std::vector<MissionEntry*> rows = Rows<MissionEntry>();
+    ASSERT_EQ(rows.size(), 2u);
+    const Color done = panel->missionEntryPrefab->completedColor;
+    const Color black{0, 0, 0, 1}, templateReward = panel->missionEntryPrefab->rewardText->color;
+    ASSERT_NE(done, templateReward);
+    const struct {
+        const char* what;
+        const MissionEntry* row;
+        Color desc, progress, reward;
+    } cases[] = {
+        {"complete", rows[0], done, done, done},
+        {"under way", rows[1], done, black, templateReward},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.row->descText->color, c.desc) << c.what;
+        EXPECT_EQ(c.row->progressText->color, c.progress) << c.what;
+        EXPECT_EQ(c.row->rewardText->color, c.reward) << c.what;
+    }
+}
+
 TEST_F(MissionUITest, ClaimingPaysTheRewardAndRefillsToTwoBeforeSaving) {
     data->premium = 5;
     MissionBase* done = data->missions[1].get();

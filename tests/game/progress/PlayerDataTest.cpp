@@ -28,6 +28,14 @@ protected:
         return *PlayerData::instance();
     }
     SaveFormat::Result SavedFile() { return SaveFormat::Parse(FileBytes(savePath)); }
+    // What Save returns when asked during a frame; the frame then runs to its end.
+    bool SaveInAFrame(PlayerData& d) {
+        bool saved = false;
+        const int hook = Engine::Get().AddHook(FrameStage::Physics, [&] { saved = d.Save(); });
+        Frames(1);
+        Engine::Get().RemoveHook(hook);
+        return saved;
+    }
 
     std::filesystem::path savePath;
 };
@@ -126,6 +134,23 @@ TEST_F(PlayerDataTest, UnknownMissionIsDroppedWithAWarningAndTheListIsToppedUp) 
     EXPECT_EQ(SavedFile().contents.missions.size(), 1u);  // the top-up is not saved by itself
 }
 
+// Entries with no items are dropped when the file is read; a kind this game does not know is
+// kept and written back by the next save.
+TEST_F(PlayerDataTest, EmptyStockEntriesAreDroppedOnLoadAndUnknownKindsKept) {
+    const auto unknown = static_cast<CT>(9);
+    {
+        PlayerData written;
+        written.consumables = {{CT::COIN_MAG, 0}, {CT::INVINCIBILITY, -2}, {CT::EXTRALIFE, 1}, {unknown, 3}};
+        WriteFileBytes(savePath, SaveFormat::Encode(written));
+    }
+    PlayerData& d = Created();
+    EXPECT_EQ(d.consumables, (std::map<CT, int32_t>{{CT::EXTRALIFE, 1}, {unknown, 3}}));
+    EXPECT_TRUE(log.Contains("power-up type 3 with count -2 is dropped", LogType::Warning));
+    d.Add(CT::INVINCIBILITY);  // one bought is one held, not a step up from -2
+    PlayerData::Create();
+    EXPECT_EQ(d.consumables, (std::map<CT, int32_t>{{CT::INVINCIBILITY, 1}, {CT::EXTRALIFE, 1}, {unknown, 3}}));
+}
+
 // A damaged file is moved aside whole and never replaced by a later one; the player starts
 // from a new save.
 TEST_F(PlayerDataTest, DamagedFilesAreKeptAsideAndANewSaveStarts) {
@@ -167,9 +192,9 @@ TEST_F(PlayerDataTest, ASaveOverALimitKeepsTheProgressAndSaysWhatWasCut) {
     PlayerData& d = Created();
     EXPECT_EQ(d.coins, 640);
     EXPECT_EQ(d.characters.size(), PlayerData::k_MaxCharacterCount);
-    EXPECT_TRUE(log.Contains("The save file " + savePath.string() +
-                                 ": characters: 300 in the file, more than the 256 a player holds",
-                             LogType::Warning));
+    EXPECT_TRUE(log.Contains(
+        "The save file " + savePath.string() + ": characters: 300 in the file, more than the 256 a player holds",
+        LogType::Warning));
     EXPECT_EQ(log.Count(LogType::Error), 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.damaged"));
 }
@@ -206,6 +231,105 @@ TEST_F(PlayerDataTest, AReloadInTheSameFrameKeepsWhatTheFrameSaved) {
     Engine::Get().RemoveHook(hook);
     EXPECT_EQ(d.coins, 55);
     EXPECT_EQ(SavedFile().contents.coins, 55);
+}
+
+// A write left for the end of the frame fails as loudly as one made at once, and Save says so
+// as soon as it can know.
+TEST_F(PlayerDataTest, AWriteAtTheEndOfAFrameReportsItsFailure) {
+    PlayerData& d = Created();
+    const std::string blocker = (dataDir / "blocker").string();
+    WriteFileBytes(blocker, {1});
+    d.saveFile = blocker + "/save.bin";
+    log.Clear();
+    EXPECT_TRUE(SaveInAFrame(d)) << "not known to fail yet";
+    EXPECT_TRUE(log.Contains("Progress could not be saved to " + d.saveFile, LogType::Error));
+    EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos) << d.saveProblem();
+    EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
+    EXPECT_FALSE(SaveInAFrame(d)) << "the last write failed";
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    std::filesystem::remove(blocker);
+    SaveInAFrame(d);
+    EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
+    EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
+    EXPECT_TRUE(SaveInAFrame(d));
+}
+
+// Only the shared record waits for the frame's end; a kept unreadable file is not written then.
+TEST_F(PlayerDataTest, ARecordOtherThanTheInstanceSavesAtOnceInAFrame) {
+    PlayerData& shared = Created();
+    PlayerData other;
+    other.saveFile = (dataDir / "other.bin").string();
+    other.coins = 9;
+    bool writtenInTheFrame = false;
+    const int hook = Engine::Get().AddHook(FrameStage::Physics, [&] {
+        EXPECT_TRUE(other.Save());
+        writtenInTheFrame = std::filesystem::exists(other.saveFile);
+    });
+    Frames(1);
+    Engine::Get().RemoveHook(hook);
+    EXPECT_TRUE(writtenInTheFrame);
+    EXPECT_EQ(SaveFormat::Parse(FileBytes(other.saveFile)).contents.coins, 9);
+
+    std::filesystem::remove(savePath);
+    std::filesystem::create_directory(savePath);
+    shared.Read();
+    const int writes = shared.fileWrites();
+    EXPECT_FALSE(SaveInAFrame(shared));
+    EXPECT_EQ(shared.fileWrites(), writes);
+    EXPECT_TRUE(std::filesystem::is_directory(savePath));
+}
+
+// A save.bin that cannot be read is not damaged: it stays where it is, is never written over,
+// and the player is told once that this session is not saved.
+TEST_F(PlayerDataTest, UnreadableFileIsKeptAndNeverWrittenOver) {
+    std::filesystem::create_directory(savePath);
+    std::filesystem::create_directory(savePath / "keep");
+    PlayerData& d = Created();
+    EXPECT_TRUE(log.Contains("is there but not a regular file (a directory). It is left as it is", LogType::Error));
+    EXPECT_EQ(d.characters, (std::vector<std::string>{"White Cat"}));
+    EXPECT_EQ(d.missions.size(), 2u);
+    d.coins = 50;
+    EXPECT_FALSE(d.Save());
+    d.Add(CT::COIN_MAG);
+    EXPECT_TRUE(std::filesystem::is_directory(savePath / "keep"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.damaged"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.tmp"));
+    EXPECT_NE(d.saveProblem().find("not a regular file (a directory)"), std::string::npos) << d.saveProblem();
+    EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_UnreadableSaveNotice);
+    EXPECT_EQ(d.TakeSaveNotice(), "");
+
+    // Once the file can be read again, the next start uses it.
+    std::filesystem::remove_all(savePath);
+    WriteFileBytes(savePath, HexFixture("v10_full.hex"));
+    PlayerData::Create();
+    EXPECT_EQ(d.coins, 1234);
+    EXPECT_EQ(d.saveProblem(), "");
+    EXPECT_TRUE(d.Save());
+}
+
+// Each failure is logged with its reason, a repeat of the same failure is not, and the player
+// is told once.
+TEST_F(PlayerDataTest, FailedSaveIsLoggedWithItsReasonOnceAndToldOnce) {
+    PlayerData& d = Created();
+    ASSERT_TRUE(d.Save());
+    const std::string blocker = (dataDir / "blocker").string();
+    WriteFileBytes(blocker, {1});
+    d.saveFile = blocker + "/save.bin";
+    log.Clear();
+    EXPECT_FALSE(d.Save());
+    EXPECT_FALSE(d.Save());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(
+        "Progress could not be saved to " + d.saveFile + ": cannot reach " + d.saveFile + ": Not a directory",
+        LogType::Error));
+    EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
+    EXPECT_EQ(d.TakeSaveNotice(), "");
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(d.Save());
+    EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
+    // The session still lost saves, and says so.
+    EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos);
+    EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
 }
 
 TEST_F(PlayerDataTest, ConsumeRemovesTheLastItemAndDoesNothingForNone) {

@@ -1,9 +1,10 @@
 #pragma once
 // Run-world content built in code, for the track, obstacle and character tests and the run
-// benchmark: straight segment templates along +z, the four obstacle kinds (box colliders on the
+// benchmark: segment templates along +z (straight, or arcs on request), the four obstacle kinds (box colliders on the
 // obstacle layer), coin and premium templates, clouds, a theme of two zones and a character
 // whose animator has the states and parameters the runner drives. No test framework here, so the
 // benchmark can build the same world.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,15 +60,21 @@ struct RunWorldContent {
         box->center = Vector3(0, size.y * 0.5f, 0);
     }
 
-    // A straight segment of k_SegmentLength along +z with points every 2.5 units.
-    TrackSegment* Segment(const std::string& name, std::vector<Obstacle*> kinds, std::vector<float> positions) {
+    // A segment of k_SegmentLength along +z with points every 2.5 units; with turnDegrees, an arc
+    // that turns that far to the left (its points face along the arc).
+    TrackSegment* Segment(const std::string& name, std::vector<Obstacle*> kinds, std::vector<float> positions,
+                          float turnDegrees = 0) {
         GameObject* root = Template(name);
         auto* segment = root->AddComponent<TrackSegment>();
         GameObject* path = root->CreateTemplateChild("Path");
-        for (int i = 0; i <= 4; ++i)
-            path->CreateTemplateChild("P" + std::to_string(i))
-                ->transform()
-                ->SetLocalPosition(Vector3(0, 0, k_SegmentLength * static_cast<float>(i) / 4.0f));
+        const float turn = glm::radians(turnDegrees), radius = turn != 0 ? k_SegmentLength / turn : 0;
+        for (int i = 0; i <= 4; ++i) {
+            const float share = static_cast<float>(i) / 4.0f, angle = turn * share;
+            Transform* point = path->CreateTemplateChild("P" + std::to_string(i))->transform();
+            point->SetLocalPosition(turn != 0 ? Vector3(-radius * (1 - std::cos(angle)), 0, radius * std::sin(angle))
+                                              : Vector3(0, 0, k_SegmentLength * share));
+            point->SetLocalRotation(EulerToQuaternion({0, -turnDegrees * share, 0}));
+        }
         segment->pathParent = path->transform();
         for (Obstacle* kind : kinds) segment->possibleObstacles.emplace_back(kind);
         segment->obstaclePositions = std::move(positions);

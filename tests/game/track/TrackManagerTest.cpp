@@ -53,6 +53,37 @@ void RelativePositions(const Transform* t, const Vector3& origin, std::map<uint6
     for (int i = 0; i < t->childCount(); ++i) RelativePositions(t->GetChild(i), origin, out);
 }
 
+// One segment as a line: template, mirroring, the obstacles by name, lane (-1..1) and distance
+// along the segment, and the lane of the collectible at each 1.5-unit step (0 left, 1 centre,
+// 2 right, '-' for none). Rounded and sorted, so that only what the draws decide shows.
+std::string Summary(const TrackSegment& segment, float laneOffset) {
+    const Vector3 origin = segment.transform()->position();
+    const auto lane = [&](const Transform* t) {
+        return static_cast<int>(std::lround((t->position().x - origin.x) / laneOffset));
+    };
+    const auto along = [&](const Transform* t) { return t->position().z - origin.z; };
+    std::vector<std::string> obstacles;
+    const Transform* objects = segment.objectRoot.get();
+    for (int i = 0; i < objects->childCount(); ++i) {
+        const Transform* o = objects->GetChild(i);
+        if (o == segment.collectibleTransform.get()) continue;
+        char at[48];
+        std::snprintf(at, sizeof at, "@%d,%.1f", lane(o), along(o));
+        obstacles.push_back(" " + o->gameObject()->name() + at);
+    }
+    std::sort(obstacles.begin(), obstacles.end());
+    std::string coins(static_cast<size_t>(std::ceil(segment.worldLength() / 1.5f)), '-');
+    const Transform* holder = segment.collectibleTransform.get();
+    for (int i = 0; i < holder->childCount(); ++i) {
+        const Transform* c = holder->GetChild(i);
+        coins.at(static_cast<size_t>(std::lround(along(c) / 1.5f))) = static_cast<char>('0' + lane(c) + 1);
+    }
+    std::string line =
+        segment.gameObject()->name() + (segment.transform()->localScale().x < 0 ? " mirrored" : " plain");
+    for (const auto& o : obstacles) line += o;
+    return line + " |" + coins;
+}
+
 using TrackManagerTest = RunWorldTest;
 
 TEST_F(TrackManagerTest, ASeedPlacesTheSameTenSegmentsEveryRunAndReportsTheStart) {
@@ -79,6 +110,29 @@ TEST_F(TrackManagerTest, ASeedPlacesTheSameTenSegmentsEveryRunAndReportsTheStart
     EXPECT_EQ(starts[0]["fields"].dump(), R"({"theme":"TestTheme","character":"TestRunner","accessory":"none"})");
 }
 
+// The first frame of a seeded run, pinned: a daily track stays the same only while the draws come
+// in this order (template, mirroring, each obstacle kind and its own draws, the starting lane,
+// then two per collectible place). The lines were worked out apart from the game, from the
+// generator's reference numbers, that order and the fixture's geometry.
+TEST_F(TrackManagerTest, ASeedLaysOutTheFirstTenSegmentsOfAFreshSessionAsRecorded) {
+    StartRun(1234);
+    std::vector<std::string> seen;
+    for (const auto& segment : track->segments()) seen.push_back(Summary(*segment, track->laneOffset));
+    const std::vector<std::string> expected = {
+        "Plain mirrored |-------",
+        "Moving plain |-------",
+        "Plain plain Barrier@0,3.0 Barrier@0,8.0 |00-00-0",
+        "Moving plain Missile@1,5.0 |2220000",
+        "Plain mirrored Barrier@0,3.0 Barrier@0,8.0 |22-22-2",
+        "Moving mirrored Patrol@0,5.0 |1112222",
+        "Plain mirrored Barricade@-1,8.0 Barricade@0,3.0 Barricade@0,8.0 |2222222",
+        "Moving mirrored Patrol@0,5.0 |0000000",
+        "Plain plain Barricade@-1,3.0 Barricade@0,3.0 Barrier@0,8.0 |00222-2",
+        "Moving mirrored Patrol@0,5.0 |1112222",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(TrackManagerTest, TheFirstTwoSegmentsCarryNothingAndTheThirdMay) {
     StartRun();
     const auto& segments = track->segments();
@@ -102,6 +156,31 @@ TEST_F(TrackManagerTest, AFrameLongerThanASegmentPassesOnlyOne) {
     Frames(1);
     EXPECT_EQ(track->pastSegments().size(), 2u);
     EXPECT_LT(track->currentSegmentDistance(), RunWorldContent::k_SegmentLength);
+}
+
+TEST_F(TrackManagerTest, PassedSegmentsGoThirtyUnitsBehindAlsoWhereTheTrackTurns) {
+    // Quarter turns to the right only: the track runs along x, then against z, and comes round.
+    constexpr float kRadius = 10;
+    TrackSegment* turn = content.Segment("Turn", {}, {});
+    Transform* path = turn->pathParent.get();
+    for (int i = 0; i < path->childCount(); ++i) {
+        const float angle = Mathf::PI / 2 * static_cast<float>(i) / static_cast<float>(path->childCount() - 1);
+        path->GetChild(i)->SetLocalPosition(Vector3(kRadius * (1 - std::cos(angle)), 0, kRadius * std::sin(angle)));
+        path->GetChild(i)->SetLocalRotation(EulerToQuaternion(Vector3(0, angle * 180 / Mathf::PI, 0)));
+    }
+    ThemeZone zone;
+    zone.length = 1000;
+    zone.prefabList.emplace_back(turn);
+    content.theme->zones = {zone};
+    track->invincible = true;
+    StartRun();
+    RunCountdown();
+    for (int frame = 0; frame < 1500; ++frame) {
+        Frames(1);
+        // Each segment is about 15.6 units long: two lie within 30 units, and the one just passed.
+        ASSERT_LE(track->pastSegments().size(), 3u) << frame;
+    }
+    EXPECT_GE(track->pastSegments().size(), 1u);
 }
 
 TEST_F(TrackManagerTest, PassingOneHundredUnitsRecentresTheWorldWithoutAJump) {
@@ -277,6 +356,51 @@ TEST_F(TrackManagerTest, CoinsOnAFarTooLongSegmentStopAtTheLongestAllowed) {
     EXPECT_LE(placed, static_cast<int>(TrackSegment::k_MaxWorldLength / 1.5f) + 1);
 }
 
+TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {
+    auto noSegments = std::make_shared<ThemeData>(*content.theme);
+    noSegments->zones = {ThemeZone{}};
+    struct Case {
+        const char* name;
+        const Character* character;
+        std::shared_ptr<ThemeData> theme;
+        bool cannotRun;
+    } cases[] = {
+        {"no character", nullptr, content.theme, true},
+        {"no theme", content.character, nullptr, true},
+        {"a theme without segments", content.character, noSegments, true},
+        {"both", content.character, content.theme, false},
+    };
+    for (const Case& c : cases) {
+        track->Begin(c.character, c.theme);
+        Frames(2);
+        EXPECT_EQ(track->cannotRun(), c.cannotRun) << c.name;
+    }
+}
+
+TEST_F(TrackManagerTest, ATrackThatTurnsLetsGoOfWhatItLeftBehind) {
+    // Every segment bends 30 degrees to the left, so the track goes round in circles and the
+    // segments it leaves behind lie on every side of the runner, ahead of it in z half the time.
+    ThemeZone circle;
+    circle.length = 1000;
+    circle.prefabList.emplace_back(content.Segment("Bend", {}, {}, 30.0f));
+    content.theme->zones = {circle};
+    track->invincible = true;
+    track->minSpeed = 10;
+    track->maxSpeed = 20;
+    StartRun();
+    RunCountdown();
+    size_t early = 0;
+    for (int frame = 0; frame < 4000; ++frame) {
+        Frames(1);
+        if (frame == 600) early = Engine::Get().liveComponentCount();
+        if (frame < 300 || frame % 100 != 0) continue;
+        // 30 units along the track at 10 units a segment: what is behind, and nothing more.
+        ASSERT_GE(track->pastSegments().size(), 2u) << frame;
+        ASSERT_LE(track->pastSegments().size(), 4u) << frame;
+    }
+    EXPECT_LT(Engine::Get().liveComponentCount(), early + early / 4);
+}
+
 TEST_F(TrackManagerTest, ALongRunStaysTheSameSizeAndWalksThroughTheZones) {
     track->invincible = true;
     track->minSpeed = 10;
@@ -403,6 +527,37 @@ TEST_F(TrackManagerTest, ACertainPowerUpThatMayNotBeSpawnedLeavesItsPlacesEmptyU
     const TrackSegment* placed = track->segments().back().get();
     EXPECT_EQ(lifeCount(placed), 1u);
     EXPECT_GT(placed->collectibleTransform->childCount(), 0);  // the chance went back to 0
+}
+
+// The chances of a power-up and of a premium collectible grow over the time without one, across
+// runs: a run that starts after a long stretch without either places both on the first segment
+// that carries collectibles.
+TEST_F(TrackManagerTest, PowerupAndPremiumChancesCarryOverIntoTheNextRun) {
+    auto database = std::make_shared<ConsumableDatabase>();
+    auto life = GameObject::CreateTemplate("Life");
+    life->SetLayer(LayerMask::kPowerup);
+    life->AddComponent<ExtraLife>();
+    database->AddTemplate(std::move(life));
+    track->consumableDatabase = database;
+    track->invincible = true;
+    auto carried = [this](const TrackSegment* segment) {
+        std::vector<ExtraLife*> powerups;
+        segment->gameObject()->GetComponentsInChildren(powerups, true);
+        std::vector<Coin*> coins;
+        segment->gameObject()->GetComponentsInChildren(coins, true);
+        const auto premiums = std::count_if(coins.begin(), coins.end(), [](const Coin* c) { return c->isPremium; });
+        return std::make_pair(powerups.size(), static_cast<size_t>(premiums));
+    };
+    StartRun();
+    RunCountdown();
+    for (const auto& segment : track->segments())
+        EXPECT_EQ(carried(segment.get()), std::make_pair(size_t{0}, size_t{0}));
+    Engine::Get().Step(20000.0f);  // both become certain; the run ends before a segment is placed
+    track->End();
+    Frames(1);
+
+    StartRun();
+    EXPECT_EQ(carried(track->segments()[2].get()), std::make_pair(size_t{1}, size_t{1}));
 }
 
 }  // namespace

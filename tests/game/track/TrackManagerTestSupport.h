@@ -9,7 +9,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManagerFixture.h"
 #include "platform/EngineTestSupport.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsLog.h"
 
 namespace trilane::test {
 
@@ -41,13 +41,7 @@ protected:
     }
     // Events of the engine analytics file, in order.
     std::vector<nlohmann::ordered_json> AnalyticsEvents(const std::string& name) const {
-        std::vector<nlohmann::ordered_json> found;
-        std::ifstream in(dataDir / Analytics::k_DefaultFileName);
-        for (std::string line; std::getline(in, line);) {
-            auto event = nlohmann::ordered_json::parse(line);
-            if (event["event"] == name) found.push_back(event);
-        }
-        return found;
+        return AnalyticsEventsIn(dataDir, name);
     }
 
     RunWorldContent content;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/track/Coin.h"
 #include "game/track/Pooler.h"
 #include "game/track/TrackSegment.h"
@@ -54,6 +56,20 @@ TEST_F(TrackSegmentTest, PathEvaluationSpreadsTOverThePoints) {
     // World units map to t by total length, not by distance between points.
     seg->GetPointAtInWorldUnit(15.0f, pos, rot);
     EXPECT_NEAR(glm::distance(pos, Vector3(0, 0, 10)), 0.0f, 1e-5f);
+}
+
+TEST_F(TrackSegmentTest, AParameterThatIsNotANumberGivesTheEntryAndIsLoggedOnce) {
+    TrackSegment* seg = MakeSegment({{0, 0, 2}, {0, 0, 10}, {0, 0, 30}});
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float t : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+        Vector3 pos(-1);
+        Quaternion rot;
+        seg->GetPointAt(t, pos, rot);
+        EXPECT_NEAR(glm::distance(pos, Vector3(0, 0, 2)), 0.0f, 1e-5f) << "t=" << t;
+        seg->GetPointAtInWorldUnit(t, pos, rot);
+        EXPECT_NEAR(glm::distance(pos, Vector3(0, 0, 2)), 0.0f, 1e-5f) << "wt=" << t;
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
 TEST_F(TrackSegmentTest, TwoPointsInterpolateLinearlyInWorldSpace) {

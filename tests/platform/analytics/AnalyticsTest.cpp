@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,25 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithTheirFieldsInOrder) {
     EXPECT_EQ(lines[0], R"({"event":"game_over","fields":{"score":1200,"obstacle_type":"Barrier","world_distance":0.1,)"
                         R"("alive":false},"time":0.75})");
     EXPECT_EQ(lines[1], R"({"event":"ad_offer","fields":null,"time":0.75})");
+}
+
+// A FIFO or folder where the log belongs is refused at once, with one error for the path.
+TEST_F(AnalyticsTest, EventsForALogThatIsNotAFileAreDroppedWithoutWaiting) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        const std::filesystem::path file = dataDir / Analytics::k_DefaultFileName;
+        std::filesystem::remove_all(file);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(file);
+        Analytics::SetService(nullptr);  // a fresh file service
+        log.Clear();
+        Analytics::CustomEvent("ad_offer");
+        Analytics::CustomEvent("ad_offer");
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains("Analytics: cannot append to " + file.string(), LogType::Error));
+    }
 }
 
 TEST_F(AnalyticsTest, AnotherServiceCanTakeTheEvents) {

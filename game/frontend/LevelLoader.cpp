@@ -1,0 +1,9 @@
+#include "game/frontend/LevelLoader.h"
+
+#include "platform/core/Scene.h"
+
+namespace trilane {
+
+void LevelLoader::LoadLevel(const std::string& name) { SceneManager::LoadScene(name); }
+
+}  // namespace trilane

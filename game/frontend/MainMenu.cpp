@@ -1,0 +1,9 @@
+#include "game/frontend/MainMenu.h"
+
+#include "platform/core/Scene.h"
+
+namespace trilane {
+
+void MainMenu::LoadScene(const std::string& name) { SceneManager::LoadScene(name); }
+
+}  // namespace trilane

@@ -21,6 +21,7 @@
 #include "scenes/Widgets.h"
 #include "scenes/LeaderboardScreen.h"
 #include "scenes/MissionsPanel.h"
+#include "scenes/SettingsPopup.h"
 
 namespace trilane {
 namespace {
@@ -33,6 +34,9 @@ constexpr float k_ArrowSize = 130.0f;
 constexpr float k_CardWidth = 480.0f;
 constexpr float k_CardHeight = 440.0f;
 constexpr float k_CardsBottom = 260.0f;  // above the run button
+// The balances along the top, with the settings button between them.
+constexpr float k_BalanceWidth = 420.0f;
+constexpr float k_BalanceHeight = 110.0f;
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
 
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
@@ -107,13 +111,14 @@ void BuildBalances(LoadoutState& state, Transform* root) {
     };
     PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
     for (const auto& b : balances) {
-        Image* pill = Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {460, 110}, k_PanelColor);
+        Image* pill =
+            Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {k_BalanceWidth, k_BalanceHeight}, k_PanelColor);
         pill->raycastTarget = false;
         Image* icon = Panel("Icon", pill->transform(), {0, 0.5f}, {20, 0}, {80, 80}, b.color);
         icon->raycastTarget = false;
         pictures->Add(icon, b.picture);
         state.*b.counter =
-            Label("Count", pill->transform(), {1, 0.5f}, {-25, 0}, {330, 90}, 64, TextAnchor::MiddleRight);
+            Label("Count", pill->transform(), {1, 0.5f}, {-25, 0}, {290, 90}, 64, TextAnchor::MiddleRight);
     }
 }
 
@@ -269,6 +274,13 @@ void BuildStage(LoadoutState& state) {
     sky->SetActive(false);
 }
 
+// The settings open over everything else from the gear between the balances.
+void BuildSettings(LoadoutState& state, Transform* root) {
+    PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
+    SettingPopup* popup = BuildSettingsPopup(root, &state, pictures);
+    BuildSettingsButton(root, {0.5f, 1}, {0, -k_TopMargin}, k_BalanceHeight, popup, pictures);
+}
+
 // The missions popup and the stored high scores open over the loadout, as over the game-over
 // screen; the loadout's list has no player row, since no run is being entered.
 void BuildOverlays(LoadoutState& state, Transform* root) {
@@ -302,6 +314,7 @@ Canvas* BuildLoadoutScreen(LoadoutState& state) {
     BuildRunButton(state, root);
     BuildLoadingPanel(state, root);
     BuildOverlays(state, root);
+    BuildSettings(state, root);
     BuildStage(state);
     state.inventoryCanvas = canvas;
     canvas->gameObject()->SetActive(false);

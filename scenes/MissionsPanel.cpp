@@ -26,8 +26,6 @@ constexpr float k_TitleHeight = 140.0f;
 constexpr float k_CloseHeight = 140.0f;
 constexpr float k_Padding = 30.0f;
 constexpr float k_GemSize = 64.0f;
-const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.7f};
-const Color k_PanelColor{0.12f, 0.14f, 0.24f, 1.0f};
 const Color k_RowColor{0.85f, 0.87f, 0.92f, 1.0f};
 const Color k_InProgressColor{0.15f, 0.2f, 0.45f, 1.0f};
 // Without pictures the rows stay light, where white texts would not read: the texts a row paints
@@ -99,19 +97,12 @@ void BuildAddTemplate(MissionUI& panel) {
 
 MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, PackagePictures* pictures) {
     LifecycleBatch batch;
-    GameObject* shade = UI::CreateObject("MissionPopup", canvasRoot);
-    UI::CoverScreen(*UI::RectOf(shade));
-    shade->AddComponent<Image>()->color = k_ShadeColor;
-    auto* ui = shade->AddComponent<MissionUI>();
-
     const float rowsHeight = 3 * k_RowHeight + 2 * k_RowGap;
     const float panelHeight = k_Padding + k_TitleHeight + rowsHeight + k_Padding + k_CloseHeight + k_Padding;
-    GameObject* panel = UI::CreateObject("Panel", shade->transform());
-    UI::Pin(panel, {0.5f, 0.5f}, {0, 0}, {k_PanelWidth, panelHeight});
-    panel->AddComponent<Image>()->color = k_PanelColor;
-    GameObject* title = UI::CreateObject("Title", panel->transform());
-    UI::Pin(title, {0.5f, 1}, {0, -k_Padding}, {k_RowWidth, k_TitleHeight});
-    AddCaption(title, "MISSIONS", 88, TextAnchor::MiddleCenter);
+    GameObject* shade =
+        Popup("MissionPopup", canvasRoot, {k_PanelWidth, panelHeight}, "MISSIONS", k_TitleHeight, k_Padding);
+    auto* ui = shade->AddComponent<MissionUI>();
+    GameObject* panel = shade->transform()->GetChild(0)->gameObject();
 
     GameObject* place = UI::CreateObject("MissionPlace", panel->transform());
     ui->missionPlace = UI::Pin(place, {0.5f, 1}, {0, -k_Padding - k_TitleHeight}, {k_RowWidth, rowsHeight});

@@ -12,7 +12,9 @@
 #include "scenes/AudioContentLoader.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/Music.h"
+#include "scenes/PackagePictures.h"
 #include "scenes/RunWorld.h"
+#include "scenes/SettingsPopup.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/Widgets.h"
 
@@ -22,6 +24,7 @@ namespace {
 // Canvas units (1080 wide).
 constexpr float k_Margin = 40.0f;
 constexpr float k_TopMargin = 60.0f;
+constexpr float k_SettingsButtonSize = 140.0f;
 const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.6f};
 const Color k_CardColor{0.1f, 0.12f, 0.18f, 1.0f};
 const Color k_RefuseColor{0.55f, 0.2f, 0.2f, 1.0f};
@@ -109,13 +112,20 @@ void BuildLicencePanel(Transform* root) {
                                           displayer, &LicenceDisplayer::Accepted);
 }
 
+// The gear at the top right; no loadout to refresh after a reset here.
+void BuildSettings(Transform* root) {
+    PackagePictures* pictures = &PackagePictures::On(*root->gameObject());
+    SettingPopup* popup = BuildSettingsPopup(root, nullptr, pictures);
+    BuildSettingsButton(root, {1, 1}, {-k_Margin, -k_TopMargin}, k_SettingsButtonSize, popup, pictures);
+}
+
 void BuildTitleCanvas() {
     Canvas* canvas = UI::CreateCanvas("TitleCanvas");
     Transform* root = canvas->transform();
     BuildHeading(root);
     BuildStart(root);
     BuildLinks(root);
-    BuildSettingsSpot(root);
+    BuildSettings(root);
     // Last: it lies over everything else on the title.
     BuildLicencePanel(root);
 }
@@ -127,12 +137,6 @@ void BuildView() {
 }
 
 }  // namespace
-
-Transform* BuildSettingsSpot(Transform* root) {
-    GameObject* spot = UI::CreateObject("SettingsSpot", root);
-    UI::Pin(spot, {1, 1}, {-k_Margin, -k_TopMargin}, k_SettingsSpotSize);
-    return spot->transform();
-}
 
 void BuildTitleScene(Scene&) {
     LifecycleBatch batch;

@@ -8,22 +8,15 @@
 // TRILANE_LICENCE_URL and TRILANE_PRIVACY_URL); an address that is not http or https is refused,
 // logged, when its button is pressed.
 //
-// The settings gear's place: the title canvas holds an empty "SettingsSpot" at its top right,
-// k_SettingsSpotSize canvas units square, above the title's buttons and beneath the licence
-// panel. BuildSettingsSpot makes it; a gear button built as its child (stretched over it) sits
-// there with nothing else to move.
-#include "platform/core/Math.h"
+// The settings gear sits at the top right, beneath the licence panel: the volumes can be set and
+// the progress reset once the licence is out of the way.
 
 namespace trilane {
 
 class Scene;
-class Transform;
 
 inline constexpr const char* k_TitleSceneName = "title";
-inline constexpr Vector2 k_SettingsSpotSize{140.0f, 140.0f};
 
 void BuildTitleScene(Scene& scene);
-// The empty spot for the settings gear under the title canvas root; returns it.
-Transform* BuildSettingsSpot(Transform* root);
 
 }  // namespace trilane

@@ -46,4 +46,18 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnch
     return text;
 }
 
+GameObject* Popup(const char* name, Transform* canvasRoot, Vector2 size, const char* title, float titleHeight,
+                  float padding) {
+    GameObject* shade = UI::CreateObject(name, canvasRoot);
+    UI::CoverScreen(*UI::RectOf(shade));
+    shade->AddComponent<Image>()->color = Palette::kShade;
+    GameObject* panel = UI::CreateObject("Panel", shade->transform());
+    UI::Pin(panel, {0.5f, 0.5f}, {0, 0}, size);
+    panel->AddComponent<Image>()->color = Palette::kPopup;
+    GameObject* heading = UI::CreateObject("Title", panel->transform());
+    UI::Pin(heading, {0.5f, 1}, {0, -padding}, {size.x - 2 * padding, titleHeight});
+    AddCaption(heading, title, 88);
+    return shade;
+}
+
 }  // namespace trilane

@@ -16,6 +16,9 @@ inline const Color kButton{0.2f, 0.45f, 0.85f, 1.0f};
 inline const Color kGo{0.15f, 0.7f, 0.3f, 1.0f};  // the button that leads into play
 inline const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};     // stands in for the coin's picture
 inline const Color kPremium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem's picture
+inline const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};      // dims the screen behind a popup
+inline const Color kPopup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel
+inline const Color kDanger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroys something
 }  // namespace Palette
 
 // A white read-out with a soft drop shadow, pinned to one point of parent (see UI::Pin); it never catches the pointer.
@@ -44,5 +47,12 @@ T* BindClick(Button* button, Action action) {
     });
     return component;
 }
+
+// A popup under canvasRoot: a shade over the whole screen (the whole window too), which catches the pointer so that
+// nothing behind it can be pressed, and on it a panel of the given size, centred, with the title
+// along its top (titleHeight high, padding in from the edges). Returns the shade, the object to
+// show and hide; the panel is its only child.
+GameObject* Popup(const char* name, Transform* canvasRoot, Vector2 size, const char* title, float titleHeight,
+                  float padding);
 
 }  // namespace trilane

@@ -1,7 +1,6 @@
 #include "game/audio/MusicPlayer.h"
 
-#include <array>
-
+#include "game/audio/VolumeLevels.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "platform/audio/AudioListener.h"
@@ -13,20 +12,6 @@
 #include "platform/core/Time.h"
 
 namespace trilane {
-namespace {
-
-// The mixer's exposed levels and the player data fields that keep them between launches.
-struct SavedLevel {
-    const char* parameter;
-    float PlayerData::*field;
-};
-constexpr std::array<SavedLevel, 3> k_SavedLevels{{
-    {"MasterVolume", &PlayerData::masterVolume},
-    {"MusicVolume", &PlayerData::musicVolume},
-    {"MasterSFXVolume", &PlayerData::masterSFXVolume},
-}};
-
-}  // namespace
 
 MusicPlayer* MusicPlayer::s_Instance = nullptr;
 
@@ -74,11 +59,11 @@ void MusicPlayer::SyncVolumesWithPlayerData() {
     AudioMixer* levels = Mixer();
     if (!data || !levels) return;
     if (data->masterVolume > PlayerData::k_UnsetVolume) {
-        for (const SavedLevel& level : k_SavedLevels) levels->SetFloat(level.parameter, data->*level.field);
+        for (const VolumeLevel& level : k_VolumeLevels) levels->SetFloat(level.parameter, data->*level.saved);
         return;
     }
     // First launch: the mixer's authored levels become the player's.
-    for (const SavedLevel& level : k_SavedLevels) levels->GetFloat(level.parameter, &(data->*level.field));
+    for (const VolumeLevel& level : k_VolumeLevels) levels->GetFloat(level.parameter, &(data->*level.saved));
     data->Save();
 }
 

@@ -117,12 +117,6 @@ void LoadoutState::Enter(AState*) {
     }
     SetShown(LoadingPanel.get(), true);
     ShowWaysOut();
-
-    const PlayerData* data = PlayerData::instance();
-    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || HeldCount(*data, m_PowerupToUse) <= 0)) {
-        m_PowerupToUse = Consumable::ConsumableType::NONE;
-        m_UsedPowerupIndex = 0;
-    }
     Refresh();
 }
 
@@ -163,6 +157,12 @@ void LoadoutState::HandOverToRun(GameState& run) {
 }
 
 void LoadoutState::Refresh() {
+    // The stock may have changed under the choice: a run, the shop, a reset of the saved data.
+    const PlayerData* data = PlayerData::instance();
+    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || HeldCount(*data, m_PowerupToUse) <= 0)) {
+        m_PowerupToUse = Consumable::ConsumableType::NONE;
+        m_UsedPowerupIndex = 0;
+    }
     PopulatePowerup();
     const Coroutine characters = StartCoroutine(PopulateCharacters());
     if (characters.isRunning()) m_CharacterRoutine = characters;

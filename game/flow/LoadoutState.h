@@ -98,8 +98,9 @@ public:
 
     // The rules of the next run (never null); no screen sets one, so runs use the plain Modifier.
     void SetModifier(std::shared_ptr<Modifier> modifier);
-    // Rebuilds the power-up chooser and restarts the character and theme previews. Called on
-    // Enter, when the shop closes and after the saved data is reset.
+    // Rebuilds the power-up chooser (a chosen power-up the player no longer holds falls back to
+    // none) and restarts the character and theme previews. Called on Enter, when the shop closes
+    // and after the saved data is reset.
     void Refresh();
 
     Routine PopulateCharacters();

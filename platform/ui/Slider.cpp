@@ -63,12 +63,24 @@ bool Slider::Set(float v, bool notify) {
     return true;
 }
 
+void Slider::OnPointerDown(Vector2 screenPos) {
+    m_GrabOffset = Vector2(0.0f);
+    const RectTransform* rt = GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (const RectTransform* handle = handleRect.get(); handle && canvas) {
+        const Vector2 p = canvas->ScreenToCanvas(screenPos);
+        const Rect h = handle->worldRect();
+        if (h.Contains(p)) m_GrabOffset = p - h.center();
+    }
+    SetFromPointer(screenPos);
+}
+
 void Slider::SetFromPointer(Vector2 screenPos) {
     const RectTransform* rt = GetComponent<RectTransform>();
     const Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return;
     const Rect r = rt->worldRect();
-    const Vector2 p = canvas->ScreenToCanvas(screenPos);
+    const Vector2 p = canvas->ScreenToCanvas(screenPos) - m_GrabOffset;
     const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     float t = vertical ? (r.height > 0 ? (p.y - r.y) / r.height : 0) : (r.width > 0 ? (p.x - r.x) / r.width : 0);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1.0f - t;

@@ -1,8 +1,11 @@
 #pragma once
 // A value between minValue and maxValue, set by code or by pressing and dragging along the
-// slider's rectangle. Every change of the value (clamped first) calls onValueChanged once;
-// setting the value it already has calls nothing. Drags on a slider never scroll an enclosing
-// scroll view. fillRect and handleRect, when set, follow the value.
+// slider's rectangle. A press on the handle grabs it where it was pressed, so the value does
+// not jump before the drag moves it; a press elsewhere moves the value to the pointer. Every
+// change of the value (clamped first) calls onValueChanged once; setting the value it already
+// has calls nothing. Drags on a slider never scroll an enclosing scroll view. fillRect and
+// handleRect, when set, follow the value; a handle that should be grabbable where it stands out
+// past the slider's ends needs a graphic that catches the pointer.
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
@@ -37,7 +40,7 @@ public:
     void SetNormalizedValue(float t) { SetValue(m_MinValue + (m_MaxValue - m_MinValue) * Mathf::Clamp01(t)); }
 
     // Pointer events from the EventSystem (Selectable.h).
-    void OnPointerDown(Vector2 screenPos) override { SetFromPointer(screenPos); }
+    void OnPointerDown(Vector2 screenPos) override;
     void OnPointerDrag(Vector2 screenPos) override { SetFromPointer(screenPos); }
     bool takesDrag() const override { return true; }
 
@@ -47,6 +50,8 @@ private:
     void SetFromPointer(Vector2 screenPos);
     void UpdateVisuals();
 
+    // Canvas units from the handle's centre to where it was grabbed; 0 for a press beside it.
+    Vector2 m_GrabOffset{0.0f};
     float m_MinValue = 0.0f;
     float m_MaxValue = 1.0f;
     float m_Value = 0.0f;

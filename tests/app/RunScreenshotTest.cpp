@@ -15,6 +15,12 @@
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UI.h"
+#include "scenes/Scenes.h"
 
 namespace trilane::test {
 namespace {
@@ -29,6 +35,15 @@ Rgb At(const std::vector<uint8_t>& px, int width, int x, int y) {
 }
 
 float Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Pixels (one in four each way) that differ clearly between two screen-sized frames.
+int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int changed = 0;
+    for (int y = 0; y < Screen::height(); y += 4)
+        for (int x = 0; x < Screen::width(); x += 4)
+            changed += Distance(At(a, Screen::width(), x, y), At(b, Screen::width(), x, y)) > 0.2f;
+    return changed;
+}
 
 // Mean colour of the rows [y0, y1).
 Rgb MeanOfRows(const std::vector<uint8_t>& px, int width, int y0, int y1) {
@@ -117,13 +132,6 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
     TrackManager* track = StartRun("Day");
     ASSERT_NE(track, nullptr);
     RunAWhile(*track);
-    const auto changedPixels = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-        int changed = 0;
-        for (int y = 0; y < Screen::height(); y += 4)
-            for (int x = 0; x < Screen::width(); x += 4)
-                changed += Distance(At(a, Screen::width(), x, y), At(b, Screen::width(), x, y)) > 0.2f;
-        return changed;
-    };
     const int quarter = Screen::width() * Screen::height() / 16 / 4;
 
     auto* run = dynamic_cast<GameState*>(GameManager::instance()->FindState("Game"));
@@ -137,10 +145,10 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
     }
     Frames(5);
     const std::vector<uint8_t> running = Shoot("panel-powerups.png");
-    EXPECT_GT(changedPixels(before, running), quarter / 8) << "no power-up icons showed";
+    EXPECT_GT(ChangedPixels(before, running), quarter / 8) << "no power-up icons showed";
     run->Pause();
     Frames(2);
-    EXPECT_GT(changedPixels(running, Shoot("panel-pause.png")), quarter / 4) << "the pause menu did not show";
+    EXPECT_GT(ChangedPixels(running, Shoot("panel-pause.png")), quarter / 4) << "the pause menu did not show";
 
     GameManager::instance()->SwitchState("Loadout");
     Time::SetTimeScale(1);
@@ -153,11 +161,36 @@ TEST_F(RunScreenshotTest, PauseMissionsAndHighScorePanelsOpenOverTheirScreens) {
     done.progress = done.max;
     loadout->OpenMissions();
     Frames(2);
-    EXPECT_GT(changedPixels(menu, Shoot("panel-missions.png")), quarter / 4) << "the missions popup did not show";
+    EXPECT_GT(ChangedPixels(menu, Shoot("panel-missions.png")), quarter / 4) << "the missions popup did not show";
     loadout->missionPopup->SetActive(false);
     loadout->Openleaderboard();
     Frames(2);
-    EXPECT_GT(changedPixels(menu, Shoot("panel-highscores.png")), quarter / 4) << "the high scores did not show";
+    EXPECT_GT(ChangedPixels(menu, Shoot("panel-highscores.png")), quarter / 4) << "the high scores did not show";
+}
+
+// The settings popup over the loadout, and the dialog that asks before the progress is erased
+// over it, both reached by taps. The pictures stay for people to look at.
+TEST_F(RunScreenshotTest, SettingsAndTheirDeleteConfirmationOpenOverTheLoadout) {
+    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
+    for (int i = 0; i < 60 && !(CharacterDatabase::loaded() && ThemeDatabase::loaded()); ++i) Frames(1);
+    Frames(10);
+    auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+    ASSERT_NE(loadout, nullptr);
+    const auto tap = [this](const Transform* t) {
+        ASSERT_TRUE(t && t->gameObject()->activeInHierarchy());
+        const RectTransform* rect = UI::RectOf(t->gameObject());
+        EventSystem::Click(rect->canvas()->CanvasToScreen(rect->worldRect().center()));
+        Frames(2);
+    };
+    const int quarter = Screen::width() * Screen::height() / 16 / 4;
+    Transform* canvas = loadout->inventoryCanvas->transform();
+    const std::vector<uint8_t> menu = Shoot("panel-loadout-gear.png");
+    tap(canvas->Find("Settings"));
+    const std::vector<uint8_t> settings = Shoot("panel-settings.png");
+    EXPECT_GT(ChangedPixels(menu, settings), quarter / 4) << "the settings did not show";
+    tap(canvas->Find("SettingPopup/Panel/DeleteData"));
+    EXPECT_GT(ChangedPixels(settings, Shoot("panel-delete-data.png")), quarter / 8) << "the dialog did not show";
 }
 
 // A player who owns more than one of everything: the loadout shows every chooser (character and

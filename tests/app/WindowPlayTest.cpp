@@ -11,6 +11,7 @@
 #include "game/flow/GameOverState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/track/TrackManager.h"
+#include "platform/MouseEvents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/WindowEvents.h"
@@ -59,18 +60,10 @@ protected:
         const RectTransform* rect = UI::RectOf(button);
         const Vector2 at = rect->canvas()->CanvasToScreen(rect->worldRect().center());
         const int x = static_cast<int>(at.x), yFromTop = Screen::height() - static_cast<int>(at.y);
-        m_Events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, yFromTop));
+        m_Events.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, x, yFromTop));
         Frame();
-        m_Events.Handle(Mouse(SDL_MOUSEBUTTONUP, x, yFromTop));
+        m_Events.Handle(MouseEvent(SDL_MOUSEBUTTONUP, x, yFromTop));
         Frame();
-    }
-    static SDL_Event Mouse(Uint32 type, int x, int yFromTop) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = yFromTop;
-        return e;
     }
     Transform* runner() const { return track->characterController->transform(); }
     static Vector3 Flat(const Vector3& v) { return glm::normalize(Vector3(v.x, 0.0f, v.z)); }

@@ -214,6 +214,34 @@ TEST_F(UiWidgetTest, SliderClampsAndNotifiesOnlyOnChange) {
     EXPECT_EQ(s->value(), -10);
 }
 
+// Where a slider is pressed and where the pointer then goes: a press on the handle (even on its
+// part past the slider's end) grabs it there, so only the move changes the value; a press beside
+// it moves the value to the pointer first.
+TEST_F(UiWidgetTest, APressOnASlidersHandleGrabsItWithoutAJump) {
+    GameObject* go = Box("Volume", canvas->transform(), 100, 100, 800, 50);  // x 100 to 900
+    go->AddComponent<Image>();
+    Slider* s = go->AddComponent<Slider>();
+    GameObject* handle = UI::CreateObject("Handle", go->transform());
+    UI::RectOf(handle)->sizeDelta = Vector2(80, 30);
+    handle->AddComponent<Image>();
+    s->handleRect = UI::RectOf(handle);
+    const struct {
+        float start, pressX, pressedValue, toX, draggedValue;
+    } cases[] = {
+        {1, 920, 1, 520, 0.5f},          // the handle's right half, past the end
+        {0.5f, 480, 0.5f, 280, 0.25f},   // left of the handle's centre
+        {0.5f, 300, 0.25f, 700, 0.75f},  // beside the handle
+    };
+    for (const auto& c : cases) {
+        s->SetValue(c.start);
+        EventSystem::PointerDown(Vector2(c.pressX, 125));
+        EXPECT_FLOAT_EQ(s->value(), c.pressedValue) << "pressed at " << c.pressX;
+        EventSystem::PointerMove(Vector2(c.toX, 125));
+        EventSystem::PointerUp(Vector2(c.toX, 125));
+        EXPECT_NEAR(s->value(), c.draggedValue, 1e-5f) << "dragged from " << c.pressX << " to " << c.toX;
+    }
+}
+
 // ---------------------------------------------------------------- ScrollRect
 
 class UiScrollTest : public UiWidgetTest {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/MouseEvents.h"
 #include "platform/UiTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/input/WindowEvents.h"
@@ -20,21 +21,6 @@ public:
 
 class WindowEventsTest : public UiTest {
 protected:
-    // Window points with a null window are pixels, y from the top.
-    static SDL_Event Mouse(Uint32 type, int x, int yFromTop) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = yFromTop;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = yFromTop;
-        }
-        return e;
-    }
     static SDL_Event WindowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -51,12 +37,12 @@ TEST_F(WindowEventsTest, MouseClickReachesTheButtonUnderIt) {
     int clicks = 0;
     go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     const int yFromTop = Screen::height() - 200;
-    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 300, yFromTop));
-    events.Handle(Mouse(SDL_MOUSEMOTION, 302, yFromTop));
-    events.Handle(Mouse(SDL_MOUSEBUTTONUP, 302, yFromTop));
+    events.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, 300, yFromTop));
+    events.Handle(MouseEvent(SDL_MOUSEMOTION, 302, yFromTop));
+    events.Handle(MouseEvent(SDL_MOUSEBUTTONUP, 302, yFromTop));
     EXPECT_EQ(clicks, 1);
-    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 900, 100));
-    events.Handle(Mouse(SDL_MOUSEBUTTONUP, 900, 100));
+    events.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, 900, 100));
+    events.Handle(MouseEvent(SDL_MOUSEBUTTONUP, 900, 100));
     EXPECT_EQ(clicks, 1);
 }
 
@@ -70,13 +56,13 @@ TEST_F(WindowEventsTest, APressOnAButtonMakesNoTouchWhileOneElsewhereDoes) {
     go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     int touchFrames = 0;
     const auto drag = [&](int x, int yFromTop) {
-        events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, yFromTop));
+        events.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, x, yFromTop));
         Frames(1);
         touchFrames += Input::touchCount();
-        events.Handle(Mouse(SDL_MOUSEMOTION, x + 60, yFromTop));
+        events.Handle(MouseEvent(SDL_MOUSEMOTION, x + 60, yFromTop));
         Frames(1);
         touchFrames += Input::touchCount();
-        events.Handle(Mouse(SDL_MOUSEBUTTONUP, x + 60, yFromTop));
+        events.Handle(MouseEvent(SDL_MOUSEBUTTONUP, x + 60, yFromTop));
         Frames(1);
         touchFrames += Input::touchCount();
     };

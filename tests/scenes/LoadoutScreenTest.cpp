@@ -99,6 +99,7 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
             {"shop", loadout->shopButton.get()},
             {"quit",
              Child(loadout->missionButton->transform()->parent()->gameObject()->GetComponent<RectTransform>(), "Quit")},
+            {"settings", Child(loadout->inventoryCanvas.get(), "Settings")},
             {"character name", loadout->charNameDisplay.get()},
             {"previous character", Child(loadout->charSelect.get(), "Previous")},
             {"next character", Child(loadout->charSelect.get(), "Next")},

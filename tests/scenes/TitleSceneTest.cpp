@@ -192,6 +192,23 @@ TEST_F(TitleSceneTest, TheCreditsOpenFromTheTitleAndLeadBackToIt) {
     EXPECT_EQ(PostInstallEvents(), 0u);
 }
 
+// The gear is under the licence panel until it is answered; then it opens the settings, whose
+// reset keeps the licence's acceptance, so the panel stays away.
+TEST_F(TitleSceneTest, TheGearOpensTheSettingsWhoseResetKeepsTheLicenceAccepted) {
+    OpenTitle();
+    EXPECT_FALSE(AutoplayBot::Tap(*GameObject::Find("Settings")->GetComponent<Button>()));
+    Press("Accept");
+    Press("Settings");
+    ASSERT_NE(GameObject::Find("SettingPopup"), nullptr);
+    Press("DeleteData");
+    Press("Confirm");
+    EXPECT_EQ(Saved().licenceAccepted, true);
+    Press("Close");
+    EXPECT_EQ(GameObject::Find("SettingPopup"), nullptr);
+    Restart();
+    EXPECT_FALSE(PanelShown());
+}
+
 TEST_F(TitleSceneTest, TheMenuThemeStartsOnTheTitleAndPlaysOnIntoTheLoadout) {
     OpenTitle();
     for (int i = 0; i < 30 && !(MusicPlayer::instance() && MusicPlayer::instance()->GetStem(0)); ++i) Frames(1);

@@ -1,11 +1,17 @@
 # make run   - install what is missing, build, start the game
 # make test  - install what is missing, build, run the tests
 # make test-sanitize - the same tests in a Debug build with AddressSanitizer and UBSan
+# make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_TIME seconds
+#              (FUZZ_RUNS bounds the runs instead or as well; FUZZ_TARGETS picks targets)
 BUILD ?= build/release
 SAN_BUILD ?= build/sanitize
+FUZZ_BUILD ?= build/fuzz
+FUZZ_TIME ?= 60
+FUZZ_RUNS ?= -1
+FUZZ_TARGETS ?= save package
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-sanitize build bench clean
+.PHONY: run test test-sanitize fuzz build bench clean
 
 build:
 	scripts/setup.sh $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,6 +27,12 @@ test-sanitize:
 	scripts/setup.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRILANE_SANITIZE=ON -DTRILANE_BUILD_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 600
+
+fuzz:
+	scripts/setup.sh $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRILANE_FUZZ=ON -DTRILANE_BUILD_BENCH=OFF \
+		-DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do $$b; done

@@ -10,6 +10,7 @@
 #include "game/track/TrackManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/render/Shader.h"
 
@@ -118,14 +119,14 @@ void CharacterCollider::OnCoin(GameObject& coin) {
     const Coin* kind = coin.GetComponent<Coin>();
     if (kind && kind->isPremium) {
         Destroy(&coin);
-        owner->SetPremium(owner->premium() + 1);
+        owner->SetPremium(Mathf::SaturatingAdd(owner->premium(), 1));
         PlayOnce(m_Audio.get(), premiumSound);
     } else {
         if (Coin::coinPool)
             Coin::coinPool->Free(&coin);
         else
             Destroy(&coin);
-        owner->SetCoins(owner->coins() + 1);
+        owner->SetCoins(Mathf::SaturatingAdd(owner->coins(), 1));
         PlayOnce(m_Audio.get(), coinSound);
     }
 }

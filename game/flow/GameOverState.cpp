@@ -12,6 +12,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
 namespace trilane {
@@ -120,8 +121,8 @@ bool GameOverState::AddRunCurrencies() {
     const CharacterInputController* runner = trackManager ? trackManager->characterController.get() : nullptr;
     m_RunCoins = runner ? runner->coins() : 0;
     m_RunPremium = runner ? runner->premium() : 0;
-    data->coins += m_RunCoins;
-    data->premium += m_RunPremium;
+    data->coins = Mathf::SaturatingAdd(data->coins, m_RunCoins);
+    data->premium = Mathf::SaturatingAdd(data->premium, m_RunPremium);
     m_CoinCredited = true;
     return true;
 }

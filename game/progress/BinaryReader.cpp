@@ -55,7 +55,7 @@ bool BinaryReader::Read7BitLength(uint32_t& length) {
     return false;
 }
 
-std::string BinaryReader::ReadString() {
+std::string_view BinaryReader::ReadStringBytes() {
     const size_t start = m_Position;
     uint32_t length = 0;
     if (!Read7BitLength(length)) return {};
@@ -70,8 +70,12 @@ std::string BinaryReader::ReadString() {
         return {};
     }
     m_Position += length;
-    return std::string(text);
+    return text;
 }
+
+std::string BinaryReader::ReadString() { return std::string(ReadStringBytes()); }
+
+void BinaryReader::SkipString() { ReadStringBytes(); }
 
 int32_t BinaryReader::ReadCount(size_t minItemSize) {
     const size_t start = m_Position;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace trilane {
 
@@ -21,6 +22,8 @@ public:
     bool ReadBool();
     // Fails on a malformed length, a length beyond the end, or bytes that are not UTF-8.
     std::string ReadString();
+    // Reads past a string with the same checks as ReadString, keeping nothing.
+    void SkipString();
     // A count of items that each take at least minItemSize bytes; fails when it is negative or
     // larger than the bytes left could hold.
     int32_t ReadCount(size_t minItemSize);
@@ -38,6 +41,8 @@ private:
     void Fail(size_t offset, std::string what);
     uint32_t ReadUInt32();
     bool Read7BitLength(uint32_t& length);
+    // The next string's bytes, checked, inside the buffer; empty after a failure.
+    std::string_view ReadStringBytes();
 
     std::span<const uint8_t> m_Bytes;
     size_t m_Position = 0;

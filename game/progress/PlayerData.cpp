@@ -6,7 +6,9 @@
 #include "game/progress/SaveFormat.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 namespace trilane {
@@ -20,6 +22,7 @@ PlayerData* PlayerData::instance() { return m_Instance.get(); }
 void PlayerData::Create() {
     if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
     PlayerData& data = *m_Instance;
+    data.WriteOwedSave();
     data.saveFile = Application::persistentDataPath() + "/save.bin";
     // Read makes a new save when there is no file.
     data.Read();
@@ -58,6 +61,7 @@ void PlayerData::ResetProgress() {
 }
 
 void PlayerData::Read() {
+    WriteOwedSave();
     m_KeepFile = false;
     m_SaveProblem.clear();
     m_LastFailure.clear();
@@ -94,10 +98,8 @@ void PlayerData::Read() {
     for (int32_t type : contents.droppedMissionTypes)
         Debug::LogWarning("The save file " + saveFile + " holds a mission of unknown type " + std::to_string(type) +
                           "; it is dropped");
-    for (const auto& [type, count] : contents.droppedConsumables)
-        Debug::LogWarning("The save file " + saveFile + " holds " + std::to_string(count) +
-                          " of the power-up of type " + std::to_string(static_cast<int32_t>(type)) +
-                          "; the empty entry is dropped");
+    for (const std::string& adjustment : contents.adjustments)
+        Debug::LogWarning("The save file " + saveFile + ": " + adjustment);
     Apply(std::move(contents));
 }
 
@@ -167,6 +169,27 @@ void PlayerData::ReportProblem(std::string problem) {
 
 bool PlayerData::Save() {
     if (m_KeepFile) return false;
+    // Only the shared record is written by the end-of-frame hook; any other writes at once.
+    if (this != m_Instance.get() || !Engine::Get().inFrame()) return WriteFile();
+    m_SaveOwed = true;
+    // One hook for the process; it writes whatever the instance of the moment owes.
+    static const int endOfFrame = Engine::Get().AddHook(FrameStage::Render, [] {
+        if (m_Instance) m_Instance->WriteOwedSave();
+    });
+    (void)endOfFrame;
+    // The write reports its own outcome when the frame ends; until then a failing folder is
+    // taken to fail again.
+    return m_LastFailure.empty();
+}
+
+void PlayerData::WriteOwedSave() {
+    if (m_SaveOwed) WriteFile();
+}
+
+bool PlayerData::WriteFile() {
+    m_SaveOwed = false;
+    if (m_KeepFile) return false;
+    ++m_FileWrites;
     const std::vector<uint8_t> bytes = SaveFormat::Encode(*this);
     const FileSystem::WriteResult written = FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
     if (written) {
@@ -188,7 +211,8 @@ std::string_view PlayerData::TakeSaveNotice() {
 }
 
 void PlayerData::Add(Consumable::ConsumableType type) {
-    consumables[type] += 1;
+    int32_t& count = consumables[type];
+    count = Mathf::SaturatingAdd(count, 1);
     Save();
 }
 
@@ -240,6 +264,11 @@ void PlayerData::CheckMissionsCount() {
 }
 
 void PlayerData::AddMission() {
+    if (missions.size() >= k_MaxMissionCount) {
+        Debug::LogWarning("PlayerData.AddMission: the player already holds " + std::to_string(missions.size()) +
+                          " missions, the most there may be; no mission is added");
+        return;
+    }
     const int kind = Random::Range(0, static_cast<int>(MissionBase::MissionType::MAX));  // 0..4, both included
     auto mission = MissionBase::GetNewMissionFromType(static_cast<MissionBase::MissionType>(kind));
     mission->Created();
@@ -264,7 +293,7 @@ void PlayerData::ClaimMission(MissionBase* mission) {
         Debug::LogError("ClaimMission: the mission is not one of the player's missions");
         return;
     }
-    premium += mission->reward;
+    premium = Mathf::SaturatingAdd(premium, mission->reward);
     missions.erase(it);
     CheckMissionsCount();
     Save();

@@ -9,6 +9,9 @@
 // A damaged save.bin (cut short, an impossible count, text that is not UTF-8) is logged as an
 // error naming the record and byte offset, kept beside the save as "save.bin.damaged" (or
 // ".damaged.1", ".damaged.2", ... when that name is taken), and the player starts from a new save.
+// A readable file with lists longer than the k_Max... limits, or values out of range, is read
+// within them instead, each change logged as a warning, so the rest of the progress is kept (see
+// SaveFormat::Parse).
 //
 // A save.bin that is there but cannot be read for a reason other than its bytes (no permission,
 // an I/O error, a directory or FIFO in its place, far too large) is not damaged: it is left where
@@ -40,6 +43,15 @@ public:
     // Missions held after a new save, a load and a claim.
     static constexpr size_t k_MinMissionCount = 2;
     static constexpr size_t k_MaxHighscoreCount = 14;
+    // The most each list holds. Content ships 3 characters, 2 themes and 4 power-up kinds, and a
+    // player holds 2 missions plus one per mission ad watched; the limits stand far above what the
+    // content could ever offer, so that a save file cannot make the game hold more than that
+    // (SaveFormat keeps the first ones of a longer list).
+    static constexpr size_t k_MaxConsumableKinds = 256;
+    static constexpr size_t k_MaxCharacterCount = 256;
+    static constexpr size_t k_MaxAccessoryCount = 1024;
+    static constexpr size_t k_MaxThemeCount = 256;
+    static constexpr size_t k_MaxMissionCount = 64;
     // A volume that was never set.
     static constexpr float k_UnsetVolume = std::numeric_limits<float>::lowest();
     // What every player owns from the start.
@@ -93,9 +105,18 @@ public:
     // writes them back.
     void Read();
     // Writes this record to saveFile, replacing it whole (through a symbolic link, to the file it
-    // names). False when nothing was written: the save failed (logged, the first time for each
-    // reason) or the file is one that could not be read and is kept as it is.
+    // names). Outside a frame, or for a record other than instance(), the file is written before
+    // Save returns. During a frame the instance's requests are gathered into one write as the
+    // frame ends, so the file is written at most once per frame however often a frame asks; Create
+    // and Read first write what the frame still owes.
+    //
+    // False when nothing was or will be written: the save failed (logged, the first time for each
+    // reason), or the file is one that could not be read and is kept as it is. A write left for
+    // the end of the frame gives true unless the last write failed; its own outcome is reported
+    // as that of any write is (the log, saveProblem, the notice) when it happens.
     bool Save();
+    // Times this record wrote, or tried to write, its file (tests and diagnostics).
+    int fileWrites() const { return m_FileWrites; }
 
     // Why the player's progress is not being kept: the first failure since the file was loaded
     // ("The save file ... cannot be read (Permission denied)", "... cannot create ...: Read-only
@@ -134,7 +155,8 @@ public:
 
     // Tops the missions up to k_MinMissionCount with new random ones.
     void CheckMissionsCount();
-    // Appends one new random mission of any kind.
+    // Appends one new random mission of any kind; at k_MaxMissionCount it logs a warning and adds
+    // nothing.
     void AddMission();
     bool AnyMissionComplete() const;
     // Every held mission's RunStart with the track manager of the run that begins.
@@ -155,6 +177,10 @@ private:
     static const std::string& ChooseUsable(std::vector<std::string>& owned, int32_t& used, const char* fallback,
                                            const char* what, const ContentCheck& mayHave);
     void ResetProgress();
+    // Writes the file now, reporting a failure; false when nothing was written.
+    bool WriteFile();
+    // Writes the file if a frame asked for it since the last write.
+    void WriteOwedSave();
     // Moves the damaged file aside and starts a new save.
     void RecoverFromDamage(const std::string& what);
     std::string FreeDamagedName() const;
@@ -166,6 +192,9 @@ private:
     std::string m_SaveProblem;
     std::string m_LastFailure;  // the last save failure logged, so a repeat is not logged again
     bool m_NoticeTaken = false;
+
+    bool m_SaveOwed = false;
+    int m_FileWrites = 0;
 
     static std::unique_ptr<PlayerData> m_Instance;
 };

@@ -23,10 +23,9 @@ struct SaveContents {
     // Records 2 to 17: present in every file that is read.
     int32_t coins = 0;
     // In file order; only entries holding items, of any type (kinds this game does not know are
-    // kept, so that saving writes them back).
+    // kept, so that saving writes them back). An entry with a count of 0 or less is dropped and
+    // named in adjustments.
     std::vector<std::pair<Consumable::ConsumableType, int32_t>> consumables;
-    // Entries with a count of 0 or less; they were read past and dropped.
-    std::vector<std::pair<Consumable::ConsumableType, int32_t>> droppedConsumables;
     std::vector<std::string> characters;
     int32_t usedCharacter = 0;
     std::vector<std::string> characterAccessories;
@@ -37,6 +36,9 @@ struct SaveContents {
     std::vector<std::unique_ptr<MissionBase>> missions;
     // Type codes of mission records that name no kind; they were read past and dropped.
     std::vector<int32_t> droppedMissionTypes;
+    // What reading changed to bring the record within the player data's limits: lists cut to
+    // their first entries, values outside their range. One sentence each, for the log.
+    std::vector<std::string> adjustments;
 
     // Records 18 to 24: absent when the file is older than the version that added them.
     std::optional<std::string> previousName;  // from version 7

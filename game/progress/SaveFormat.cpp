@@ -1,5 +1,6 @@
 #include "game/progress/SaveFormat.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "game/progress/BinaryReader.h"
@@ -48,6 +49,46 @@ constexpr size_t k_MinStringSize = 1;
 constexpr size_t k_MinHighscoreSize = k_MinStringSize + 4;
 constexpr size_t k_MissionSize = 4 + MissionBase::k_SerializedSize;
 
+// Values the game could not have written, or cannot go on from, are brought into range: a
+// balance below 0 (an older version could wrap one round), an index outside its list, a power-up
+// count or mission reward below 1 or 0, a negative rank.
+class RangeKeeper {
+public:
+    explicit RangeKeeper(SaveContents& c) : m_Contents(c) {}
+
+    void Run() {
+        SaveContents& c = m_Contents;
+        AtLeastZero(c.coins, "coins");
+        AtLeastZero(c.premium, "premium");
+        Index(c.usedCharacter, c.characters.size(), "usedCharacter", "characters");
+        Index(c.usedTheme, c.themes.size(), "usedTheme", "themes");
+        std::erase_if(c.consumables, [this](const auto& entry) {
+            if (entry.second > 0) return false;
+            Note("power-up type " + std::to_string(static_cast<int32_t>(entry.first)) + " with count " +
+                 std::to_string(entry.second) + " is dropped");
+            return true;
+        });
+        for (const auto& mission : c.missions) AtLeastZero(mission->reward, "a mission reward");
+        if (c.rank) AtLeastZero(*c.rank, "rank");
+    }
+
+private:
+    void Note(std::string what) { m_Contents.adjustments.push_back(std::move(what)); }
+    void AtLeastZero(int32_t& value, const char* what) {
+        if (value >= 0) return;
+        Note(std::string(what) + " " + std::to_string(value) + " is below 0; it is read as 0");
+        value = 0;
+    }
+    void Index(int32_t& value, size_t size, const char* what, const char* list) {
+        if (value == 0 || (value > 0 && static_cast<size_t>(value) < size)) return;
+        Note(std::string(what) + " " + std::to_string(value) + " is not an index into the " + std::to_string(size) +
+             " " + list + "; it is read as 0");
+        value = 0;
+    }
+
+    SaveContents& m_Contents;
+};
+
 class Parser {
 public:
     explicit Parser(std::span<const uint8_t> bytes) : m_Reader(bytes) {}
@@ -55,6 +96,7 @@ public:
     SaveFormat::Result Run() {
         SaveFormat::Result result;
         result.ok = ReadAll(result.contents);
+        if (result.ok && !result.contents.discarded) RangeKeeper(result.contents).Run();
         if (!result.ok) {
             result.error.record = m_Record;
             result.error.recordName = SaveFormat::RecordName(m_Record);
@@ -73,44 +115,65 @@ private:
         return !m_Reader.failed();
     }
 
-    void ReadStrings(int32_t count, std::vector<std::string>& out) {
-        out.reserve(static_cast<size_t>(count));  // bounded by the bytes left
-        for (int32_t i = 0; i < count && !m_Reader.failed(); ++i) out.push_back(m_Reader.ReadString());
+    // Reads the count items of a list: item(true) keeps one of the first limit, item(false) only
+    // reads past one, so that what is kept stays within the player data's limits whatever the
+    // file holds, and the records after the list stay in step.
+    template <class Item>
+    void ReadItems(int32_t count, size_t limit, const char* what, SaveContents& c, Item&& item) {
+        for (int32_t i = 0; i < count && !m_Reader.failed(); ++i) item(static_cast<size_t>(i) < limit);
+        if (static_cast<size_t>(count) > limit)
+            c.adjustments.push_back(std::string(what) + ": " + std::to_string(count) + " in the file, more than the " +
+                                    std::to_string(limit) + " a player holds; the first " + std::to_string(limit) +
+                                    " are kept");
+    }
+
+    void ReadStrings(int32_t count, size_t limit, const char* what, std::vector<std::string>& out, SaveContents& c) {
+        out.reserve(std::min(static_cast<size_t>(count), limit));
+        ReadItems(count, limit, what, c, [&](bool keep) {
+            if (keep)
+                out.push_back(m_Reader.ReadString());
+            else
+                m_Reader.SkipString();
+        });
     }
 
     void ReadMissions(int32_t count, SaveContents& c) {
-        for (int32_t i = 0; i < count && !m_Reader.failed(); ++i) {
+        ReadItems(count, PlayerData::k_MaxMissionCount, "missions", c, [&](bool keep) {
             const int32_t type = m_Reader.ReadInt32();
-            auto mission = MissionBase::GetNewMissionFromType(static_cast<MissionBase::MissionType>(type));
+            auto mission =
+                keep ? MissionBase::GetNewMissionFromType(static_cast<MissionBase::MissionType>(type)) : nullptr;
             if (!mission) {
                 MissionBase::SkipSerialized(m_Reader);
-                c.droppedMissionTypes.push_back(type);
-                continue;
+                if (keep) c.droppedMissionTypes.push_back(type);
+                return;
             }
             mission->Deserialize(m_Reader);
             c.missions.push_back(std::move(mission));
-        }
+        });
     }
 
     void ReadConsumables(int32_t count, SaveContents& c) {
-        c.consumables.reserve(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count && !m_Reader.failed(); ++i) {
+        c.consumables.reserve(std::min(static_cast<size_t>(count), PlayerData::k_MaxConsumableKinds));
+        ReadItems(count, PlayerData::k_MaxConsumableKinds, "power-up kinds", c, [&](bool keep) {
             const auto type = static_cast<Consumable::ConsumableType>(m_Reader.ReadInt32());
-            const int32_t items = m_Reader.ReadInt32();
-            // An entry with no items would let the chooser, the shop and Consume work on a count
-            // that buys nothing.
-            (items > 0 ? c.consumables : c.droppedConsumables).emplace_back(type, items);
-        }
+            const int32_t held = m_Reader.ReadInt32();
+            if (keep) c.consumables.emplace_back(type, held);
+        });
     }
 
     void ReadHighscores(int32_t count, SaveContents& c) {
-        c.highscores.reserve(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count && !m_Reader.failed(); ++i) {
+        c.highscores.reserve(std::min(static_cast<size_t>(count), PlayerData::k_MaxHighscoreCount));
+        ReadItems(count, PlayerData::k_MaxHighscoreCount, "high scores", c, [&](bool keep) {
+            if (!keep) {
+                m_Reader.SkipString();
+                m_Reader.ReadInt32();
+                return;
+            }
             HighscoreEntry entry;
             entry.name = m_Reader.ReadString();
             entry.score = m_Reader.ReadInt32();
             c.highscores.push_back(std::move(entry));
-        }
+        });
     }
 
     bool ReadAll(SaveContents& c) {
@@ -130,12 +193,12 @@ private:
             [&] { n = r.ReadCount(k_ConsumableSize); },
             [&] { ReadConsumables(n, c); },
             [&] { n = r.ReadCount(k_MinStringSize); },
-            [&] { ReadStrings(n, c.characters); },
+            [&] { ReadStrings(n, PlayerData::k_MaxCharacterCount, "characters", c.characters, c); },
             [&] { c.usedCharacter = r.ReadInt32(); },
             [&] { n = r.ReadCount(k_MinStringSize); },
-            [&] { ReadStrings(n, c.characterAccessories); },
+            [&] { ReadStrings(n, PlayerData::k_MaxAccessoryCount, "accessories", c.characterAccessories, c); },
             [&] { n = r.ReadCount(k_MinStringSize); },
-            [&] { ReadStrings(n, c.themes); },
+            [&] { ReadStrings(n, PlayerData::k_MaxThemeCount, "themes", c.themes, c); },
             [&] { c.usedTheme = r.ReadInt32(); },
             [&] { c.premium = r.ReadInt32(); },
             [&] { n = r.ReadCount(k_MinHighscoreSize); },

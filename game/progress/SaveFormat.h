@@ -70,8 +70,15 @@ public:
 
     // Reads a whole file's bytes. Pure: no file access, no logging. A file that ends early, a
     // count that is negative or larger than the bytes left could hold, or a string that is not
-    // valid UTF-8 makes the result not ok. Missions of unknown types and power-up stock entries
-    // with no items are left out of the contents and listed beside them.
+    // valid UTF-8 makes the result not ok.
+    //
+    // A readable file is kept within the player data's limits rather than refused, so that the
+    // rest of the player's progress survives: a list longer than its PlayerData::k_Max... limit
+    // keeps its first entries (the others are read past, so memory stays bounded by the limits
+    // whatever the file holds), and values out of range are brought into it (balances, rank and
+    // mission rewards below 0 become 0, an index outside its list 0, a power-up count below 1
+    // drops the entry). Each change is one sentence in contents.adjustments; missions of
+    // unknown types are left out and listed in contents.droppedMissionTypes.
     static Result Parse(std::span<const uint8_t> bytes);
 
     // The version-10 bytes of the player's record.

@@ -1,6 +1,7 @@
 #include "game/track/ExtraLife.h"
 
 #include "game/character/CharacterInputController.h"
+#include "platform/core/Math.h"
 
 namespace trilane {
 
@@ -10,7 +11,7 @@ void ExtraLife::Started(CharacterInputController* c) {
     if (c->currentLife() < k_MaxLives)
         c->SetCurrentLife(c->currentLife() + 1);
     else
-        c->SetCoins(c->coins() + k_CoinValue);
+        c->SetCoins(Mathf::SaturatingAdd(c->coins(), k_CoinValue));
 }
 
 }  // namespace trilane

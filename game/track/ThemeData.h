@@ -41,7 +41,19 @@ public:
     std::shared_ptr<Mesh> UIGroundMesh;       // ground under the character on the loadout screen
     Color fogColor{0.8f, 0.85f, 0.9f, 1.0f};  // scene fog during the run
 
+    // What a theme may hold. The shipped themes have 2 zones of 4 segments, 2 cloud templates and
+    // 10 clouds; the limits are far above that and keep the work of setting up a run, and of
+    // placing one segment, small.
+    static constexpr size_t k_MaxZones = 64;
+    static constexpr size_t k_MaxSegmentsPerZone = 64;
+    static constexpr size_t k_MaxCloudPrefabs = 16;
+    static constexpr int k_MaxCloudNumber = 100;
+
     void Fields(FieldVisitor& v);
+    // Why a run could not be laid out with this theme (counts above the limits, a cloud number
+    // outside 0..k_MaxCloudNumber, a segment TrackSegment::TemplateProblem refuses), or "" when it
+    // can. A loaded theme that fails is not loaded (see AssetRegistry::RegisterData).
+    std::string Validate() const;
 };
 
 }  // namespace trilane

@@ -18,6 +18,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/LayerMask.h"
@@ -35,6 +36,8 @@ constexpr float k_LaneTestRadius = 0.4f;       // sphere that finds an obstacle 
 constexpr float k_CloudRemovalDistance = -50;  // clouds this far behind the character go
 constexpr float k_RankDistance = 300;          // world units per rank milestone
 constexpr size_t k_PastSegmentCapacity = 32;
+// Collectible places on the longest segment a theme may hold.
+constexpr int k_MaxCollectiblePlaces = static_cast<int>(TrackSegment::k_MaxWorldLength / k_CollectibleSpacing) + 1;
 
 // Low 32 bits of the local date and time in 100-nanosecond ticks since the start of year 1.
 int ClockSeed() {
@@ -95,7 +98,9 @@ void TrackManager::StartMove(bool isRestart) {
 
 void TrackManager::StopMove() { m_IsMoving = false; }
 
-void TrackManager::AddScore(int amount) { m_Score += amount * m_Multiplier; }
+void TrackManager::AddScore(int amount) {
+    m_Score = Mathf::SaturatingAdd(m_Score, static_cast<int64_t>(amount) * m_Multiplier);
+}
 
 // ---- starting and ending a run
 
@@ -301,7 +306,10 @@ void TrackManager::ReleaseRun() {
 
     if (controller && controller->inventory) {
         Consumable* held = controller->inventory.get();
-        if (PlayerData* data = PlayerData::instance()) data->consumables[held->GetConsumableType()] += 1;
+        if (PlayerData* data = PlayerData::instance()) {
+            int32_t& count = data->consumables[held->GetConsumableType()];
+            count = Mathf::SaturatingAdd(count, 1);
+        }
         // A copy made for the run goes; a template the loadout pointed at stays.
         if (held->gameObject()->isLive()) Destroy(held->gameObject());
         controller->inventory = nullptr;
@@ -409,8 +417,12 @@ void TrackManager::UpdateSpeedAndMultiplier() {
 
 void TrackManager::CheckRankMilestone() {
     PlayerData* data = PlayerData::instance();
-    if (!data || m_TotalWorldDistance <= static_cast<float>(data->rank + 1) * k_RankDistance) return;
-    data->rank += 1;
+    if (!data) return;
+    // Held at the top of the range, the next mark is further than any run goes: nothing more is
+    // raised or saved.
+    const int32_t next = Mathf::SaturatingAdd(data->rank, 1);
+    if (m_TotalWorldDistance <= static_cast<float>(next) * k_RankDistance) return;
+    data->rank = next;
     data->Save();
     Analytics::CustomEvent("level_complete", {{"level_index", static_cast<int32_t>(data->rank)}});
 }
@@ -541,7 +553,13 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
     const std::vector<Ref<Consumable>>* powerups = SpawnableConsumables();
     const int obstacleMask = LayerMask::Bit(LayerMask::kObstacle);
 
-    for (float d = 0; d < segment->worldLength(); d += k_CollectibleSpacing) {
+    // Counted in whole places: a distance summed in floats stops growing on a long enough
+    // segment. Loaded themes hold no segment longer than TrackSegment::k_MaxWorldLength; the cap
+    // keeps a segment made in code to the same number of places.
+    const float length = segment->worldLength();
+    for (int place = 0; place < k_MaxCollectiblePlaces; ++place) {
+        const float d = static_cast<float>(place) * k_CollectibleSpacing;
+        if (!(d < length)) break;
         Vector3 point;
         Quaternion rot;
         segment->GetPointAtInWorldUnit(d, point, rot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "game/track/Coin.h"
 #include "platform/core/Debug.h"
@@ -9,6 +10,15 @@
 #include "platform/core/GameObject.h"
 
 namespace trilane {
+namespace {
+
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
 
 void TrackSegment::Fields(FieldVisitor& v) {
     v("pathParent", pathParent);
@@ -68,12 +78,26 @@ void TrackSegment::PlaceEntryAt(const Vector3& pos, const Quaternion& rot) {
     transform()->SetPosition(transform()->position() + (pos - entryPos));
 }
 
-void TrackSegment::UpdateWorldLength() {
-    m_WorldLength = 0;
+void TrackSegment::UpdateWorldLength() { m_WorldLength = MeasurePathLength(); }
+
+float TrackSegment::MeasurePathLength() const {
+    float length = 0;
     const Transform* path = pathParent.get();
-    if (!path) return;
+    if (!path) return length;
     for (int k = 1; k < path->childCount(); ++k)
-        m_WorldLength += glm::distance(path->GetChild(k - 1)->position(), path->GetChild(k)->position());
+        length += glm::distance(path->GetChild(k - 1)->position(), path->GetChild(k)->position());
+    return length;
+}
+
+std::string TrackSegment::TemplateProblem() const {
+    const float length = MeasurePathLength();
+    if (!std::isfinite(length) || length > k_MaxWorldLength)
+        return "its path is " + Number(length) + " units long, more than the " + Number(k_MaxWorldLength) +
+               " a segment may be";
+    if (obstaclePositions.size() > k_MaxObstaclePositions)
+        return "it has " + std::to_string(obstaclePositions.size()) + " obstacle places, more than the " +
+               std::to_string(k_MaxObstaclePositions) + " a segment may have";
+    return {};
 }
 
 void TrackSegment::Cleanup() {

@@ -1,6 +1,7 @@
 #pragma once
 // A piece of track: a path for the character (the children of pathParent, entry first), places
 // where obstacles may stand, and the obstacle kinds that fit.
+#include <string>
 #include <vector>
 
 #include "game/track/Obstacle.h"
@@ -28,6 +29,12 @@ public:
     // Set in the template: path parameters (0..1) where an obstacle may stand.
     std::vector<float> obstaclePositions;
 
+    // What a loaded theme's segments may hold (see ThemeData::Validate). Shipped segments are 20
+    // to 40 units long with up to 3 obstacle places; the limits leave room for far longer ones
+    // while keeping what one segment places, and the time it takes, small.
+    static constexpr float k_MaxWorldLength = 1000.0f;
+    static constexpr size_t k_MaxObstaclePositions = 64;
+
     // Template data only; the runtime references are set in code.
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -40,6 +47,11 @@ public:
     // The same at wt world units from the entry.
     void GetPointAtInWorldUnit(float wt, Vector3& pos, Quaternion& rot) const;
     void UpdateWorldLength();
+    // The path's length from where its points stand now; works on templates too.
+    float MeasurePathLength() const;
+    // Why this segment cannot be placed (a path that is not finite or longer than
+    // k_MaxWorldLength, too many obstacle places), or "" when it can.
+    std::string TemplateProblem() const;
     // Turns the segment to rot and moves it so that its path begins at pos: how segments follow
     // one another, each starting where the last one's path ends.
     void PlaceEntryAt(const Vector3& pos, const Quaternion& rot);

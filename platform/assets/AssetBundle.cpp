@@ -130,6 +130,11 @@ void AssetBundle::BuildAsset(Slot& slot) {
     slot.asset->name = slot.entry.name;
     // Known to the package before its fields are read, so that entries may refer to each other.
     if (type->fill) type->fill(*slot.asset, context);
+    if (!type->validate) return;
+    if (const std::string why = type->validate(*slot.asset); !why.empty()) {
+        context.Error(why + "; it is not loaded");
+        slot.asset.reset();
+    }
 }
 
 GameObject* AssetBundle::ObjectFor(const std::string& entry, std::string& error) {

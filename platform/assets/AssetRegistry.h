@@ -7,8 +7,12 @@
 //                                          entry's "fields" object (references to templates and
 //                                          assets of the same package included).
 //   Register<Mesh>("Mesh", loader)        custom code reading the entry's JSON and blob.
+// A data class that declares `std::string Validate() const` is checked once its fields are read:
+// a non-empty answer says why the asset is unusable; it is reported like any content problem
+// and the entry does not load (its loads give null), so no caller ever holds such an asset.
 // Registering a name again replaces the earlier loader. Main thread only; loaders run on the
 // main thread and may create engine or GPU resources.
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,22 +31,33 @@ public:
     // Fills an asset made by create; run after the asset is known to the package, so that
     // entries referring to each other resolve.
     using Filler = std::function<void(Asset& asset, AssetLoadContext& context)>;
+    // Why a filled asset cannot be used, or "".
+    using Validator = std::function<std::string(const Asset& asset)>;
 
     struct Entry {
         std::string typeName;
         const std::type_info* type = nullptr;
         Loader create;
-        Filler fill;  // may be empty
+        Filler fill;         // may be empty
+        Validator validate;  // may be empty
     };
 
     template <class T>
     static void Register(std::string_view typeName, Loader loader) {
-        Add(Entry{std::string(typeName), &typeid(T), std::move(loader), {}});
+        Add(Entry{std::string(typeName), &typeid(T), std::move(loader), {}, {}});
     }
     template <class T>
     static void RegisterData(std::string_view typeName) {
-        Add(Entry{std::string(typeName), &typeid(T), [](AssetLoadContext&) { return std::make_shared<T>(); },
-                  [](Asset& a, AssetLoadContext& c) { c.ReadFields(static_cast<T&>(a)); }});
+        Entry entry{std::string(typeName),
+                    &typeid(T),
+                    [](AssetLoadContext&) { return std::make_shared<T>(); },
+                    [](Asset& a, AssetLoadContext& c) { c.ReadFields(static_cast<T&>(a)); },
+                    {}};
+        if constexpr (requires(const T& t) {
+                          { t.Validate() } -> std::convertible_to<std::string>;
+                      })
+            entry.validate = [](const Asset& a) { return static_cast<const T&>(a).Validate(); };
+        Add(std::move(entry));
     }
     static void Add(Entry entry);
     static void Unregister(std::string_view typeName);

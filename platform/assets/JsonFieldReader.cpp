@@ -65,13 +65,20 @@ void JsonFieldReader::Visit(const char* name, int& value) {
     }
 }
 
+namespace {
+
+// A number that fits a float without becoming infinite.
+bool IsFiniteFloat(const json& v) { return v.is_number() && std::isfinite(v.get<float>()); }
+
+}  // namespace
+
 void JsonFieldReader::Visit(const char* name, float& value) {
     const json* v = Find(name);
     if (!v) return;
-    if (v->is_number())
+    if (IsFiniteFloat(*v))
         value = v->get<float>();
     else
-        Fail(name, "expected a number");
+        Fail(name, "expected a finite number");
 }
 
 void JsonFieldReader::Visit(const char* name, std::string& value) {
@@ -87,10 +94,9 @@ template <int N>
 bool JsonFieldReader::ReadFloats(const char* name, float (&out)[N], const char* expected) {
     const json* v = Find(name);
     if (!v) return false;
-    const bool ok = v->is_array() && v->size() == N &&
-                    std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); });
+    const bool ok = v->is_array() && v->size() == N && std::all_of(v->begin(), v->end(), IsFiniteFloat);
     if (!ok) {
-        Fail(name, std::string("expected ") + expected);
+        Fail(name, std::string("expected ") + expected + " of finite numbers");
         return false;
     }
     for (int i = 0; i < N; ++i) out[i] = (*v)[i].get<float>();
@@ -115,15 +121,19 @@ void JsonFieldReader::Visit(const char* name, Vector4& value) {
 void JsonFieldReader::Visit(const char* name, Quaternion& value) {
     const json* v = Find(name);
     if (!v) return;
-    const bool numbers =
-        v->is_array() && std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); });
+    const bool numbers = v->is_array() && std::all_of(v->begin(), v->end(), IsFiniteFloat);
     if (numbers && v->size() == 4) {
-        value = glm::normalize(
-            Quaternion((*v)[3].get<float>(), (*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()));
+        const Quaternion q((*v)[3].get<float>(), (*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
+        // A zero (or overflowing) length has no direction to normalise to.
+        const float length = glm::length(q);
+        if (std::isfinite(length) && length > 0)
+            value = glm::normalize(q);
+        else
+            Fail(name, "expected a rotation [x,y,z,w] of non-zero, finite length");
     } else if (numbers && v->size() == 3) {
         value = EulerToQuaternion(Vector3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()));
     } else {
-        Fail(name, "expected [x,y,z,w] or Euler degrees [x,y,z]");
+        Fail(name, "expected [x,y,z,w] or Euler degrees [x,y,z] of finite numbers");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/assets/MeshData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -40,6 +42,14 @@ std::string MeshData::Validate() const {
     if (normals.size() != positions.size() || colors.size() != positions.size())
         return "positions, normals and colors differ in length";
     if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
+    const auto finite = [](const auto& v) {
+        for (int k = 0; k < v.length(); ++k)
+            if (!std::isfinite(v[k])) return false;
+        return true;
+    };
+    if (!std::all_of(positions.begin(), positions.end(), finite) ||
+        !std::all_of(normals.begin(), normals.end(), finite) || !std::all_of(colors.begin(), colors.end(), finite))
+        return "positions, normals and colors must be finite numbers";
     for (uint32_t i : indices)
         if (i >= positions.size()) return "index " + std::to_string(i) + " is out of range";
     return {};

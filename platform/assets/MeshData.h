@@ -30,7 +30,8 @@ struct MeshData {
 
     // Appends other's vertices and triangles (indices shifted to follow ours).
     void Append(const MeshData& other);
-    // Empty string when consistent; otherwise what is wrong (array sizes, indices out of range).
+    // Empty string when consistent; otherwise what is wrong (array sizes, indices out of range,
+    // numbers that are not finite).
     std::string Validate() const;
 
     void Encode(nlohmann::json& header, std::vector<uint8_t>& blob) const;

@@ -8,6 +8,8 @@ namespace trilane {
 namespace {
 
 constexpr size_t kHeaderSize = 24;
+// An entry's record with empty name and type: two lengths and four offsets or sizes.
+constexpr size_t kMinRecordSize = 4 + 4 + 4 * 8;
 constexpr size_t kCrcOffset = 12;
 constexpr char kMagic[4] = {'T', 'L', 'P', 'K'};
 
@@ -60,6 +62,28 @@ uint32_t FileCrc(const std::vector<uint8_t>& bytes) {
 
 bool InRange(uint64_t offset, uint64_t size, size_t total) { return offset <= total && size <= total - offset; }
 
+// The deepest nesting of arrays and objects in JSON text, brackets inside strings aside.
+size_t JsonDepth(const char* text, size_t size) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 uint32_t PackageFile::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
@@ -105,9 +129,13 @@ std::vector<uint8_t> PackageFile::Encode(std::vector<Entry> entries) {
         SetU64(out, slots[i] + 24, entries[i].blob.size());
         out.insert(out.end(), entries[i].blob.begin(), entries[i].blob.end());
     }
-    SetU64(out, 16, out.size());
-    SetU32(out, kCrcOffset, FileCrc(out));
+    Seal(out);
     return out;
+}
+
+void PackageFile::Seal(std::vector<uint8_t>& bytes) {
+    SetU64(bytes, 16, bytes.size());
+    SetU32(bytes, kCrcOffset, FileCrc(bytes));
 }
 
 bool PackageFile::Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& out, std::string& error) {
@@ -140,18 +168,29 @@ bool PackageFile::Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& 
         error = "format version " + std::to_string(version) + ", expected " + std::to_string(kVersion);
         return false;
     }
+    if (count > (bytes.size() - kHeaderSize) / kMinRecordSize) {
+        error = "entry count " + std::to_string(count) + " is more than the file could hold";
+        return false;
+    }
     Cursor table(bytes, kHeaderSize);
+    uint64_t regionsEnd = 0;  // where the previous entry's regions end: each region is read once
     for (uint32_t i = 0; i < count; ++i) {
         Entry e;
         uint64_t dataAt = 0, dataSize = 0, blobAt = 0, blobSize = 0;
         if (!table.Text(e.name) || !table.Text(e.type) || !table.U64(dataAt) || !table.U64(dataSize) ||
             !table.U64(blobAt) || !table.U64(blobSize) || !InRange(dataAt, dataSize, bytes.size()) ||
-            !InRange(blobAt, blobSize, bytes.size())) {
+            !InRange(blobAt, blobSize, bytes.size()) || dataAt < regionsEnd || blobAt < dataAt + dataSize) {
             error = "entry table damaged at entry " + std::to_string(i);
             out.clear();
             return false;
         }
+        regionsEnd = blobAt + blobSize;
         const char* text = reinterpret_cast<const char*>(bytes.data() + dataAt);
+        if (JsonDepth(text, dataSize) > kMaxJsonDepth) {
+            error = "entry '" + e.name + "' nests its JSON deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            out.clear();
+            return false;
+        }
         e.data = nlohmann::json::parse(text, text + dataSize, nullptr, false);
         if (e.data.is_discarded()) {
             error = "entry '" + e.name + "' holds malformed JSON";

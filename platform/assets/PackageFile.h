@@ -14,6 +14,9 @@
 //       Offsets count from the start of the file.
 // An entry of type "GameObject" is an object template; every other type names an asset
 // loader (see AssetRegistry). Encoding is deterministic: the same entries give the same bytes.
+// Decoding refuses, besides damage, what no package of ours holds and what would make the
+// decoded entries far larger than the file: regions out of file order or shared between entries,
+// and JSON nested deeper than kMaxJsonDepth.
 // Plain data; safe to use on any thread.
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -26,6 +29,9 @@ class PackageFile {
 public:
     static constexpr uint32_t kVersion = 1;
     static constexpr const char* kObjectType = "GameObject";
+    // Levels of arrays and objects within one entry's JSON. The shipped content nests 7 deep;
+    // whatever reads the trees (object templates nest through "children") recurses no deeper.
+    static constexpr size_t kMaxJsonDepth = 64;
 
     struct Entry {
         std::string name;
@@ -40,6 +46,9 @@ public:
     static bool Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& out, std::string& error);
 
     static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+    // Writes the total size and the checksum of bytes (at least a header long) into its header,
+    // as Encode does last.
+    static void Seal(std::vector<uint8_t>& bytes);
 };
 
 }  // namespace trilane

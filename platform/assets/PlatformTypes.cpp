@@ -173,14 +173,16 @@ void RegisterAssets() {
     AssetRegistry::RegisterData<Material>("Material");
     AssetRegistry::RegisterData<AnimationClip>("AnimationClip");
     AssetRegistry::Add(AssetRegistry::Entry{
-        "AnimatorController", &typeid(AnimatorController),
+        "AnimatorController",
+        &typeid(AnimatorController),
         [](AssetLoadContext&) -> std::shared_ptr<Asset> { return std::make_shared<AnimatorController>(); },
         [](Asset& a, AssetLoadContext& c) {
             auto& controller = static_cast<AnimatorController&>(a);
             c.ReadFields(controller);
             AddBehaviours(controller, c);
             controller.Prepare();
-        }});
+        },
+        {}});
 }
 
 }  // namespace

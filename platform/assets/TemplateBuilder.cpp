@@ -81,6 +81,7 @@ json TemplateBuilder::Dump(const GameObject& root) {
 
 std::unique_ptr<GameObject> TemplateBuilder::BuildSkeleton(const std::string& entryName, const json& tree) {
     m_Pending.clear();
+    m_Objects = 1;
     auto root = GameObject::CreateTemplate(entryName);
     const std::string path = "objects/" + entryName;
     if (!tree.is_object()) {
@@ -123,6 +124,12 @@ void TemplateBuilder::BuildNode(GameObject& go, const json& node, const std::str
                     m_Errors(childPath, "expected an object");
                     continue;
                 }
+                if (m_Objects == kMaxObjects) {
+                    m_Errors(childPath, "a template holds at most " + std::to_string(kMaxObjects) +
+                                            " objects; the rest are skipped");
+                    break;
+                }
+                ++m_Objects;
                 GameObject* child = go.CreateTemplateChild("GameObject");
                 BuildNode(*child, (*it)[i], childPath);
             }

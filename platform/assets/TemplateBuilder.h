@@ -23,6 +23,10 @@ namespace trilane {
 
 class TemplateBuilder {
 public:
+    // Objects in one template, the root included; children past it are reported and skipped. The
+    // shipped templates have at most 10.
+    static constexpr size_t kMaxObjects = 4096;
+
     // errors must outlive the builder.
     explicit TemplateBuilder(const JsonFieldReader::ErrorSink& errors) : m_Errors(errors) {}
 
@@ -45,6 +49,7 @@ private:
 
     const JsonFieldReader::ErrorSink& m_Errors;
     std::vector<PendingFields> m_Pending;
+    size_t m_Objects = 0;
 };
 
 }  // namespace trilane

@@ -46,6 +46,8 @@ void Debug::Write(LogType type, std::string_view message) {
 
 void Debug::SetEcho(bool echo) { State().echo = echo; }
 
+bool Debug::echo() { return State().echo.load(std::memory_order_relaxed); }
+
 int Debug::AddListener(Listener listener) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);

@@ -25,6 +25,7 @@ public:
 
     // Echo to stderr (default on). Tests that flood the log may turn it off.
     static void SetEcho(bool echo);
+    static bool echo();
 
     using Listener = std::function<void(const LogEntry&)>;
     // Returns an id for RemoveListener.

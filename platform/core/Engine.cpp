@@ -43,6 +43,7 @@ void Engine::Step(float unscaledStep) { Step(unscaledStep, Time::realtimeSinceSt
 
 void Engine::Step(float unscaledStep, float realtime) {
     EngineImpl& d = *m_Impl;
+    m_InFrame = true;
     d.RunHooks(FrameStage::Input);
     Time::BeginFrame(unscaledStep, realtime);
     d.ProcessSceneLoads();
@@ -56,6 +57,7 @@ void Engine::Step(float unscaledStep, float realtime) {
     d.RunUpdates(true);
     d.FlushDestroys();
     d.RunHooks(FrameStage::Render);
+    m_InFrame = false;
 }
 
 int Engine::AddHook(FrameStage stage, Hook hook) {

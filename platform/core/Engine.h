@@ -29,6 +29,9 @@ public:
     // passes the sum of its steps).
     void Step(float unscaledStep, float realtime);
     void Step(float unscaledStep);
+    // True while Step runs (its Render hooks included), so that work asked for many times in a
+    // frame can be done once at its end.
+    bool inFrame() const { return m_InFrame; }
 
     // Called by the backend when the window is minimised or restored / the app goes to the
     // background, and once when the program quits.
@@ -60,6 +63,7 @@ private:
     Engine();
     std::unique_ptr<EngineImpl> m_Impl;
     uint64_t m_ResetCount = 0;
+    bool m_InFrame = false;
 };
 
 class LifecycleBatch {

@@ -1,7 +1,10 @@
 #pragma once
 // Vector types with the names game code uses. Angles in degrees where the name says Euler.
+#include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace trilane {
 
@@ -24,6 +27,14 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     float d = target - current;
     if (d <= maxDelta && d >= -maxDelta) return target;
     return current + (d > 0 ? maxDelta : -maxDelta);
+}
+// value + amount, held at the ends of the 32-bit range instead of wrapping round: balances,
+// stocks and counts that players can push to the limit stop there. amount is 64-bit so that a
+// product of two 32-bit numbers can be passed whole.
+inline int32_t SaturatingAdd(int32_t value, int64_t amount) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    const int64_t clampedAmount = std::clamp(amount, lo - hi, hi - lo);  // keeps the sum within 64 bits
+    return static_cast<int32_t>(std::clamp(static_cast<int64_t>(value) + clampedAmount, lo, hi));
 }
 }  // namespace Mathf
 

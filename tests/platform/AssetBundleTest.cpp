@@ -259,6 +259,10 @@ TEST_F(AssetBundleTest, BadContentIsReportedWithPackageAndPathAndTheRestLoads) {
         "\"character\"",
         "characters/broken: objects/character/children/1/components/TestCollider.size: expected [x,y,z]",
         "characters/broken: objects/character/children/1/components/TestCollider.sise: unknown field",
+        "characters/broken: objects/character/children/2.rotation: expected a rotation [x,y,z,w] of non-zero, finite "
+        "length",
+        "characters/broken: objects/character/children/2/components/TestCollider.size: expected [x,y,z] of finite "
+        "numbers",
     };
     for (const char* message : expected) EXPECT_TRUE(log.Contains(message, LogType::Error)) << message;
     EXPECT_EQ(log.Count(LogType::Error), static_cast<int>(std::size(expected)));
@@ -267,12 +271,29 @@ TEST_F(AssetBundleTest, BadContentIsReportedWithPackageAndPathAndTheRestLoads) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->characterName, "Broken");
     EXPECT_EQ(c->cost, 0);
-    ASSERT_EQ(tmpl->childCount(), 2u);
+    ASSERT_EQ(tmpl->childCount(), 3u);
     GameObject* bad = tmpl->child(1);
     EXPECT_EQ(bad->components().size(), 2u);  // Transform and the collider
     ASSERT_NE(bad->GetComponent<TestCollider>(), nullptr);
     EXPECT_TRUE(bad->GetComponent<TestCollider>()->isTrigger);
     EXPECT_EQ(bad->GetComponent<TestCollider>()->size, Vector3(1.0f));
+    // Values that are not finite keep the defaults.
+    GameObject* beyond = tmpl->child(2);
+    EXPECT_EQ(beyond->transform()->localRotation(), QuaternionIdentity());
+    EXPECT_EQ(beyond->GetComponent<TestCollider>()->size, Vector3(1.0f));
+}
+
+// Children past the most one template holds are reported and skipped.
+TEST_F(AssetBundleTest, ATemplateKeepsAtMostItsLimitOfObjects) {
+    nlohmann::json children = nlohmann::json::array();
+    for (size_t i = 0; i < TemplateBuilder::kMaxObjects; ++i) children.push_back(nlohmann::json::object());
+    AssetBundle bundle("crowd", {{"many", PackageFile::kObjectType, {{"children", children}}, {}}});
+    GameObject* tmpl = bundle.LoadAsset<GameObject>("many");
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->childCount(), TemplateBuilder::kMaxObjects - 1);
+    EXPECT_TRUE(log.Contains("crowd: objects/many/children/4095: a template holds at most 4096 objects; the rest are "
+                             "skipped",
+                             LogType::Error));
 }
 
 TEST_F(AssetBundleTest, ManifestEntriesThatLeaveTheBundleFolderAreRefused) {

@@ -61,6 +61,7 @@ TEST(MusicGeneratorTest, BadDescriptionsAreReported) {
         {"unknown wave", json::json_pointer("/instruments/pad/wave"), "organ", "unknown wave"},
         {"unknown instrument", json::json_pointer("/parts/1/instrument"), "tuba", "unknown instrument"},
         {"note past its loop", json::json_pointer("/parts/1/notes/0/0"), 1.5, "loop"},
+        {"loop too short to ever end", json::json_pointer("/parts/1/loop"), 1e-300, "a sixteenth of a beat"},
         {"silence", json::json_pointer("/parts"), json::array({{{"instrument", "pad"}, {"volume", 0}, {"notes", {{0, "A3", 1}}}}}), "silent"},
         {"tempo", json::json_pointer("/tempo"), "fast", "bad music value"},
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "platform/EngineTestSupport.h"
@@ -106,6 +108,75 @@ TEST_F(PackTest, BrokenSourceIsReportedAndTheOtherPackagesAreStillBuilt) {
         ASSERT_TRUE(MeshData::Decode(entries[i].data, entries[i].blob.data(), entries[i].blob.size(), mesh, error));
         EXPECT_EQ(mesh.positions.size(), counts[i].first);
         EXPECT_EQ(mesh.indices.size(), counts[i].second);
+    }
+}
+
+// Packages that no packer of ours writes, and that would decode to far more than their size or
+// nest deeper than the readers go, are refused as damaged.
+TEST(PackageFileTest, WhatWouldGrowFarBeyondTheFileIsRefused) {
+    const auto deep = [](size_t levels) {
+        json value = json::array();
+        for (size_t i = 1; i < levels; ++i) value = json::array({value});
+        return value;
+    };
+    const std::vector<uint8_t> blob(64, 7);
+    struct Case {
+        const char* name;
+        std::vector<PackageFile::Entry> entries;
+        std::function<void(std::vector<uint8_t>&)> change;
+        const char* error;  // "" when it decodes
+    };
+    const Case cases[] = {
+        {"as deep as allowed", {{"deep", "T", deep(PackageFile::kMaxJsonDepth), {}}}, {}, ""},
+        {"one level deeper", {{"deep", "T", deep(PackageFile::kMaxJsonDepth + 1), {}}}, {},
+         "entry 'deep' nests its JSON deeper than 64 levels"},
+        {"two entries sharing one blob",
+         {{"a", "T", json::object(), blob}, {"b", "T", json::object(), blob}},
+         [](std::vector<uint8_t>& bytes) {
+             // Each record is 42 bytes from byte 24; its blob offset is 26 bytes into it.
+             std::copy_n(bytes.begin() + 24 + 26, 8, bytes.begin() + 24 + 42 + 26);
+         },
+         "entry table damaged at entry 1"},
+        {"a count beyond the file", {{"a", "T", json::object(), {}}},
+         [](std::vector<uint8_t>& bytes) { std::fill(bytes.begin() + 8, bytes.begin() + 12, 0xFF); },
+         "entry count 4294967295 is more than the file could hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = PackageFile::Encode(c.entries);
+        if (c.change) {
+            c.change(bytes);
+            PackageFile::Seal(bytes);
+        }
+        std::vector<PackageFile::Entry> out;
+        std::string error;
+        EXPECT_EQ(PackageFile::Decode(bytes, out, error), !*c.error);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(MeshDataTest, NumbersThatAreNotFiniteAreRefused) {
+    const auto triangle = [] {
+        MeshData mesh;
+        mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh.normals.assign(3, Vector3(0, 0, 1));
+        mesh.colors.assign(3, Color(1.0f));
+        mesh.indices = {0, 1, 2};
+        return mesh;
+    };
+    EXPECT_EQ(triangle().Validate(), "");
+    MeshData nan = triangle();
+    nan.positions[1].y = std::numeric_limits<float>::quiet_NaN();
+    MeshData inf = triangle();
+    inf.colors[2].a = std::numeric_limits<float>::infinity();
+    for (const MeshData& mesh : {nan, inf}) {
+        json header;
+        std::vector<uint8_t> bytes;
+        mesh.Encode(header, bytes);
+        MeshData decoded;
+        std::string error;
+        EXPECT_FALSE(MeshData::Decode(header, bytes.data(), bytes.size(), decoded, error));
+        EXPECT_EQ(error, "positions, normals and colors must be finite numbers");
     }
 }
 

@@ -85,6 +85,19 @@ TEST_F(SaveDumpTest, OlderAndOddFilesShowWhatAFreshPlayerDataWouldHold) {
     EXPECT_EQ(missions[0]["type"], 3);
     EXPECT_NE(unknown.err.find("unknown type 9"), std::string::npos);
 
+    const Output odd = DumpFixture("out_of_range.hex");
+    ASSERT_EQ(odd.status, 0) << odd.err;
+    const auto inRange = nlohmann::json::parse(odd.out);
+    EXPECT_EQ(inRange["coins"], 0);
+    EXPECT_EQ(inRange["consumables"], nlohmann::json::object());
+    EXPECT_EQ(inRange["usedCharacter"], 0);
+    EXPECT_EQ(inRange["rank"], 2147483647);
+    EXPECT_EQ(odd.err,
+              "trilane-save: " + (dir / "save.bin").string() + ": coins -20 is below 0; it is read as 0\n" +
+                  "trilane-save: " + (dir / "save.bin").string() +
+                  ": usedCharacter 7 is not an index into the 1 characters; it is read as 0\n" + "trilane-save: " +
+                  (dir / "save.bin").string() + ": power-up type 1 with count -3 is dropped\n");
+
     const Output old = DumpFixture("v5.hex");
     EXPECT_EQ(old.status, 0);
     EXPECT_EQ(nlohmann::json::parse(old.out), nlohmann::json::parse(R"({"version": 5, "discarded": true})"));

@@ -69,6 +69,10 @@ int ContentCheck::CheckPackage(const std::string& packageFile, const std::string
         Debug::LogError("trilane-pack: " + packageName + ": " + error);
         return 1;
     }
+    return CheckEntries(std::move(entries), packageName);
+}
+
+int ContentCheck::CheckEntries(std::vector<PackageFile::Entry> entries, const std::string& packageName) {
     const std::set<std::string> missing = UnregisteredTypes(entries);
     for (const std::string& type : missing)
         Debug::LogWarning("trilane-pack: " + packageName + ": type \"" + type +
@@ -76,10 +80,11 @@ int ContentCheck::CheckPackage(const std::string& packageFile, const std::string
     std::vector<LogEntry> problems;
     {
         LogCapture capture;
+        const bool echo = Debug::echo();
         Debug::SetEcho(false);
         AssetBundle bundle(packageName, std::move(entries));
         for (const std::string& name : bundle.GetAllAssetNames()) bundle.Load(name);
-        Debug::SetEcho(true);
+        Debug::SetEcho(echo);
         for (const LogEntry& entry : capture.entries())
             if (entry.type != LogType::Log && !NamesAny(entry.message, missing)) problems.push_back(entry);
     }

@@ -9,6 +9,9 @@
 // Needs the engine (templates are engine objects); main thread only.
 #include <set>
 #include <string>
+#include <vector>
+
+#include "platform/assets/PackageFile.h"
 
 namespace trilane::pack {
 
@@ -19,6 +22,8 @@ public:
     static int CheckAll(const std::string& outDir, const std::string& platform);
     // One package file; packageName is used in messages.
     static int CheckPackage(const std::string& packageFile, const std::string& packageName);
+    // The decoded entries of one package.
+    static int CheckEntries(std::vector<PackageFile::Entry> entries, const std::string& packageName);
     // Whether message names one of types as a whole word: a problem that only follows from a
     // type the build lacks.
     static bool NamesAny(const std::string& message, const std::set<std::string>& types);

@@ -16,6 +16,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinAttack = 0.002;
 constexpr double kMinRelease = 0.005;
 constexpr double kMaxSeconds = 60;
+// Beats; with at most 60 s at 300 bpm, a part repeats at most 4800 times.
+constexpr double kShortestLoop = 1.0 / 16;
 
 struct Timing {
     int frequency = 22050;
@@ -205,11 +207,14 @@ bool RenderPart(const json& part, size_t index, const std::map<std::string, Inst
     const Instrument& ins = found->second;
     const double volume = std::clamp(part.value("volume", 0.5), 0.0, 1.0);
     const double loop = part.value("loop", timing.totalBeats);
-    if (loop <= 0 || loop > timing.totalBeats)
-        return error = where + ": \"loop\" is 0 < beats <= the clip's length", false;
+    if (!(loop >= kShortestLoop && loop <= timing.totalBeats))
+        return error = where + ": \"loop\" is a sixteenth of a beat up to the clip's length", false;
     if (!part.contains("notes") || !part["notes"].is_array()) return error = where + " lists its \"notes\"", false;
     uint32_t seed = 0x9e3779b9u * static_cast<uint32_t>(index + 1);
-    for (double offset = 0; offset < timing.totalBeats - 1e-9; offset += loop) {
+    // Counted in whole repeats: an offset summed in doubles need not reach the end.
+    const int repeats = static_cast<int>(std::ceil((timing.totalBeats - 1e-9) / loop));
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        const double offset = repeat * loop;
         for (const json& n : part["notes"]) {
             if (!n.is_array() || n.size() < 3 || n.size() > 4)
                 return error = where + ": a note is [start, pitch, length, velocity]", false;

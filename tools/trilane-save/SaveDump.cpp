@@ -65,9 +65,8 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     for (int32_t type : result.contents.droppedMissionTypes)
         err << "trilane-save: " << path << ": a mission of unknown type " << type << " is dropped\n";
-    for (const auto& [type, count] : result.contents.droppedConsumables)
-        err << "trilane-save: " << path << ": " << count << " of the power-up of type " << static_cast<int32_t>(type)
-            << " is an empty entry; it is dropped\n";
+    for (const std::string& adjustment : result.contents.adjustments)
+        err << "trilane-save: " << path << ": " << adjustment << "\n";
     PlayerData fresh;
     fresh.Apply(std::move(result.contents));
     out << ToJson(fresh, version).dump(2) << "\n";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/flow/GameOverFixture.h"
 
 namespace trilane::test {
@@ -87,6 +89,34 @@ TEST_F(GameOverTest, DeathContinueSecondDeathCreditsTheWholeRunOnce) {
     PlayerData::Create();
     EXPECT_EQ(data->coins, 30);
     EXPECT_EQ(data->highscores.size(), 1u);
+}
+
+// A credit near the top of the range stops there, in memory and in the file, instead of
+// wrapping round to a negative balance.
+TEST_F(GameOverTest, ACreditNearTheTopOfTheRangeStopsThere) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t coins, premium;        // before the run
+        int runCoins, runPremium;      // picked up
+        int32_t endCoins, endPremium;  // after the game-over screen
+    };
+    const Case cases[] = {
+        {k_Max - 10, 5, 25, 2, k_Max, 7},
+        {k_Max, k_Max, 1, 1, k_Max, k_Max},
+        {100, 0, 25, 0, 125, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        data->coins = c.coins;
+        data->premium = c.premium;
+        RunAndDie(c.runCoins, c.runPremium);
+        over->GoToLoadout();
+        EXPECT_EQ(data->coins, c.endCoins);
+        EXPECT_EQ(data->premium, c.endPremium);
+        PlayerData::Create();
+        EXPECT_EQ(data->coins, c.endCoins);
+        EXPECT_EQ(data->premium, c.endPremium);
+    }
 }
 
 TEST_F(GameOverTest, NoCoinsSendNoFishboneEvent) {

@@ -4,6 +4,7 @@
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
 #include "platform/EngineTestSupport.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
 namespace trilane::test {
@@ -27,6 +28,14 @@ protected:
         return *PlayerData::instance();
     }
     SaveFormat::Result SavedFile() { return SaveFormat::Parse(FileBytes(savePath)); }
+    // What Save returns when asked during a frame; the frame then runs to its end.
+    bool SaveInAFrame(PlayerData& d) {
+        bool saved = false;
+        const int hook = Engine::Get().AddHook(FrameStage::Physics, [&] { saved = d.Save(); });
+        Frames(1);
+        Engine::Get().RemoveHook(hook);
+        return saved;
+    }
 
     std::filesystem::path savePath;
 };
@@ -136,7 +145,7 @@ TEST_F(PlayerDataTest, EmptyStockEntriesAreDroppedOnLoadAndUnknownKindsKept) {
     }
     PlayerData& d = Created();
     EXPECT_EQ(d.consumables, (std::map<CT, int32_t>{{CT::EXTRALIFE, 1}, {unknown, 3}}));
-    EXPECT_TRUE(log.Contains("holds -2 of the power-up of type 3; the empty entry is dropped", LogType::Warning));
+    EXPECT_TRUE(log.Contains("power-up type 3 with count -2 is dropped", LogType::Warning));
     d.Add(CT::INVINCIBILITY);  // one bought is one held, not a step up from -2
     PlayerData::Create();
     EXPECT_EQ(d.consumables, (std::map<CT, int32_t>{{CT::INVINCIBILITY, 1}, {CT::EXTRALIFE, 1}, {unknown, 3}}));
@@ -172,6 +181,102 @@ TEST_F(PlayerDataTest, DamagedFilesAreKeptAsideAndANewSaveStarts) {
         EXPECT_EQ(saved.contents.version, 10);
     }
     EXPECT_EQ(FileBytes(dataDir / "save.bin.damaged"), HexFixture("truncated.hex"));
+}
+
+// Limits are kept without losing the rest: the file is read, not moved aside as damaged.
+TEST_F(PlayerDataTest, ASaveOverALimitKeepsTheProgressAndSaysWhatWasCut) {
+    PlayerData stored;
+    stored.coins = 640;
+    for (int i = 0; i < 300; ++i) stored.characters.push_back("c" + std::to_string(i));
+    WriteFileBytes(savePath, SaveFormat::Encode(stored));
+    PlayerData& d = Created();
+    EXPECT_EQ(d.coins, 640);
+    EXPECT_EQ(d.characters.size(), PlayerData::k_MaxCharacterCount);
+    EXPECT_TRUE(log.Contains(
+        "The save file " + savePath.string() + ": characters: 300 in the file, more than the 256 a player holds",
+        LogType::Warning));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "save.bin.damaged"));
+}
+
+// However often one frame asks, the file is written once, as the frame ends, with the last state.
+TEST_F(PlayerDataTest, SavesAskedForInOneFrameAreWrittenOnceAtItsEnd) {
+    PlayerData& d = Created();
+    const int before = d.fileWrites();
+    const int hook = Engine::Get().AddHook(FrameStage::Physics, [&d] {
+        for (int32_t coins : {1, 2, 3}) {
+            d.coins = coins;
+            d.Save();
+        }
+    });
+    Frames(2);
+    Engine::Get().RemoveHook(hook);
+    EXPECT_EQ(d.fileWrites() - before, 2);
+    EXPECT_EQ(SavedFile().contents.coins, 3);
+    Frames(3);
+    EXPECT_EQ(d.fileWrites() - before, 2) << "a frame that asks for nothing writes nothing";
+    d.Save();
+    EXPECT_EQ(d.fileWrites() - before, 3) << "outside a frame the file is written at once";
+}
+
+// A reload in the frame that asked for a save first writes it, so nothing is lost.
+TEST_F(PlayerDataTest, AReloadInTheSameFrameKeepsWhatTheFrameSaved) {
+    PlayerData& d = Created();
+    const int hook = Engine::Get().AddHook(FrameStage::Physics, [&d] {
+        d.coins = 55;
+        d.Save();
+        PlayerData::Create();
+    });
+    Frames(1);
+    Engine::Get().RemoveHook(hook);
+    EXPECT_EQ(d.coins, 55);
+    EXPECT_EQ(SavedFile().contents.coins, 55);
+}
+
+// A write left for the end of the frame fails as loudly as one made at once, and Save says so
+// as soon as it can know.
+TEST_F(PlayerDataTest, AWriteAtTheEndOfAFrameReportsItsFailure) {
+    PlayerData& d = Created();
+    const std::string blocker = (dataDir / "blocker").string();
+    WriteFileBytes(blocker, {1});
+    d.saveFile = blocker + "/save.bin";
+    log.Clear();
+    EXPECT_TRUE(SaveInAFrame(d)) << "not known to fail yet";
+    EXPECT_TRUE(log.Contains("Progress could not be saved to " + d.saveFile, LogType::Error));
+    EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos) << d.saveProblem();
+    EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
+    EXPECT_FALSE(SaveInAFrame(d)) << "the last write failed";
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    std::filesystem::remove(blocker);
+    SaveInAFrame(d);
+    EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
+    EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
+    EXPECT_TRUE(SaveInAFrame(d));
+}
+
+// Only the shared record waits for the frame's end; a kept unreadable file is not written then.
+TEST_F(PlayerDataTest, ARecordOtherThanTheInstanceSavesAtOnceInAFrame) {
+    PlayerData& shared = Created();
+    PlayerData other;
+    other.saveFile = (dataDir / "other.bin").string();
+    other.coins = 9;
+    bool writtenInTheFrame = false;
+    const int hook = Engine::Get().AddHook(FrameStage::Physics, [&] {
+        EXPECT_TRUE(other.Save());
+        writtenInTheFrame = std::filesystem::exists(other.saveFile);
+    });
+    Frames(1);
+    Engine::Get().RemoveHook(hook);
+    EXPECT_TRUE(writtenInTheFrame);
+    EXPECT_EQ(SaveFormat::Parse(FileBytes(other.saveFile)).contents.coins, 9);
+
+    std::filesystem::remove(savePath);
+    std::filesystem::create_directory(savePath);
+    shared.Read();
+    const int writes = shared.fileWrites();
+    EXPECT_FALSE(SaveInAFrame(shared));
+    EXPECT_EQ(shared.fileWrites(), writes);
+    EXPECT_TRUE(std::filesystem::is_directory(savePath));
 }
 
 // A save.bin that cannot be read is not damaged: it stays where it is, is never written over,

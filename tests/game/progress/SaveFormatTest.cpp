@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
+#include "game/progress/BinaryWriter.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
@@ -171,6 +175,143 @@ TEST(SaveFormatTest, MalformedTextIsRepairedOnWriteSoTheFileStaysReadable) {
     EXPECT_EQ(result.contents.previousName,
               "A\xEF\xBF\xBD\xEF\xBF\xBD"
               "B\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A record with one character, one theme and one mission, for the cases below to change.
+std::unique_ptr<PlayerData> SmallRecord() {
+    auto d = std::make_unique<PlayerData>();
+    d->characters = {"White Cat"};
+    d->themes = {"Day"};
+    d->missions.push_back(MissionBase::GetNewMissionFromType(MT::SINGLE_RUN));
+    d->previousName = "After";
+    return d;
+}
+
+// What a fresh PlayerData holds after reading the bytes, and what reading changed.
+std::unique_ptr<PlayerData> ReadBack(const std::vector<uint8_t>& bytes, std::vector<std::string>& adjustments) {
+    auto result = SaveFormat::Parse(bytes);
+    EXPECT_TRUE(result.ok) << result.error.Describe();
+    adjustments = result.contents.adjustments;
+    auto d = std::make_unique<PlayerData>();
+    d->Apply(std::move(result.contents));
+    return d;
+}
+
+TEST(SaveFormatTest, ValuesOutOfRangeAreBroughtIntoRangeWithANote) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* note;  // "" when the value is kept
+        std::function<void(PlayerData&)> store;
+        std::function<int64_t(const PlayerData&)> loaded;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"coins -5 is below 0; it is read as 0", [](PlayerData& d) { d.coins = -5; },
+         [](const PlayerData& d) { return d.coins; }, 0},
+        {"", [](PlayerData& d) { d.coins = k_Max; }, [](const PlayerData& d) { return d.coins; }, k_Max},
+        {"premium -2147483648 is below 0; it is read as 0",
+         [](PlayerData& d) { d.premium = std::numeric_limits<int32_t>::min(); },
+         [](const PlayerData& d) { return d.premium; }, 0},
+        {"rank -3 is below 0; it is read as 0", [](PlayerData& d) { d.rank = -3; },
+         [](const PlayerData& d) { return d.rank; }, 0},
+        {"", [](PlayerData& d) { d.rank = k_Max; }, [](const PlayerData& d) { return d.rank; }, k_Max},
+        {"usedCharacter 5 is not an index into the 1 characters; it is read as 0",
+         [](PlayerData& d) { d.usedCharacter = 5; }, [](const PlayerData& d) { return d.usedCharacter; }, 0},
+        {"usedTheme -1 is not an index into the 1 themes; it is read as 0", [](PlayerData& d) { d.usedTheme = -1; },
+         [](const PlayerData& d) { return d.usedTheme; }, 0},
+        {"power-up type 3 with count -4 is dropped", [](PlayerData& d) { d.consumables[CT::INVINCIBILITY] = -4; },
+         [](const PlayerData& d) { return static_cast<int64_t>(d.consumables.count(CT::INVINCIBILITY)); }, 0},
+        {"a mission reward -7 is below 0; it is read as 0", [](PlayerData& d) { d.missions[0]->reward = -7; },
+         [](const PlayerData& d) { return d.missions.at(0)->reward; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto stored = SmallRecord();
+        c.store(*stored);
+        std::vector<std::string> adjustments;
+        auto d = ReadBack(SaveFormat::Encode(*stored), adjustments);
+        EXPECT_EQ(c.loaded(*d), c.expected);
+        EXPECT_EQ(adjustments, *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
+        EXPECT_EQ(d->previousName, "After");
+    }
+}
+
+// A list longer than a player can hold keeps its first entries; the records after it are read
+// in step, and the rest of the progress is kept.
+TEST(SaveFormatTest, ListsLongerThanAPlayerHoldsKeepTheirFirstEntries) {
+    const auto names = [](const char* stem, size_t n) {
+        std::vector<std::string> list;
+        for (size_t i = 0; i < n; ++i) list.push_back(stem + std::to_string(i));
+        return list;
+    };
+    struct Case {
+        const char* note;
+        std::function<void(PlayerData&)> fill;
+        std::function<size_t(const PlayerData&)> kept;
+        size_t limit;
+    };
+    const Case cases[] = {
+        {"characters: 300 in the file, more than the 256 a player holds; the first 256 are kept",
+         [&](PlayerData& d) { d.characters = names("c", 300); },
+         [](const PlayerData& d) { return d.characters.back() == "c255" ? d.characters.size() : 0; }, 256},
+        {"accessories: 1100 in the file, more than the 1024 a player holds; the first 1024 are kept",
+         [&](PlayerData& d) { d.characterAccessories = names("White Cat:a", 1100); },
+         [](const PlayerData& d) { return d.characterAccessories.size(); }, 1024},
+        {"themes: 257 in the file, more than the 256 a player holds; the first 256 are kept",
+         [&](PlayerData& d) { d.themes = names("t", 257); },
+         [](const PlayerData& d) { return d.themes.front() == "t0" ? d.themes.size() : 0; }, 256},
+        {"high scores: 20 in the file, more than the 14 a player holds; the first 14 are kept",
+         [](PlayerData& d) {
+             for (int32_t s = 20; s > 0; --s) d.highscores.push_back({"p", s * 100});
+         },
+         [](const PlayerData& d) { return d.highscores.back().score == 700 ? d.highscores.size() : 0; }, 14},
+        {"missions: 70 in the file, more than the 64 a player holds; the first 64 are kept",
+         [](PlayerData& d) {
+             while (d.missions.size() < 70) d.missions.push_back(MissionBase::GetNewMissionFromType(MT::SLIDING));
+         },
+         [](const PlayerData& d) { return d.missions.size(); }, 64},
+        {"power-up kinds: 300 in the file, more than the 256 a player holds; the first 256 are kept",
+         [](PlayerData& d) {
+             for (int32_t type = 1; type <= 300; ++type) d.consumables[static_cast<CT>(type)] = 2;
+         },
+         [](const PlayerData& d) { return d.consumables.rbegin()->first == CT(256) ? d.consumables.size() : 0; },
+         256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto stored = SmallRecord();
+        stored->coins = 77;
+        c.fill(*stored);
+        std::vector<std::string> adjustments;
+        auto d = ReadBack(SaveFormat::Encode(*stored), adjustments);
+        EXPECT_EQ(c.kept(*d), c.limit);
+        EXPECT_EQ(adjustments, std::vector<std::string>{c.note});
+        EXPECT_EQ(d->coins, 77);
+        EXPECT_EQ(d->previousName, "After");
+    }
+}
+
+// Four megabytes of empty names once took hundreds of megabytes to read: what is kept, and the
+// memory reserved for it, stays within the limit whatever the count says.
+TEST(SaveFormatTest, MillionsOfEmptyNamesAreReadPastNotKept) {
+    constexpr int32_t k_Names = 4'000'000;
+    BinaryWriter w;
+    for (int32_t value : {SaveFormat::k_Version, 5, 0, k_Names}) w.WriteInt32(value);
+    std::vector<uint8_t> bytes = w.TakeBytes();
+    bytes.resize(bytes.size() + k_Names, 0);  // every name empty: a zero length byte
+    const auto rest = SaveFormat::Encode(*SmallRecord());
+    // Everything after the character names of a record with one name of 9 bytes ("White Cat").
+    bytes.insert(bytes.end(), rest.begin() + 16 + 10, rest.end());
+    auto result = SaveFormat::Parse(bytes);
+    ASSERT_TRUE(result.ok) << result.error.Describe();
+    EXPECT_EQ(result.contents.characters.size(), PlayerData::k_MaxCharacterCount);
+    EXPECT_LE(result.contents.characters.capacity(), PlayerData::k_MaxCharacterCount);
+    EXPECT_EQ(result.contents.coins, 5);
+    EXPECT_EQ(result.contents.themes, std::vector<std::string>{"Day"});
+    EXPECT_EQ(result.contents.previousName, "After");
+    EXPECT_EQ(result.contents.adjustments,
+              std::vector<std::string>{
+                  "characters: 4000000 in the file, more than the 256 a player holds; the first 256 are kept"});
 }
 
 }  // namespace

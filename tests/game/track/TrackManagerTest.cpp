@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -279,6 +280,34 @@ TEST_F(TrackManagerTest, RankRisesOncePerThreeHundredUnitsAboveTheStoredRank) {
     EXPECT_EQ(PlayerData::instance()->rank, 4);
 }
 
+// A stored rank at the top of the range neither wraps round nor saves on every frame: the next
+// mark lies beyond any run.
+TEST_F(TrackManagerTest, RankNearTheTopOfTheRangeStaysWithoutSaving) {
+    constexpr int32_t k_Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t stored, reached;
+        int writes;  // during the run
+    };
+    const Case cases[] = {{0, 3, 3}, {k_Max - 1, k_Max - 1, 0}, {k_Max, k_Max, 0}};
+    track->invincible = true;
+    track->minSpeed = 60;
+    track->maxSpeed = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerData& data = *PlayerData::instance();
+        data.rank = c.stored;
+        data.Save();
+        StartRun();
+        RunCountdown();
+        const int before = data.fileWrites();
+        while (track->worldDistance() < 1000) Frames(1);
+        EXPECT_EQ(data.rank, c.reached);
+        EXPECT_EQ(data.fileWrites() - before, c.writes);
+        PlayerData::Create();  // the file holds the same
+        EXPECT_EQ(data.rank, c.reached);
+    }
+}
+
 TEST_F(TrackManagerTest, APositionWithEveryLaneBlockedGetsNothingAndKeepsTheLane) {
     StartRun();
     // A bare segment far from the track, with a wall across all lanes at 3 units and the first
@@ -307,6 +336,24 @@ TEST_F(TrackManagerTest, APositionWithEveryLaneBlockedGetsNothingAndKeepsTheLane
     for (int z : {0, 15, 45}) EXPECT_FLOAT_EQ(laneAt.at(z), static_cast<float>(lane - 1)) << z;
     const float moved = static_cast<float>((lane + 1) % 3 - 1);
     for (int z : {60, 75, 90}) EXPECT_FLOAT_EQ(laneAt.at(z), moved) << z;
+}
+
+// A path point at the far end of the int range once made the coin placement run forever: its
+// distance, summed in floats, stopped growing. A segment made in code is not checked as a loaded
+// theme is, so the placement itself must end.
+TEST_F(TrackManagerTest, CoinsOnAFarTooLongSegmentStopAtTheLongestAllowed) {
+    StartRun();
+    GameObject* copy = Instantiate(*content.segments[0]->gameObject(), Vector3(500, 0, 0), QuaternionIdentity());
+    auto* segment = copy->GetComponent<TrackSegment>();
+    segment->manager = track;
+    Transform* path = segment->pathParent.get();
+    path->GetChild(path->childCount() - 1)->SetLocalPosition(Vector3(0, 0, -2147483648.0f));
+    segment->UpdateWorldLength();
+    ASSERT_GT(segment->worldLength(), 2e9f);
+    track->SpawnCoinAndPowerup(segment);
+    const int placed = segment->collectibleTransform->childCount();
+    EXPECT_GT(placed, 0);
+    EXPECT_LE(placed, static_cast<int>(TrackSegment::k_MaxWorldLength / 1.5f) + 1);
 }
 
 TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {

@@ -92,6 +92,8 @@ struct SdlMixerBackend::Impl {
     void FreeChannel(int ch);
     void Halt(int ch);
     bool Grow();
+    // A channel that plays nothing, not even paused; -1 when all are busy.
+    int IdleChannel() const;
     void Start(const AudioSource& s, int index, AudioSource::Voice& v, bool fromStart);
     // Leans the channel by pan (-1 left .. 1 right), its levels scaled by fine (0..1].
     void Pan(int ch, float pan, float fine);
@@ -202,6 +204,12 @@ void SdlMixerBackend::Impl::Halt(int ch) {
     FreeChannel(ch);
 }
 
+int SdlMixerBackend::Impl::IdleChannel() const {
+    for (size_t ch = 0; ch < channels.size(); ++ch)
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    return -1;
+}
+
 bool SdlMixerBackend::Impl::Grow() {
     const int now = static_cast<int>(channels.size());
     if (now >= kMaxChannels) return false;
@@ -225,8 +233,8 @@ void SdlMixerBackend::Impl::Start(const AudioSource& s, int index, AudioSource::
     }
     // A loop that starts mid-clip plays the rest once; the next Sync restarts it whole and looping.
     const int loops = v.loop && !partial ? -1 : 0;
-    int ch = Mix_PlayChannel(-1, partial ? partial : cached->chunk, loops);
-    while (ch < 0 && Grow()) ch = Mix_PlayChannel(-1, partial ? partial : cached->chunk, loops);
+    int ch = IdleChannel();
+    while (ch < 0 && Grow()) ch = IdleChannel();
     if (ch < 0) {
         if (partial) Mix_FreeChunk(partial);
         if (!warnedFull) {
@@ -238,8 +246,19 @@ void SdlMixerBackend::Impl::Start(const AudioSource& s, int index, AudioSource::
     }
     // The channel's previous partial chunk is no longer being played; free it now.
     FreeChannel(ch);
-    channels[static_cast<size_t>(ch)] = ChannelUse{&s, index, v.serial, partial, cached};
+    // Level and lean before the first sample: set after the start, the mixing thread could take a
+    // buffer of the voice at full level from the middle. An idle channel holds no panning.
+    const MixGain gain = ToMixGain(s.Gain(v));
+    Mix_Volume(ch, gain.volume);
     pans[static_cast<size_t>(ch)] = kCentred;
+    Pan(ch, s.panStereo, gain.fine);
+    if (Mix_PlayChannel(ch, partial ? partial : cached->chunk, loops) < 0) {
+        if (partial) Mix_FreeChunk(partial);
+        Mix_SetPanning(ch, 255, 255);
+        pans[static_cast<size_t>(ch)] = kCentred;
+        return;
+    }
+    channels[static_cast<size_t>(ch)] = ChannelUse{&s, index, v.serial, partial, cached};
     v.channel = ch;
     v.deviceSerial = v.serial;
 }

@@ -36,7 +36,7 @@ void BuildCreditsScene(Scene&) {
     Canvas* canvas = UI::CreateCanvas("CreditsCanvas");
     Transform* root = canvas->transform();
     GameObject* background = UI::CreateObject("Background", root);
-    UI::Stretch(*UI::RectOf(background));
+    UI::CoverScreen(*UI::RectOf(background));
     background->AddComponent<Image>()->color = k_Background;
     Label("Heading", root, {0.5f, 1}, {0, -120}, {1000, 140}, 96)->text = "CREDITS";
     Text* body = Label("Text", root, {0.5f, 1}, {0, -320}, {960, 1100}, 44, TextAnchor::UpperCenter);

@@ -25,7 +25,6 @@ namespace {
 constexpr float k_Margin = 40.0f;
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_SettingsButtonSize = 140.0f;
-const Color k_ShadeColor{0.0f, 0.0f, 0.0f, 0.6f};
 const Color k_CardColor{0.1f, 0.12f, 0.18f, 1.0f};
 const Color k_RefuseColor{0.55f, 0.2f, 0.2f, 1.0f};
 
@@ -89,8 +88,8 @@ Button* PanelButton(const char* name, Transform* card, Vector2 anchor, Vector2 p
 // Over the whole title, so nothing beneath takes a press while it is up.
 void BuildLicencePanel(Transform* root) {
     GameObject* shade = UI::CreateObject("LicencePanel", root);
-    UI::Stretch(*UI::RectOf(shade));
-    shade->AddComponent<Image>()->color = k_ShadeColor;
+    UI::CoverScreen(*UI::RectOf(shade));
+    shade->AddComponent<Image>()->color = Palette::kShade;
     auto* displayer = shade->AddComponent<LicenceDisplayer>();
 
     GameObject* cardObject = UI::CreateObject("Card", shade->transform());

@@ -167,6 +167,8 @@ void BuildCrossPromoHost() {
     ScrolRectSnapLoop* loop = BuildCarousel(*ad, ad->transform(), {0.5f, 0.5f}, cardSize, 0.08f, k_FullScreenLook,
                                             true, host->CrossPromoData);
     BuildArrows(*loop, ad->transform(), 0.6f, 20, 120);
+    // Over the cards, so the player knows what the page is before reading a card.
+    Label("Heading", ad->transform(), {0.5f, 1}, {0, -60}, {760, 130}, 80)->text = "MORE GAMES";
     Ref<ShowCrossPromInt> owner = host;
     Button* close = TextButton("CloseBtn", ad->transform(), {1, 1}, {-40, -60}, {130, 130}, "X", 64);
     close->onClick.AddListener([owner] {

@@ -24,6 +24,13 @@ inline std::shared_ptr<Sprite> PlainSprite(const char* name, int size) {
     return Sprite::Create(name, Texture::Create(name, size, size, Color(1, 1, 1, 1)));
 }
 
+// The centre of component's rectangle in screen pixels, where a finger would press it.
+inline Vector2 CentreOnScreen(const Component* component) {
+    const RectTransform* rect = UI::RectOf(component);
+    const Rect r = rect->worldRect();
+    return rect->canvas()->CanvasToScreen(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+}
+
 // This app and three others; the second has lost its picture.
 inline CrossPromotionDataBase ThreeApps() {
     CrossPromotionDataBase data;
@@ -65,11 +72,7 @@ protected:
         ASSERT_TRUE(loop->gameObject()->activeInHierarchy());
     }
 
-    static Vector2 At(const Component* component) {
-        const RectTransform* rect = UI::RectOf(component);
-        const Rect r = rect->worldRect();
-        return rect->canvas()->CanvasToScreen(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
-    }
+    static Vector2 At(const Component* component) { return CentreOnScreen(component); }
     void Tap(const Component* c) {
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->gameObject()->activeInHierarchy()) << c->name();

@@ -175,6 +175,7 @@ void BuildCrossPromoHost() {
         if (owner) owner->CloseAd();
     });
     loop->CloseBtn = close->gameObject();
+    host->CloseButton = close;
     ad->SetActive(false);
     host->FullSizeAd = ad;
 }

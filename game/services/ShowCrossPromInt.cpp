@@ -15,6 +15,7 @@ void ShowCrossPromInt::Fields(FieldVisitor& v) {
     v("_canasScale", _canasScale);
     v("_cScale", _cScale);
     v("FullSizeAd", FullSizeAd);
+    v("CloseButton", CloseButton);
 }
 
 void ShowCrossPromInt::Awake() {
@@ -49,12 +50,14 @@ void ShowCrossPromInt::showad() {
 }
 
 void ShowCrossPromInt::TryShow() {
-    if (!CrossPromoData || !CrossPromoData->loaded || RunInProgress()) return;
-    m_Waiting = false;
+    if (!CrossPromoData || !CrossPromoData->loaded) return;
     if (!CrossPromoData->HasAppsToShow()) {
+        m_Waiting = false;
         Debug::Log("ShowCrossPromInt: no other app to promote; the full-screen carousel stays closed");
         return;
     }
+    if (RunInProgress()) return;
+    m_Waiting = false;
     GameObject* ad = FullSizeAd.get();
     if (!ad) return;
     m_Shown = true;

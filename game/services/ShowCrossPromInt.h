@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 namespace trilane {
@@ -29,6 +30,9 @@ public:
     // card covers the screen.
     Vector2 _cScale{0.0f};
     Ref<GameObject> FullSizeAd;  // dormant until it opens
+    // Its close button (bound to CloseAd in the scene), for players that press it as a finger
+    // would, such as the bot.
+    Ref<Button> CloseButton;
     // The list the carousel shows; the host loads it from its package when it starts.
     std::shared_ptr<CrossPromotionDataBase> CrossPromoData;
 

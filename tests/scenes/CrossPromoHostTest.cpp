@@ -2,6 +2,7 @@
 // button 2 s later, opens once per launch and never over a run.
 #include <gtest/gtest.h>
 
+#include "game/flow/AutoplayBot.h"
 #include "game/flow/GameManager.h"
 #include "game/services/ShowCrossPromInt.h"
 #include "platform/core/Scene.h"
@@ -72,6 +73,17 @@ TEST_F(CrossPromoHostTest, ItSurvivesAChangeOfScene) {
     Frames(6 * k_FramesPerSecond);
     ASSERT_EQ(ShowCrossPromInt::Instance(), host);
     EXPECT_TRUE(open());
+}
+
+TEST_F(CrossPromoHostTest, TheBotClosesThePageOnceItsCloseButtonShows) {
+    AutoplayBot bot(1.0f, 1);
+    Frames(5 * k_FramesPerSecond + 5);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(bot.TickTitle(), AutoplayBot::Press::None) << "no close button yet";
+    Frames(2 * k_FramesPerSecond);
+    EXPECT_EQ(bot.TickTitle(), AutoplayBot::Press::CloseCrossPromo);
+    Frames(1);
+    EXPECT_FALSE(open());
 }
 
 TEST_F(CrossPromoHostTest, WithNoOtherAppItNeverOpens) {

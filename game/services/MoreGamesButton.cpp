@@ -7,6 +7,7 @@ namespace trilane {
 void MoreGamesButton::Fields(FieldVisitor& v) {
     v("button", button);
     v("carousel", carousel);
+    v("CrossPromoData", CrossPromoData);
 }
 
 void MoreGamesButton::Awake() {

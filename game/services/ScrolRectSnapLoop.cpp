@@ -25,6 +25,7 @@ const Color k_UnselectedDotColor{1.0f, 1.0f, 1.0f, 0.4f};
 }  // namespace
 
 void ScrolRectSnapLoop::Fields(FieldVisitor& v) {
+    v("CrossPromoData", CrossPromoData);
     v("AdItem", AdItem);
     v("Panel", Panel);
     v("Page", Page);

@@ -15,6 +15,7 @@ void ShowCrossPromInt::Fields(FieldVisitor& v) {
     v("_canasScale", _canasScale);
     v("_cScale", _cScale);
     v("FullSizeAd", FullSizeAd);
+    v("CrossPromoData", CrossPromoData);
     v("CloseButton", CloseButton);
 }
 

@@ -2,9 +2,14 @@
 // button 2 s later, opens once per launch and never over a run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/flow/AutoplayBot.h"
 #include "game/flow/GameManager.h"
 #include "game/services/ShowCrossPromInt.h"
+#include "platform/assets/AssetBundles.h"
+#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "scenes/CrossPromoFixture.h"
 #include "scenes/ShippedGameFixture.h"
@@ -94,6 +99,36 @@ TEST_F(CrossPromoHostTest, WithNoOtherAppItNeverOpens) {
     Frames(10 * k_FramesPerSecond);
     EXPECT_FALSE(open());
     EXPECT_FALSE(host->hasShown());
+}
+
+// The list read from its package: a missing or damaged one is logged, and nothing shows.
+TEST_F(CrossPromoHostTest, WithoutItsPackageNothingOpensAndTheLoadSaysWhy) {
+    const std::filesystem::path assets = dataDir / "assets" / "AssetBundles" / Application::platformName();
+    std::filesystem::create_directories(assets);
+    const struct {
+        const char* what;
+        const char* package;  // the file's bytes, or null for no file
+        const char* why;      // part of the loader's own message
+    } cases[] = {{"a missing package", nullptr, "no such file"}, {"a damaged package", "not a package", "truncated"}};
+    const std::string saved = Application::streamingAssetsPath();
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(assets / "services");
+        if (c.package) std::ofstream(assets / "services" / "crosspromo.pack") << c.package;
+        Engine::Get().Reset();
+        AssetBundles::Reset();
+        Application::SetStreamingAssetsPath((dataDir / "assets").string());
+        log.Clear();
+        BuildCrossPromoHost();
+        host = ShowCrossPromInt::Instance();
+        Frames(6 * k_FramesPerSecond);
+        EXPECT_TRUE(host->CrossPromoData->loaded) << c.what;
+        EXPECT_FALSE(host->FullSizeAd->activeSelf()) << c.what;
+        EXPECT_TRUE(log.Contains("no app list loaded from services/crosspromo", LogType::Error)) << c.what;
+        EXPECT_TRUE(log.Contains(c.why, LogType::Error)) << c.what;
+    }
+    AssetBundles::Reset();
+    Application::SetStreamingAssetsPath(saved);
 }
 
 // With the game scene, whose states tell whether a run is on.

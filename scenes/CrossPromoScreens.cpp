@@ -27,12 +27,12 @@ constexpr float k_LerpSpeed = 10.0f;
 
 // What a card looks like at one size of carousel.
 struct CardLook {
-    float picture;      // side of the square picture
-    float pictureY;     // its centre, fraction of the card's height from the bottom
-    int nameSize;       // font size of the app's name
-    float nameY;        // the name's centre, fraction of the height
-    Vector2 install;    // size of the install button
-    float installY;     // its centre, fraction of the height
+    float picture;    // side of the square picture
+    float pictureY;   // its centre, fraction of the card's height from the bottom
+    int nameSize;     // font size of the app's name
+    float nameY;      // the name's centre, fraction of the height
+    Vector2 install;  // size of the install button
+    float installY;   // its centre, fraction of the height
 };
 constexpr CardLook k_EmbeddedLook{440, 0.64f, 64, 0.3f, {460, 130}, 0.12f};
 constexpr CardLook k_FullScreenLook{720, 0.6f, 96, 0.33f, {640, 170}, 0.2f};
@@ -109,9 +109,8 @@ void BuildArrows(ScrolRectSnapLoop& loop, Transform* area, float y, float inset,
 
 // The carousel on owner (shown and hidden with it), laid out in area: the strip of cardSize
 // cards at viewAnchor, the dots at dotsY (fraction of area's height) and arrows at the sides.
-ScrolRectSnapLoop* BuildCarousel(GameObject& owner, Transform* area, Vector2 viewAnchor, Vector2 cardSize,
-                                 float dotsY, const CardLook& look, bool fullScreen,
-                                 std::shared_ptr<CrossPromotionDataBase> data) {
+ScrolRectSnapLoop* BuildCarousel(GameObject& owner, Transform* area, Vector2 viewAnchor, Vector2 cardSize, float dotsY,
+                                 const CardLook& look, bool fullScreen, std::shared_ptr<CrossPromotionDataBase> data) {
     auto* loop = owner.AddComponent<ScrolRectSnapLoop>();
     loop->CrossPromoData = std::move(data);
     loop->FullScreenAd = fullScreen;
@@ -140,8 +139,8 @@ MoreGamesButton* BuildMoreGames(GameObject& owner, Transform* canvasRoot, Vector
     GameObject* popup = Popup("MoreGamesPopup", canvasRoot, panelSize, "MORE GAMES", k_TitleHeight, k_Padding);
     Transform* panel = popup->transform()->GetChild(0);
     buttons->CrossPromoData = std::make_shared<CrossPromotionDataBase>();
-    ScrolRectSnapLoop* loop = BuildCarousel(*popup, panel, {0.5f, 0.55f}, cardSize, 0.17f, k_EmbeddedLook, false,
-                                            buttons->CrossPromoData);
+    ScrolRectSnapLoop* loop =
+        BuildCarousel(*popup, panel, {0.5f, 0.55f}, cardSize, 0.17f, k_EmbeddedLook, false, buttons->CrossPromoData);
     BuildArrows(*loop, panel, 0.55f, 10, 100);
     TextButton("Close", panel, {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", 56)
         ->onClick.AddListener([self] {
@@ -164,8 +163,8 @@ void BuildCrossPromoHost() {
     UI::CoverScreen(*UI::RectOf(ad));
     ad->AddComponent<Image>()->color = k_FullScreenColor;
     const Vector2 cardSize = canvas->size();
-    ScrolRectSnapLoop* loop = BuildCarousel(*ad, ad->transform(), {0.5f, 0.5f}, cardSize, 0.08f, k_FullScreenLook,
-                                            true, host->CrossPromoData);
+    ScrolRectSnapLoop* loop = BuildCarousel(*ad, ad->transform(), {0.5f, 0.5f}, cardSize, 0.08f, k_FullScreenLook, true,
+                                            host->CrossPromoData);
     BuildArrows(*loop, ad->transform(), 0.6f, 20, 120);
     // Over the cards, so the player knows what the page is before reading a card.
     Label("Heading", ad->transform(), {0.5f, 1}, {0, -60}, {760, 130}, 80)->text = "MORE GAMES";

@@ -10,7 +10,8 @@ namespace trilane {
 namespace {
 
 void LogUnlisted(const CrossPromotionDataBase::AppDetail& app, size_t index) {
-    const std::string entry = "CrossPromotionDataBase: AppList[" + std::to_string(index) + "] (\"" + app.AppName + "\")";
+    const std::string entry =
+        "CrossPromotionDataBase: AppList[" + std::to_string(index) + "] (\"" + app.AppName + "\")";
     if (app.AppPackage.empty())
         Debug::LogError(entry + " has no AppPackage; it is not shown");
     else

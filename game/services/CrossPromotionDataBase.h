@@ -31,11 +31,11 @@ public:
         void Fields(FieldVisitor& v);
     };
 
-    std::string currentAppPackageName;  // this app: never listed
-    bool ChildApp = false;              // this app is for children: list only children's apps
-    std::shared_ptr<Sprite> Selected;   // page dot of the card shown; may be null
+    std::string currentAppPackageName;   // this app: never listed
+    bool ChildApp = false;               // this app is for children: list only children's apps
+    std::shared_ptr<Sprite> Selected;    // page dot of the card shown; may be null
     std::shared_ptr<Sprite> Unselected;  // the other dots; may be null
-    std::vector<AppDetail> AppList;     // in display order
+    std::vector<AppDetail> AppList;      // in display order
 
     void Fields(FieldVisitor& v);
 
@@ -53,10 +53,11 @@ public:
     static bool IsStorePackageName(std::string_view name);
 
     // A routine (resumes on later frames): loads the package's database and copies it into
-    // `into`, then sets its `loaded`. A missing or damaged package is logged and `into` is left
-    // empty but loaded, so nothing waits for it for ever.
-    static Routine FillFromPackage(std::shared_ptr<CrossPromotionDataBase> into,
-                                   std::string bundleName = k_PackageName, std::string assetName = k_AssetName);
+    // `into`, then sets its `loaded`. A missing or damaged package is logged and `into` keeps
+    // what it held (nothing, as the screens make it) but is marked loaded, so nothing waits for
+    // it for ever.
+    static Routine FillFromPackage(std::shared_ptr<CrossPromotionDataBase> into, std::string bundleName = k_PackageName,
+                                   std::string assetName = k_AssetName);
 
     // Set once FillFromPackage has finished (or by code that builds the list itself).
     bool loaded = false;

@@ -58,8 +58,7 @@ void ScrolRectSnapLoop::Update() {
     Reposition();
     if (TargetNearestBtn) minButtonNum = NearestCard();
     if (!isdraging)
-        if (RectTransform* shown = Page[static_cast<size_t>(minButtonNum)].get())
-            LerpTobtn(-shown->anchoredPosition.x);
+        if (RectTransform* shown = Page[static_cast<size_t>(minButtonNum)].get()) LerpTobtn(-shown->anchoredPosition.x);
     SetPageSelection(minButtonNum);
     StoreShownCard();
 }
@@ -215,6 +214,8 @@ void ScrolRectSnapLoop::StartIn() {
     minButtonNum = startPage;
     TargetNearestBtn = true;
     MessageSent = false;
+    // A drag cut off by closing the carousel never ended.
+    isdraging = false;
     m_SelectedDot = -1;
     // Cards wrapped while the carousel was last open are no longer at k * (width + space).
     RectTransform* shown = Page[static_cast<size_t>(startPage)].get();
@@ -242,8 +243,8 @@ void ScrolRectSnapLoop::SetPageSelection(int aPageIndex) {
         Image* image = dot ? dot->gameObject()->GetComponent<Image>() : nullptr;
         if (!image) continue;
         const bool selected = static_cast<int>(i) == aPageIndex;
-        std::shared_ptr<Sprite> picture = CrossPromoData ? (selected ? CrossPromoData->Selected : CrossPromoData->Unselected)
-                                                         : nullptr;
+        std::shared_ptr<Sprite> picture =
+            CrossPromoData ? (selected ? CrossPromoData->Selected : CrossPromoData->Unselected) : nullptr;
         if (picture) {
             image->sprite = std::move(picture);
             image->color = Color(1, 1, 1, 1);

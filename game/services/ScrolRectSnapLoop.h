@@ -31,7 +31,7 @@ public:
     // wraps at three panel widths. Either is brought down to half the strip (see StartIn).
     static constexpr float k_EmbeddedLoopValue = 1500.0f;
     static constexpr float k_CloseButtonDelay = 2.0f;  // seconds
-    static constexpr float k_SnapDistance = 5.0f;       // the strip lands on a card this near
+    static constexpr float k_SnapDistance = 5.0f;      // the strip lands on a card this near
 
     std::shared_ptr<CrossPromotionDataBase> CrossPromoData;
     Ref<RectTransform> AdItem;  // dormant card template carrying a CrossPromoItem
@@ -89,7 +89,7 @@ private:
     int NearestCard() const;
     void StoreShownCard();
 
-    int m_StoredPage = -1;    // the value of "START" as this carousel last read or wrote it
+    int m_StoredPage = -1;   // the value of "START" as this carousel last read or wrote it
     int m_SelectedDot = -1;  // the dot SetPageSelection last marked
 };
 

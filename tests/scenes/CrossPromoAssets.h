@@ -29,8 +29,8 @@ inline std::string CrossPromoAssets(const std::string& folder = "crosspromo") {
     EXPECT_FALSE(ec) << "copying the shipped packages: " << ec.message();
     std::vector<PackageFile::Entry> entries;
     const std::string package = CrossPromotionDataBase::k_PackageName;
-    const bool read = pack::PackageSource::Read(std::string(TRILANE_TEST_DATA) + "/crosspromo/" + package, package,
-                                                entries);
+    const bool read =
+        pack::PackageSource::Read(std::string(TRILANE_TEST_DATA) + "/crosspromo/" + package, package, entries);
     EXPECT_TRUE(read) << "the fixture list does not pack";
     const fs::path file = out / "AssetBundles" / Application::platformName() / (package + ".pack");
     const std::vector<uint8_t> bytes = PackageFile::Encode(std::move(entries));

@@ -131,7 +131,8 @@ TEST_F(CrossPromoTest, InstallOpensTheStorePageReportsAndMovesOn) {
     Settle();
     CrossPromoAnalytics::moreGames = nullptr;
     Application::SetURLOpener(nullptr);
-    EXPECT_EQ(opened, std::vector<std::string>{std::string(CrossPromoItem::StorePagePrefix()) + "org.example.pebbledrift"});
+    EXPECT_EQ(opened,
+              std::vector<std::string>{std::string(CrossPromoItem::StorePagePrefix()) + "org.example.pebbledrift"});
     EXPECT_EQ(reported, 1);
     EXPECT_EQ(loop->minButtonNum, 1);
 }

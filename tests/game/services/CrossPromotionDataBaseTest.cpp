@@ -58,10 +58,13 @@ TEST(StorePackageName, OnlyDottedPartsOfLettersDigitsAndUnderscoresPass) {
         const char* name;
         bool ok;
     } cases[] = {
-        {"org.example.game", true}, {"a", true},         {"org.example.game_2", true}, {"", false},
-        {".org.example", false},    {"org..example", false}, {"org.example.", false},    {"org.2example", false},
-        {"org.ex ample", false},    {"org.ex/ample", false},  {"org.ex%41", false},       {"org.ex\xc3\xa9", false},
-        {"x&id=other", false},      {"x#frag", false},
+        {"org.example.game", true},   {"a", true},
+        {"org.example.game_2", true}, {"", false},
+        {".org.example", false},      {"org..example", false},
+        {"org.example.", false},      {"org.2example", false},
+        {"org.ex ample", false},      {"org.ex/ample", false},
+        {"org.ex%41", false},         {"org.ex\xc3\xa9", false},
+        {"x&id=other", false},        {"x#frag", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CrossPromotionDataBase::IsStorePackageName(c.name), c.ok) << c.name;
     EXPECT_FALSE(CrossPromotionDataBase::IsStorePackageName(std::string(256, 'a')));

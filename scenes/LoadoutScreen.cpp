@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "scenes/CrossPromoScreens.h"
 #include "scenes/PackagePictures.h"
 #include "scenes/Widgets.h"
 #include "scenes/LeaderboardScreen.h"
@@ -314,6 +315,8 @@ Canvas* BuildLoadoutScreen(LoadoutState& state) {
     BuildRunButton(state, root);
     BuildLoadingPanel(state, root);
     BuildOverlays(state, root);
+    // At the left beside the preview, clear of the character; shown only with other apps to show.
+    BuildMoreGames(*state.gameObject(), root, {0, 0.62f}, {k_Margin, 0}, {230, 100});
     BuildSettings(state, root);
     BuildStage(state);
     state.inventoryCanvas = canvas;

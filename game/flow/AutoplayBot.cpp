@@ -11,6 +11,7 @@
 #include "game/frontend/LicenceDisplayer.h"
 #include "game/frontend/StartButton.h"
 #include "game/progress/MissionUI.h"
+#include "game/services/ShowCrossPromInt.h"
 #include "game/track/Coin.h"
 #include "game/track/Missile.h"
 #include "game/track/Obstacle.h"
@@ -379,7 +380,15 @@ bool AutoplayBot::Tap(const Button& button) {
     return true;
 }
 
+bool AutoplayBot::CloseCrossPromo() {
+    const ShowCrossPromInt* host = ShowCrossPromInt::Instance();
+    const GameObject* page = host ? host->FullSizeAd.get() : nullptr;
+    const Button* close = host ? host->CloseButton.get() : nullptr;
+    return page && close && page->activeInHierarchy() && Tap(*close);
+}
+
 AutoplayBot::Press AutoplayBot::TickTitle() {
+    if (CloseCrossPromo()) return Press::CloseCrossPromo;
     // Only a panel that is up is found; the start button lies beneath it until then.
     if (const LicenceDisplayer* licence = FindObjectOfType<LicenceDisplayer>()) {
         const Button* accept = licence->acceptButton.get();
@@ -391,6 +400,7 @@ AutoplayBot::Press AutoplayBot::TickTitle() {
 }
 
 AutoplayBot::Press AutoplayBot::TickMenus(const GameManager& manager, bool playOn) {
+    if (CloseCrossPromo()) return Press::CloseCrossPromo;
     AState* top = manager.topState();
     if (auto* loadout = dynamic_cast<LoadoutState*>(top)) {
         const Button* go = loadout->runButton.get();

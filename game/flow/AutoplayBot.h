@@ -12,8 +12,9 @@
 // Between runs it goes through the menus as a finger would: it taps the centre of a button's
 // screen rectangle through the UI hit test, only once the button takes input and nothing covers
 // it. On the title it accepts the licence while its panel is up, then presses start. It closes
-// the missions popup when that lies over the button it wants, and leaves the continue offer
-// alone (it needs an advertisement).
+// the missions popup when that lies over the button it wants, closes the full-screen
+// cross-promotion page once its close button shows (on the title and the menus alike), and
+// leaves the continue offer alone (it needs an advertisement).
 //
 // Tick (or TickMenus) once per frame, before the frame is stepped. Fixed buffers: nothing here
 // allocates. Main thread only.
@@ -39,9 +40,10 @@ public:
     void Tick(float dt);
 
     // What TickMenus tapped.
-    enum class Press : uint8_t { None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start };
+    enum class Press : uint8_t { None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, CloseCrossPromo };
     // On the title (a scene without the game's states): taps the licence panel's accept button
-    // while the panel is up, else the start button. At most one tap per call.
+    // while the panel is up, else the start button. At most one tap per call; a shown
+    // cross-promotion page is closed first (here and in TickMenus).
     Press TickTitle();
     // On the loadout, taps GO once it takes input, when playOn; on the game-over screen taps
     // "run again" when playOn, else its loadout button. At most one tap per call.
@@ -57,6 +59,10 @@ public:
     float NextValue();
 
 private:
+    // Taps the close button of the full-screen cross-promotion page when it is open and the
+    // button takes the tap; whether it did.
+    static bool CloseCrossPromo();
+
     enum class Kind : uint8_t { Static, Patroller, Missile };
     // An obstacle in the runner's frame: along the track from the runner (world units), across
     // it (world units, right positive) and up from the road.

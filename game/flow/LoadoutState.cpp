@@ -38,16 +38,11 @@ void ShowText(Text* text, std::string_view value) {
     if (text && text->text != value) text->text.assign(value.data(), value.size());
 }
 
-int HeldCount(const PlayerData& data, Consumable::ConsumableType type) {
-    auto it = data.consumables.find(type);
-    return it == data.consumables.end() ? 0 : it->second;
-}
-
 // Only the kinds this game knows can be chosen; a stock entry of any other kind stays in the
 // save untouched.
 bool HoldsChoosablePowerup(const PlayerData& data) {
     for (int kind = 1; kind < k_PowerupKinds; ++kind)
-        if (HeldCount(data, static_cast<Consumable::ConsumableType>(kind)) > 0) return true;
+        if (data.HeldCount(static_cast<Consumable::ConsumableType>(kind)) > 0) return true;
     return false;
 }
 
@@ -145,7 +140,7 @@ void LoadoutState::HandOverToRun(GameState& run) {
     TrackManager* track = run.trackManager.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     const std::string kind = std::to_string(static_cast<int32_t>(m_PowerupToUse));
-    if (!prefab || !controller || !data || HeldCount(*data, m_PowerupToUse) <= 0) {
+    if (!prefab || !controller || !data || data->HeldCount(m_PowerupToUse) <= 0) {
         Debug::LogError("LoadoutState: the chosen power-up of type " + kind +
                         (prefab ? " cannot be handed to the run" : " has no template") +
                         "; the run starts without it and the stock keeps it");
@@ -160,7 +155,7 @@ void LoadoutState::HandOverToRun(GameState& run) {
 void LoadoutState::Refresh() {
     // The stock may have changed under the choice: a run, the shop, a reset of the saved data.
     const PlayerData* data = PlayerData::instance();
-    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || HeldCount(*data, m_PowerupToUse) <= 0)) {
+    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || data->HeldCount(m_PowerupToUse) <= 0)) {
         m_PowerupToUse = Consumable::ConsumableType::NONE;
         m_UsedPowerupIndex = 0;
     }
@@ -306,7 +301,7 @@ void LoadoutState::PopulatePowerup() {
     if (m_PowerupToUse == Consumable::ConsumableType::NONE)
         ShowText(powerupCount.get(), "");
     else
-        ShowText(powerupCount.get(), std::to_string(HeldCount(*data, m_PowerupToUse)));
+        ShowText(powerupCount.get(), std::to_string(data->HeldCount(m_PowerupToUse)));
 }
 
 // ---- the choosers
@@ -361,7 +356,7 @@ void LoadoutState::ChangeConsumable(int dir) {
     for (int step = 0; step < k_PowerupKinds; ++step) {
         m_UsedPowerupIndex = Wrap(m_UsedPowerupIndex + dir, k_PowerupKinds);
         const auto type = static_cast<Consumable::ConsumableType>(m_UsedPowerupIndex);
-        if (m_UsedPowerupIndex == 0 || (data && HeldCount(*data, type) > 0)) break;
+        if (m_UsedPowerupIndex == 0 || (data && data->HeldCount(type) > 0)) break;
     }
     m_PowerupToUse = static_cast<Consumable::ConsumableType>(m_UsedPowerupIndex);
     PopulatePowerup();

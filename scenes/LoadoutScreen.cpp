@@ -98,6 +98,18 @@ void BuildBalances(LoadoutState& state, Transform* root) {
                                        b.color, b.picture, pictures);
 }
 
+// A coin-coloured mark in the shop button's top-right corner: something new can be bought.
+void BuildShopBadge(LoadoutState& state, Button* shop) {
+    Image* badge = Panel("Badge", shop->transform(), {1, 1}, {-8, -8}, {44, 44}, Palette::kCoin);
+    badge->raycastTarget = false;
+    Text* mark = Label("Mark", badge->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, 36);
+    mark->text = "!";
+    mark->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    mark->shadowColor = Color(0.0f);
+    state.shopBadge = badge->gameObject();
+    badge->gameObject()->SetActive(false);
+}
+
 // Missions, high scores, shop and quit in one row at the right; a button with nothing to open is
 // hidden and the row closes up.
 void BuildMenuRow(LoadoutState& state, Transform* root) {
@@ -127,6 +139,7 @@ void BuildMenuRow(LoadoutState& state, Transform* root) {
                 if (owner) (owner.get()->*action)();
             });
         if (b.field) state.*b.field = button;
+        if (b.field == &LoadoutState::shopButton) BuildShopBadge(state, button);
     }
 }
 

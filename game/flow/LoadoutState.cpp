@@ -10,6 +10,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
+#include "game/shop/ShopUI.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
@@ -72,6 +73,7 @@ void LoadoutState::Fields(FieldVisitor& v) {
     v("missionButton", missionButton);
     v("leaderboardButton", leaderboardButton);
     v("shopButton", shopButton);
+    v("shopBadge", shopBadge);
     v("powerupName", powerupName);
     v("skyMeshFilter", skyMeshFilter);
     v("UIGroundFilter", UIGroundFilter);
@@ -185,6 +187,24 @@ void LoadoutState::ShowWaysOut() {
     SetShown(missionButton.get(), static_cast<bool>(openMissionPopup));
     SetShown(leaderboardButton.get(), static_cast<bool>(openLeaderboard));
     SetShown(shopButton.get(), SceneManager::IsRegistered(k_ShopSceneName));
+    ShowShopBadge();
+}
+
+void LoadoutState::ShowShopBadge() {
+    const PlayerData* data = PlayerData::instance();
+    if (!data || !shopBadge) return;
+    const auto* characters = CharacterDatabase::dictionary();
+    const auto* themes = ThemeDatabase::dictionnary();
+    const std::array<int64_t, 7> inputs{data->coins,
+                                        data->premium,
+                                        static_cast<int64_t>(data->characters.size()),
+                                        static_cast<int64_t>(data->themes.size()),
+                                        static_cast<int64_t>(data->characterAccessories.size()),
+                                        characters ? static_cast<int64_t>(characters->size()) : -1,
+                                        themes ? static_cast<int64_t>(themes->size()) : -1};
+    if (inputs == m_BadgeInputs) return;
+    m_BadgeInputs = inputs;
+    SetShown(shopBadge.get(), ShopUI::CanAffordSomethingNew(*data));
 }
 
 // ---- previews

@@ -34,7 +34,8 @@ constexpr float k_RowHeight = 190.0f;
 constexpr float k_HeaderHeight = 90.0f;
 constexpr float k_RowIcon = 150.0f;
 constexpr float k_CurrencyIcon = 56.0f;
-const Color k_Background{0.05f, 0.06f, 0.12f, 0.96f};
+// Opaque: the loadout's names and preview must not show through between the rows.
+const Color k_Background{0.05f, 0.06f, 0.12f, 1.0f};
 const Color k_DarkText{0.08f, 0.1f, 0.18f, 1.0f};
 const Color k_BadgeColor{0.0f, 0.0f, 0.0f, 0.1f};
 const Color k_OfferColor{0.9f, 0.6f, 0.1f, 1.0f};

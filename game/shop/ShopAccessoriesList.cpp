@@ -86,12 +86,8 @@ bool ShopAccessoriesList::Buy(const std::string& characterName, int index) {
         Debug::LogWarning("Shop: \"" + compound + "\" is for a character the player does not own; nothing is bought");
         return false;
     }
-    if (Owns(data->characterAccessories, compound)) {
-        Debug::LogWarning("Shop: \"" + compound + "\" is owned already; it is not sold twice");
-        return false;
-    }
-    const bool bought = Purchase(compound, accessory->cost, accessory->premiumCost,
-                                 [&compound](PlayerData& player) { player.AddAccessory(compound); });
+    const bool bought = PurchaseOnce(compound, accessory->cost, accessory->premiumCost, data->characterAccessories,
+                                     [&compound](PlayerData& player) { player.AddAccessory(compound); });
     if (bought) Refresh();
     return bought;
 }

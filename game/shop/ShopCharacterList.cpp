@@ -40,12 +40,8 @@ bool ShopCharacterList::Buy(const std::string& characterName) {
         Debug::LogError("Shop: no character \"" + characterName + "\" is for sale");
         return false;
     }
-    if (Owns(data->characters, characterName)) {
-        Debug::LogWarning("Shop: \"" + characterName + "\" is owned already; it is not sold twice");
-        return false;
-    }
-    const bool bought = Purchase(characterName, c->cost, c->premiumCost,
-                                 [&characterName](PlayerData& player) { player.AddCharacter(characterName); });
+    const bool bought = PurchaseOnce(characterName, c->cost, c->premiumCost, data->characters,
+                                     [&characterName](PlayerData& player) { player.AddCharacter(characterName); });
     if (bought) Populate();
     return bought;
 }

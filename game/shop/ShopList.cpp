@@ -133,4 +133,13 @@ bool ShopList::Purchase(const std::string& itemName, int cost, int premiumCost,
     return true;
 }
 
+bool ShopList::PurchaseOnce(const std::string& itemName, int cost, int premiumCost,
+                            const std::vector<std::string>& owned, const std::function<void(PlayerData&)>& record) {
+    if (Owns(owned, itemName)) {
+        Debug::LogWarning("Shop: \"" + itemName + "\" is owned already; it is not sold twice");
+        return false;
+    }
+    return Purchase(itemName, cost, premiumCost, record);
+}
+
 }  // namespace trilane

@@ -72,6 +72,10 @@ protected:
     // changed, when a balance is short or there is no player data.
     static bool Purchase(const std::string& itemName, int cost, int premiumCost,
                          const std::function<void(PlayerData&)>& record, Recording recording = Recording::Unsaved);
+    // Purchase of something owned at most once, recorded (unsaved) by record: refused, logged,
+    // when it is in owned already.
+    static bool PurchaseOnce(const std::string& itemName, int cost, int premiumCost,
+                             const std::vector<std::string>& owned, const std::function<void(PlayerData&)>& record);
 
 private:
     std::vector<RefreshCallback> m_RefreshCallback;

@@ -39,12 +39,8 @@ bool ShopThemeList::Buy(const std::string& themeName) {
         Debug::LogError("Shop: no theme \"" + themeName + "\" is for sale");
         return false;
     }
-    if (Owns(data->themes, themeName)) {
-        Debug::LogWarning("Shop: \"" + themeName + "\" is owned already; it is not sold twice");
-        return false;
-    }
-    const bool bought = Purchase(themeName, theme->cost, theme->premiumCost,
-                                 [&themeName](PlayerData& player) { player.AddTheme(themeName); });
+    const bool bought = PurchaseOnce(themeName, theme->cost, theme->premiumCost, data->themes,
+                                     [&themeName](PlayerData& player) { player.AddTheme(themeName); });
     if (bought) Populate();
     return bought;
 }

@@ -536,10 +536,17 @@ bool AutoplayBot::ScrollTowards(const ShopList& list, const ShopItemListItem& ro
     if (rowBox.yMin() < viewBox.yMin()) dy = 1;
     else if (rowBox.yMax() > viewBox.yMax()) dy = -1;
     if (dy == 0) return false;
+    // A finger on the list goes down, moves a quarter of the view in a few steps and lifts; the
+    // interface takes it as a drag, not a press, once it has moved past the drag threshold.
     const Vector2 centre = canvas->CanvasToScreen(viewBox.center());
     const Vector2 corner = canvas->CanvasToScreen(viewBox.center() + Vector2(0, viewBox.height * 0.25f));
     const float reach = std::abs(corner.y - centre.y);
-    ScriptedTouches::Swipe(centre - Vector2(0, dy * reach), centre + Vector2(0, dy * reach), 8);
+    const Vector2 from = centre - Vector2(0, dy * reach), to = centre + Vector2(0, dy * reach);
+    constexpr int k_Steps = 6;
+    EventSystem::PointerDown(from);
+    for (int step = 1; step <= k_Steps; ++step)
+        EventSystem::PointerMove(from + (to - from) * (static_cast<float>(step) / k_Steps));
+    EventSystem::PointerUp(to);
     return true;
 }
 

@@ -18,7 +18,8 @@
 // Told to shop between runs, it leaves each game-over screen for the loadout, and on the loadout
 // before each run opens the shop with its SHOP button, taps the characters tab and buys the
 // cheapest character it lacks and can afford, taps the power-ups tab and buys the cheapest
-// power-up it can afford (dragging the list when a row lies outside its view), closes the shop,
+// power-up it can afford (dragging the list through the interface's pointer, as Tap clicks, when
+// a row lies outside its view), closes the shop,
 // then steps the loadout's character and power-up choosers with their arrows to what it bought
 // and presses GO.
 //
@@ -61,6 +62,9 @@ public:
     void ShopBetweenRuns(bool on) { m_Shops = on; }
     // Taps the centre of the button when a finger there would reach it now; whether it did.
     static bool Tap(const Button& button);
+    // Drags a shop list with a finger so that row comes towards its view; false when the row is
+    // in view already or a finger is down.
+    static bool ScrollTowards(const class ShopList& list, const class ShopItemListItem& row);
 
     int obstaclesSeen() const { return m_Seen; }
     int obstaclesReacted() const { return m_Reacted; }
@@ -78,8 +82,6 @@ private:
     // Buys the cheapest row of list that can be bought now (dragging it into view first); the
     // row's key goes into bought. None once there is nothing to buy.
     Press BuyCheapest(class ShopList& list, const Button* tab, bool open, bool& done);
-    // Drags the list so that row comes into its view; false when it is in view or a finger is down.
-    static bool ScrollTowards(const class ShopList& list, const class ShopItemListItem& row);
     Press PickChoices(class LoadoutState& loadout);
     // Fixed capacity: a character's name is copied without allocating.
     static constexpr size_t k_NameCapacity = 64;

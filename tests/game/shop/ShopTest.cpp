@@ -8,6 +8,7 @@
 #include "game/flow/AutoplayBot.h"
 #include "game/shop/ShopFixture.h"
 #include "platform/analytics/AnalyticsLog.h"
+#include "platform/ui/UI.h"
 
 namespace trilane::test {
 namespace {
@@ -371,6 +372,30 @@ TEST_F(ShopTest, TheAdOfferShowsOnlyWhileAnAdCanBeAskedForAndAsksWithTheShopTag)
     Frames(1);
     EXPECT_EQ(asked, std::vector<std::string>{"Shop"});
     EXPECT_EQ(data().coins, 0) << "the coins come with the reward, not the request";
+}
+
+// The bot reaches a row out of view by dragging the list, as a finger would.
+TEST_F(ShopTest, ARowOutOfViewIsDraggedIntoItBeforeItIsTapped) {
+    data().coins = 5000;
+    data().premium = 10;
+    ShopUI* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    // A view one row high: the second row lies below it, clipped.
+    UI::Stretch(*UI::RectOf(shop->itemList.get()), 40, 1300, 40, 400);
+    Frames(2);
+    ShopItemListItem* life = Row(*shop->itemList, "Life");
+    ASSERT_NE(life, nullptr);
+    EXPECT_FALSE(AutoplayBot::Tap(*life->buyButton)) << "a clipped row takes no tap";
+    bool tapped = false;
+    for (int i = 0; i < 90 && !tapped; ++i) {
+        if (!AutoplayBot::Tap(*life->buyButton)) AutoplayBot::ScrollTowards(*shop->itemList, *life);
+        else tapped = true;
+        Frames(1);
+    }
+    ASSERT_TRUE(tapped);
+    Frames(1);
+    EXPECT_EQ(data().HeldCount(Consumable::ConsumableType::EXTRALIFE), 1);
+    EXPECT_EQ(data().HeldCount(Consumable::ConsumableType::COIN_MAG), 0) << "the drag pressed nothing";
 }
 
 }  // namespace

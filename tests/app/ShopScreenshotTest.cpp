@@ -1,6 +1,6 @@
 // The shop over the loadout, drawn by the GL renderer on a small and a large 9:16 phone, each tab
 // shown with rows the player owns, can afford and cannot afford. The pictures stay for people to
-// look at (screenshots/shop-<tab>-<size>.png). From the laid-out rectangles: the rows in view lie
+// look at (screenshots/shop-<tab>-<size>.png, and the loadout with its shop badge before). From the laid-out rectangles: the rows in view lie
 // between the tab buttons and the bottom row, and no text shown is wider than its place.
 #include <gtest/gtest.h>
 
@@ -51,11 +51,18 @@ TEST_P(ShopScreenshotTest, EachTabShowsOwnedAffordableAndUnaffordableRowsInPlace
     data.consumables = {{Consumable::ConsumableType::COIN_MAG, 2}};
     auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
     ASSERT_NE(loadout, nullptr);
+    // As when the loadout comes back after a run that brought that in; the preview then stands.
+    loadout->Refresh();
+    for (int i = 0; i < 60 && !loadout->previewCharacter(); ++i) Frames(1);
+    Frames(2);
+    const std::string size = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+    // 2500 coins buy the fox: the shop button says so.
+    Shoot("loadout-shop-badge-" + size + ".png");
+    EXPECT_TRUE(loadout->shopBadge->activeInHierarchy());
     for (int i = 0; i < 30 && !AutoplayBot::Tap(*loadout->shopButton); ++i) Frames(1);
     Frames(15);  // the scene comes in, its pictures arrive
     ShopUI* shop = ShopUI::Instance();
     ASSERT_NE(shop, nullptr);
-    const std::string size = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
     const struct {
         const char* name;
         Ref<Button> ShopUI::*tab;

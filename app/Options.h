@@ -16,6 +16,7 @@ struct Options {
     int runs = 1;
     bool toLoadout = false;  // with autoplay: only go through the title to a ready loadout
     float botSkill = 0.95f;
+    bool botShop = false;  // with autoplay: shop between runs (see AutoplayBot::TickMenus)
     std::string report;        // file, "-" for stdout, "" for none
     std::string screenshot;    // PNG path
     bool benchRender = false;  // time the drawing apart from the frame loop, print median and p99

@@ -38,30 +38,13 @@ constexpr float k_CardsBottom = 260.0f;  // above the run button
 // The balances along the top, with the settings button between them.
 constexpr float k_BalanceWidth = 420.0f;
 constexpr float k_BalanceHeight = 110.0f;
-const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
-
-Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-    GameObject* object = UI::CreateObject(name, parent);
-    UI::Pin(object, anchor, position, size);
-    auto* image = object->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
+const Color k_PanelColor = Palette::kPanel;
 
 Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const char* caption, int fontSize, std::function<void()> action, Color color = Palette::kButton) {
     Button* button = TextButton(name, parent, anchor, position, size, caption, fontSize, color);
     button->onClick.AddListener(std::move(action));
     return button;
-}
-
-Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size) {
-    GameObject* object = UI::CreateObject(name, parent);
-    UI::Pin(object, anchor, position, {size, size});
-    auto* image = object->AddComponent<Image>();
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
 }
 
 // A pair of arrow buttons at the two ends of a row; dir is handed to change.
@@ -110,17 +93,22 @@ void BuildBalances(LoadoutState& state, Transform* root) {
         {"Coins", {0, 1}, k_Margin, Palette::kCoin, "CoinIcon", &LoadoutState::coinCounter},
         {"Premium", {1, 1}, -k_Margin, Palette::kPremium, "PremiumIcon", &LoadoutState::premiumCounter},
     };
-    PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
-    for (const auto& b : balances) {
-        Image* pill =
-            Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {k_BalanceWidth, k_BalanceHeight}, k_PanelColor);
-        pill->raycastTarget = false;
-        Image* icon = Panel("Icon", pill->transform(), {0, 0.5f}, {20, 0}, {80, 80}, b.color);
-        icon->raycastTarget = false;
-        pictures->Add(icon, b.picture);
-        state.*b.counter =
-            Label("Count", pill->transform(), {1, 0.5f}, {-25, 0}, {290, 90}, 64, TextAnchor::MiddleRight);
-    }
+    PackagePictures& pictures = PackagePictures::On(*state.gameObject());
+    for (const auto& b : balances)
+        state.*b.counter = BalancePill(b.name, root, b.anchor, {b.x, -k_TopMargin}, {k_BalanceWidth, k_BalanceHeight},
+                                       b.color, b.picture, pictures);
+}
+
+// A coin-coloured mark in the shop button's top-right corner: something new can be bought.
+void BuildShopBadge(LoadoutState& state, Button* shop) {
+    Image* badge = Panel("Badge", shop->transform(), {1, 1}, {-8, -8}, {44, 44}, Palette::kCoin);
+    badge->raycastTarget = false;
+    Text* mark = Label("Mark", badge->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, 36);
+    mark->text = "!";
+    mark->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    mark->shadowColor = Color(0.0f);
+    state.shopBadge = badge->gameObject();
+    badge->gameObject()->SetActive(false);
 }
 
 // Missions, high scores, shop and quit in one row at the right; a button with nothing to open is
@@ -152,6 +140,7 @@ void BuildMenuRow(LoadoutState& state, Transform* root) {
                 if (owner) (owner.get()->*action)();
             });
         if (b.field) state.*b.field = button;
+        if (b.field == &LoadoutState::shopButton) BuildShopBadge(state, button);
     }
 }
 

@@ -16,10 +16,19 @@
 // cross-promotion page once its close button shows (on the title and the menus alike), and
 // leaves the continue offer alone (it needs an advertisement).
 //
+// Told to shop between runs, it leaves each game-over screen for the loadout, and on the loadout
+// before each run opens the shop with its SHOP button, taps the characters tab and buys the
+// cheapest character it lacks and can afford, taps the power-ups tab and buys the cheapest
+// power-up it can afford (dragging the list through the interface's pointer, as Tap clicks, when
+// a row lies outside its view), closes the shop,
+// then steps the loadout's character and power-up choosers with their arrows to what it bought
+// and presses GO.
+//
 // Tick (or TickMenus) once per frame, before the frame is stepped. Fixed buffers: nothing here
 // allocates. Main thread only.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -40,16 +49,24 @@ public:
     void Tick(float dt);
 
     // What TickMenus tapped.
-    enum class Press : uint8_t { None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, CloseCrossPromo };
+    enum class Press : uint8_t {
+        None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, CloseCrossPromo,
+        OpenShop, ShopTab, ShopBuy, ShopScroll, CloseShop, PickCharacter, PickPowerup
+    };
     // On the title (a scene without the game's states): taps the licence panel's accept button
     // while the panel is up, else the start button. At most one tap per call; a shown
     // cross-promotion page is closed first (here and in TickMenus).
     Press TickTitle();
-    // On the loadout, taps GO once it takes input, when playOn; on the game-over screen taps
-    // "run again" when playOn, else its loadout button. At most one tap per call.
+    // On the loadout, taps GO once it takes input, when playOn (shopping first, when told to); on
+    // the game-over screen taps "run again" when playOn and not shopping, else its loadout
+    // button. At most one tap per call.
     Press TickMenus(const GameManager& manager, bool playOn);
+    void ShopBetweenRuns(bool on) { m_Shops = on; }
     // Taps the centre of the button when a finger there would reach it now; whether it did.
     static bool Tap(const Button& button);
+    // Drags a shop list with a finger so that row comes towards its view; false when the row is
+    // in view already or a finger is down.
+    static bool ScrollTowards(const class ShopList& list, const class ShopItemListItem& row);
 
     int obstaclesSeen() const { return m_Seen; }
     int obstaclesReacted() const { return m_Reacted; }
@@ -62,6 +79,17 @@ private:
     // Taps the close button of the full-screen cross-promotion page when it is open and the
     // button takes the tap; whether it did.
     static bool CloseCrossPromo();
+    // Where the shopping before the next run stands.
+    enum class Shopping : uint8_t { Open, Characters, Powerups, Close, Pick, Done };
+    // The loadout's shopping steps before GO; None while it is waiting for something to show.
+    Press Shop(class LoadoutState& loadout);
+    Press ShopInside(class ShopUI& shop);
+    // Buys the cheapest row of list that can be bought now (dragging it into view first); the
+    // row's key goes into bought. None once there is nothing to buy.
+    Press BuyCheapest(class ShopList& list, const Button* tab, bool open, bool& done);
+    Press PickChoices(class LoadoutState& loadout);
+    // Fixed capacity: a character's name is copied without allocating.
+    static constexpr size_t k_NameCapacity = 64;
 
     enum class Kind : uint8_t { Static, Patroller, Missile };
     // An obstacle in the runner's frame: along the track from the runner (world units), across
@@ -133,6 +161,13 @@ private:
     std::array<Memory, k_MemorySize> m_Memory{};
     int m_MemoryNext = 0;
     uint64_t m_LastPassed = 0;  // obstacle the last jump or slide was for
+
+    bool m_Shops = false;
+    Shopping m_Shopping = Shopping::Open;
+    std::string m_BoughtCharacter;  // "" when none was bought
+    std::string m_BoughtPowerup;    // the power-up's name; "" when none was bought
+    std::string m_Bought;           // the key of the row BuyCheapest bought
+    int m_PickTaps = 0;             // arrow taps since the shop closed, to give up on a choice never reached
 };
 
 }  // namespace trilane

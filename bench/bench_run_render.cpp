@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     }
     // Past the countdown and the safe start, so that obstacles and coins are in view.
     for (int i = 0; i < 150; ++i) Engine::Get().Step(1.0f / 30.0f);
+    // The game draws every frame while it loads, which uploads the content's meshes; the steps
+    // above drew none, so one frame stands in for them.
+    renderer->Render(Graphics::CurrentView());
+    renderer->Finish();
     std::vector<double> draw, frame;
     draw.reserve(static_cast<size_t>(frames));
     frame.reserve(static_cast<size_t>(frames));

@@ -5,6 +5,35 @@
 #include "platform/core/Debug.h"
 
 namespace trilane {
+namespace {
+
+struct UploadQueue {
+    std::vector<std::weak_ptr<Mesh>> meshes;
+    bool watched = false;
+};
+
+UploadQueue& Uploads() {
+    static UploadQueue queue;
+    return queue;
+}
+
+}  // namespace
+
+void MeshUploads::Watch(bool on) {
+    Uploads().watched = on;
+    if (!on) Uploads().meshes.clear();
+}
+
+bool MeshUploads::watched() { return Uploads().watched; }
+
+void MeshUploads::Add(const std::shared_ptr<Mesh>& mesh) {
+    if (Uploads().watched && mesh) Uploads().meshes.push_back(mesh);
+}
+
+void MeshUploads::Take(std::vector<std::weak_ptr<Mesh>>& out) {
+    out.clear();
+    out.swap(Uploads().meshes);
+}
 
 void Mesh::Fields(FieldVisitor& v) {
     v("vertices", vertices);

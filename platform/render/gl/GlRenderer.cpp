@@ -68,6 +68,7 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
     m_Transparent.reserve(256);
     m_Opaque.reserve(1024);
     m_Sky.reserve(4);
+    MeshUploads::Watch(true);
     Font::InstallMeasure(m_Font, this);
 }
 
@@ -132,7 +133,9 @@ const GlRenderer::WorldUniforms* GlRenderer::Use(int mode, bool textured) {
 
 GlRenderer::~GlRenderer() {
     Font::UninstallMeasure(this);
+    MeshUploads::Watch(false);
     if (!GlContext::AnyCurrent()) return;
+    FreeScaledTarget();
     const unsigned buffers[] = {m_SkyVbo, m_ParticleVbo, m_UiVbo};
     const unsigned arrays[] = {m_SkyVao, m_ParticleVao, m_UiVao};
     glDeleteBuffers(3, buffers);
@@ -192,10 +195,11 @@ void GlRenderer::CreateBuffers() {
 void GlRenderer::Render(const RenderView& view) {
     m_Stats = Stats{};
     if (view.width <= 0 || view.height <= 0) return;
-    glViewport(0, 0, view.width, view.height);
+    UploadLoadedMeshes();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     m_Culling = 0;
+    BeginWorld(view);
     Clear(view);
     ++m_Frames;
     if (view.camera && isReady()) {
@@ -207,6 +211,7 @@ void GlRenderer::Render(const RenderView& view) {
         DrawTransparent();
         DrawParticles(view);
     }
+    EndWorld(view);
     DrawUi(view);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -214,6 +219,117 @@ void GlRenderer::Render(const RenderView& view) {
         m_Meshes.Purge();
         m_Textures.Purge();
     }
+}
+
+void GlRenderer::UploadLoadedMeshes() {
+    MeshUploads::Take(m_Loaded);
+    for (const std::weak_ptr<Mesh>& weak : m_Loaded)
+        if (std::shared_ptr<Mesh> mesh = weak.lock()) m_Meshes.Get(mesh);
+    m_Loaded.clear();
+}
+
+void GlRenderer::BeginWorld(const RenderView& view) {
+    const float scale = RenderSettings::EffectiveRenderScale(view.width, view.height);
+    int w = view.width, h = view.height;
+    if (scale < 1.0f) {
+        w = std::max(1, static_cast<int>(std::lround(static_cast<float>(view.width) * scale)));
+        h = std::max(1, static_cast<int>(std::lround(static_cast<float>(view.height) * scale)));
+    }
+    // Without a world to draw there is nothing to gain from the extra pass.
+    m_Scaled =
+        view.camera && isReady() && m_Ui.isValid() && (w != view.width || h != view.height) && EnsureScaledTarget(w, h);
+    if (!m_Scaled) w = view.width, h = view.height;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Scaled ? m_ScaledFbo : 0);
+    glViewport(0, 0, w, h);
+    m_Stats.worldWidth = w;
+    m_Stats.worldHeight = h;
+}
+
+void GlRenderer::EndWorld(const RenderView& view) {
+    if (!m_Scaled) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, view.width, view.height);
+    DrawFullScreenQuad(m_ScaledColor, view.width, view.height);
+}
+
+void GlRenderer::DrawFullScreenQuad(unsigned texture, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Texture rows run bottom up, as the window's do.
+    const UiVertex quad[6] = {{{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}},
+                              {{0, 0}, {0, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}};
+    glUseProgram(m_Ui.id());
+    glUniform2f(m_UiScreenSize, w, h);
+    glUniform1i(m_UiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    m_Culling = 0;
+    glDisable(GL_BLEND);
+    glBindVertexArray(m_UiVao);
+    Stream(m_UiVbo, m_UiCapacity, quad, sizeof(quad));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++m_Stats.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::EnsureScaledTarget(int width, int height) {
+    if (m_ScaledFbo && width == m_ScaledWidth && height == m_ScaledHeight) return true;
+    if (m_ScaledUnusable) return false;
+    FreeScaledTarget();
+    glGenFramebuffers(1, &m_ScaledFbo);
+    glGenTextures(1, &m_ScaledColor);
+    glGenRenderbuffers(1, &m_ScaledDepth);
+    glBindTexture(GL_TEXTURE_2D, m_ScaledColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ScaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ScaledFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ScaledColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ScaledDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) {
+        // Logged once: the target is not tried again at this size, the world goes to the window.
+        Debug::LogError("The scaled drawing target is unusable here; the world is drawn at full resolution");
+        FreeScaledTarget();
+        m_ScaledUnusable = true;
+        return false;
+    }
+    m_ScaledWidth = width;
+    m_ScaledHeight = height;
+    return true;
+}
+
+void GlRenderer::FreeScaledTarget() {
+    if (m_ScaledFbo) glDeleteFramebuffers(1, &m_ScaledFbo);
+    if (m_ScaledColor) glDeleteTextures(1, &m_ScaledColor);
+    if (m_ScaledDepth) glDeleteRenderbuffers(1, &m_ScaledDepth);
+    m_ScaledFbo = m_ScaledColor = m_ScaledDepth = 0;
+    m_ScaledWidth = m_ScaledHeight = 0;
+}
+
+void GlRenderer::DrawFloorFrame(int width, int height) {
+    if (!m_Ui.isValid() || width <= 0 || height <= 0) return;
+    if (!m_FloorTexture) {
+        m_FloorTexture = Texture::Create("Floor", 64, 64, Color(0.5f, 0.6f, 0.7f, 1.0f));
+        // A pattern, so that the sampling cannot be folded into one colour.
+        for (size_t i = 0; i < m_FloorTexture->pixels.size(); i += 4)
+            m_FloorTexture->pixels[i] = static_cast<uint8_t>((i / 4) * 37 % 256);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawFullScreenQuad(m_Textures.Get(m_FloorTexture), width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void GlRenderer::Clear(const RenderView& view) {
@@ -322,6 +438,7 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     m_TanHalfFovX = std::tan(glm::radians(Mathf::Clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) *
                     (view.aspect > 0 ? view.aspect : 1.0f);
     const Vector3 eye = view.camera->transform()->position();
+    m_FogHidden = RenderSettings::FogHiddenDistance();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -334,8 +451,13 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
         }
         const Bounds b = r->bounds();
         if (OutsideView(b, view)) continue;
+        const float distance = glm::length(b.center - eye);
+        if (distance - glm::length(b.extents) >= m_FogHidden) {
+            ++m_Stats.fogCulled;
+            continue;
+        }
         // Grows past its reserve only while the scene grows.
-        (IsTransparent(m) ? m_Transparent : m_Opaque).push_back({r, glm::length(b.center - eye)});
+        (IsTransparent(m) ? m_Transparent : m_Opaque).push_back({r, distance});
     }
     // Near to far, so that hidden pixels fail the depth test before they are shaded.
     std::sort(m_Opaque.begin(), m_Opaque.end(),
@@ -410,7 +532,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m, bool cullHid
     glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
     if (textured) glBindTexture(GL_TEXTURE_2D, m_Textures.Get(m.mainTexture));
     glBindVertexArray(e->vao);
-    glDrawArrays(GL_TRIANGLES, 0, e->drawCount);
+    glDrawElements(GL_TRIANGLES, e->drawCount, e->indexType, nullptr);
     ++m_Stats.drawCalls;
     ++m_Stats.meshesDrawn;
     m_Stats.triangles += e->drawCount / 3;

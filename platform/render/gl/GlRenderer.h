@@ -6,8 +6,13 @@
 // "Shadow" shader, and any material whose colour is translucent) far to near, the particles as
 // camera-facing quads, and last the interface (UiRenderer) on top.
 //
-// Renderers wholly behind the camera, beyond its far plane or beside its view are skipped; the
-// opaque ones are drawn near to far, sky meshes after them (only where the world left sky).
+// Renderers wholly behind the camera, beyond its far plane, beside its view or so far that the fog
+// alone is seen there (RenderSettings::FogHiddenDistance) are skipped; the opaque ones are drawn
+// near to far, sky meshes after them (only where the world left sky).
+//
+// The world is drawn at RenderSettings::EffectiveRenderScale of the window's resolution, into a
+// target of its own that is then stretched (filtered) over the window; the interface is drawn
+// after that, at full resolution. At scale 1 the world goes straight to the window.
 // The back faces of closed opaque meshes are culled (see GlMeshCache): they never show.
 //
 // Shaders by material: "Lit" (default, also for unknown names), "Unlit", "Shadow" (unlit,
@@ -18,7 +23,8 @@
 //
 // Create it with the GL context current and destroy it before the context. Reads the scene and
 // changes nothing in it. Main thread only. Meshes and textures upload once (GlMeshCache,
-// GlTextureCache); the particle and interface buffers are allocated once and only grow, so a
+// GlTextureCache): content meshes in the first frame after they are loaded (MeshUploads), before
+// anything shows them; the particle and interface buffers are allocated once and only grow, so a
 // steady frame allocates nothing.
 #include <functional>
 #include <memory>
@@ -36,6 +42,7 @@ namespace trilane {
 class Font;
 class Material;
 class MeshRenderer;
+class Texture;
 
 class GlRenderer final : public Renderer {
 public:
@@ -69,12 +76,18 @@ public:
     // Waits until the GPU has finished this frame's drawing. Only for profiling: it stalls.
     void Finish();
 
+    // The least a frame of that size can cost, for benchmarks to measure against: a clear and
+    // one full-screen textured quad, drawn into the window.
+    void DrawFloorFrame(int width, int height);
+
     struct Stats {
         int drawCalls = 0;
         int meshesDrawn = 0;
         int triangles = 0;
         int particles = 0;
         int uiQuads = 0;
+        int fogCulled = 0;                    // renderers the fog hid, skipped
+        int worldWidth = 0, worldHeight = 0;  // the resolution the world was drawn at
     };
     const Stats& lastFrame() const { return m_Stats; }
     const GlMeshCache& meshCache() const { return m_Meshes; }
@@ -105,6 +118,16 @@ private:
     };
 
     void CreateBuffers();
+    void UploadLoadedMeshes();
+    // Binds the target the world is drawn into (the window or the scaled target) and sets the
+    // viewport; fills Stats' world size.
+    void BeginWorld(const RenderView& view);
+    // Stretches the scaled target over the window, when there is one.
+    void EndWorld(const RenderView& view);
+    bool EnsureScaledTarget(int width, int height);
+    // Covers the window with the texture, unblended, with the interface's textured shader.
+    void DrawFullScreenQuad(unsigned texture, int width, int height);
+    void FreeScaledTarget();
     void Clear(const RenderView& view);
     void SetFrameValues(const RenderView& view);
     // Binds the variant (compiling it on first use); null when it does not compile.
@@ -148,6 +171,13 @@ private:
     std::vector<Pending> m_Transparent;
     std::vector<Pending> m_Opaque;
     std::vector<Pending> m_Sky;
+    std::vector<std::weak_ptr<Mesh>> m_Loaded;
+    unsigned m_ScaledFbo = 0, m_ScaledColor = 0, m_ScaledDepth = 0;
+    int m_ScaledWidth = 0, m_ScaledHeight = 0;
+    bool m_Scaled = false;          // this frame's world goes to the scaled target
+    bool m_ScaledUnusable = false;  // the driver refused it once: not tried again
+    std::shared_ptr<Texture> m_FloorTexture;
+    float m_FogHidden = 0;  // this frame's RenderSettings::FogHiddenDistance
     float m_TanHalfFovX = 1;
     float m_ViewProjectionDeterminant = 1;
     int m_Culling = 0;  // the culling state last set (see SetCulling)

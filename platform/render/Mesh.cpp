@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/core/Debug.h"
@@ -9,7 +10,7 @@ namespace {
 
 struct UploadQueue {
     std::vector<std::weak_ptr<Mesh>> meshes;
-    bool watched = false;
+    int watchers = 0;
 };
 
 UploadQueue& Uploads() {
@@ -20,14 +21,15 @@ UploadQueue& Uploads() {
 }  // namespace
 
 void MeshUploads::Watch(bool on) {
-    Uploads().watched = on;
-    if (!on) Uploads().meshes.clear();
+    UploadQueue& q = Uploads();
+    q.watchers = on ? q.watchers + 1 : std::max(0, q.watchers - 1);
+    if (q.watchers == 0) q.meshes.clear();
 }
 
-bool MeshUploads::watched() { return Uploads().watched; }
+bool MeshUploads::watched() { return Uploads().watchers > 0; }
 
 void MeshUploads::Add(const std::shared_ptr<Mesh>& mesh) {
-    if (Uploads().watched && mesh) Uploads().meshes.push_back(mesh);
+    if (watched() && mesh) Uploads().meshes.push_back(mesh);
 }
 
 void MeshUploads::Take(std::vector<std::weak_ptr<Mesh>>& out) {

@@ -46,6 +46,8 @@ private:
 // while a renderer watches: one that never takes them would keep every mesh alive. Main thread.
 class MeshUploads {
 public:
+    // Each renderer that takes the meshes calls Watch(true) once and Watch(false) when it goes;
+    // the queue is kept while any still watches.
     static void Watch(bool on);
     static bool watched();
     static void Add(const std::shared_ptr<Mesh>& mesh);

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     const int w = Screen::width(), h = Screen::height();
     auto owned = std::make_unique<GlRenderer>();
     GlRenderer* renderer = owned.get();
+    // As the game does behind its loading screen.
+    renderer->CompileAllVariants();
     RegisterGameTypes();
     RegisterScenes();
     TrackManager* track = StartRun(theme);

@@ -360,6 +360,45 @@ TEST_F(GlRendererTest, SkipsWhatTheCameraCannotSee) {
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
 }
 
+// Objects that differ only in where they stand share one draw; each still shows in its place,
+// turned and mirrored as its own transform says, and a different material or culling is its own.
+TEST_F(GlRendererTest, RepeatedMeshesShareADrawAndEachShowsInItsPlace) {
+    MakeCamera({0, 0, -8});
+    MeshRenderer* first = MakeCube(kRed, {-1.5f, 0, 0});
+    const std::shared_ptr<Mesh> mesh = first->meshFilter()->sharedMesh;
+    const std::shared_ptr<Material> red = first->sharedMaterial();
+    const auto place = [&](Vector3 at, const std::shared_ptr<Material>& material, Vector3 scale = Vector3(1.0f)) {
+        MeshRenderer* r = MakeCube(kRed, at);
+        const_cast<MeshFilter*>(r->meshFilter())->sharedMesh = mesh;
+        r->sharedMaterials = {material};
+        r->transform()->SetLocalScale(scale);
+        r->transform()->SetLocalEulerAngles(Vector3(0, 30, 0));
+        return r;
+    };
+    place({1.5f, 0, 0}, red);
+    place({0, 1.5f, 0}, red, Vector3(-1, 1, 1));  // mirrored: its hidden faces wind the other way
+    auto blue = std::make_shared<Material>(*red);
+    blue->color = kButtonBlue;
+    place({0, -1.5f, 0}, blue);
+    Frames(1);
+    const GlRenderer::Stats& s = renderer->lastFrame();
+    EXPECT_EQ(s.meshesDrawn, 4);
+    EXPECT_EQ(s.triangles, 48);
+    EXPECT_EQ(s.drawCalls, 3 + 1);  // two red ones together, the mirrored one, the blue one; the sky
+    const std::vector<uint8_t> px = Pixels();
+    const int cx = Screen::width() / 2, cy = Screen::height() / 2;
+    const float unit = static_cast<float>(Screen::height()) / 2 / (8 * std::tan(glm::radians(30.0f)));
+    const auto at = [&](float x, float y) {
+        return PixelAt(px, cx + static_cast<int>(x * unit), cy - static_cast<int>(y * unit));
+    };
+    for (const Color& c : {at(-1.5f, 0), at(1.5f, 0), at(0, 1.5f)}) {
+        EXPECT_GT(c.r, 0.4f);
+        EXPECT_GT(c.r, c.b * 2);
+    }
+    EXPECT_GT(at(0, -1.5f).b, at(0, -1.5f).r * 2);
+    EXPECT_FALSE(Near(at(0, 0), at(1.5f, 0), 0.1f));  // between them: sky
+}
+
 TEST_F(GlRendererTest, SkipsWhatTheFogHides) {
     RenderSettings::fog = true;
     RenderSettings::fogStartDistance = 5;

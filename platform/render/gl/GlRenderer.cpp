@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kFloats = GlMeshCache::kFloatsPerVertex;
 constexpr int kUiFloats = 8;
+// A shared draw's per-object values: the model matrix and the normal matrix, column by column.
+constexpr int kInstanceFloats = 16 + 9;
 // Meshes and textures that are gone are freed now and then, not every frame.
 constexpr int kPurgeInterval = 300;
 
@@ -67,6 +69,8 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
     m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
     m_Transparent.reserve(256);
     m_Opaque.reserve(1024);
+    m_Batches.reserve(1024);
+    m_InstanceData.reserve(static_cast<size_t>(kInstanceFloats * 256));
     m_Sky.reserve(4);
     MeshUploads::Watch(true);
     Font::InstallMeasure(m_Font, this);
@@ -76,9 +80,15 @@ bool GlRenderer::CompileVariant(int mode, bool textured) {
     Variant& v = m_Variants[mode][textured ? 1 : 0];
     if (v.tried) return v.program.isValid();
     v.tried = true;
-    static const char* const kNames[kModeCount] = {"Lit", "Unlit", "Sky", "Particle", "Character"};
-    static const char* const kDefines[kModeCount] = {"#define LIT\n", "", "#define SKY\n", "#define PARTICLE\n",
-                                                     "#define LIT\n#define BLINK\n"};
+    static const char* const kNames[kModeCount] = {"Lit",       "Unlit",      "Sky",         "Particle",
+                                                   "Character", "Lit shared", "Unlit shared"};
+    static const char* const kDefines[kModeCount] = {"#define LIT\n",
+                                                     "",
+                                                     "#define SKY\n",
+                                                     "#define PARTICLE\n",
+                                                     "#define LIT\n#define BLINK\n",
+                                                     "#define LIT\n#define INSTANCED\n",
+                                                     "#define INSTANCED\n"};
     std::string defines = kDefines[mode];
     std::string name = kNames[mode];
     if (textured) {
@@ -136,9 +146,9 @@ GlRenderer::~GlRenderer() {
     MeshUploads::Watch(false);
     if (!GlContext::AnyCurrent()) return;
     FreeScaledTarget();
-    const unsigned buffers[] = {m_SkyVbo, m_ParticleVbo, m_UiVbo};
+    const unsigned buffers[] = {m_SkyVbo, m_ParticleVbo, m_UiVbo, m_InstanceVbo};
     const unsigned arrays[] = {m_SkyVao, m_ParticleVao, m_UiVao};
-    glDeleteBuffers(3, buffers);
+    glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(3, arrays);
 }
 
@@ -174,6 +184,11 @@ void GlRenderer::CreateBuffers() {
     glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ParticleCapacity), nullptr, GL_DYNAMIC_DRAW);
     GlMeshCache::DescribeLayout();
+
+    glGenBuffers(1, &m_InstanceVbo);
+    m_InstanceCapacity = static_cast<size_t>(kInstanceFloats * 256) * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr, GL_DYNAMIC_DRAW);
 
     glGenVertexArrays(1, &m_UiVao);
     glGenBuffers(1, &m_UiVbo);
@@ -466,9 +481,10 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     // A software rasteriser starts on the pixels only when the frame is flushed, while this thread
     // goes on transforming and binning the rest: handing over the nearest quarter (the road and
     // the runner's surroundings, most of the screen) early lets both work at once.
-    const size_t handOver = m_Opaque.size() / 4;
-    for (size_t i = 0; i < m_Opaque.size(); ++i) {
-        DrawMesh(*m_Opaque[i].renderer, *m_Opaque[i].renderer->sharedMaterial(), true);
+    BatchOpaque();
+    const size_t handOver = m_Batches.size() / 4;
+    for (size_t i = 0; i < m_Batches.size(); ++i) {
+        DrawBatch(m_Batches[i]);
         if (i + 1 == handOver) glFlush();
     }
     SetCulling(0);
@@ -516,16 +532,109 @@ int GlRenderer::FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4
     return (det > 0) == (e.outwardWinding > 0) ? GL_CW : GL_CCW;
 }
 
+void GlRenderer::BatchOpaque() {
+    m_Batches.clear();
+    m_InstanceData.clear();
+    for (size_t i = 0; i < m_Opaque.size(); ++i) {
+        Pending& p = m_Opaque[i];
+        const Material& m = *p.renderer->sharedMaterial();
+        const GlMeshCache::Entry* e = m_Meshes.Get(p.renderer->meshFilter()->sharedMesh);
+        if (!e) continue;
+        p.model = p.renderer->transform()->localToWorldMatrix();
+        if (m_ModelHook) m_ModelHook(*p.renderer, p.model);
+        p.next = -1;
+        const int mode = ModeOf(m);
+        const int front = FrontFaceOf(*e, mode, p.model);
+        const bool textured = e->hasUv && m.mainTexture && m.mainTexture->isValid();
+        // What only its place tells apart from others (the coins of a run, a row of trees) is
+        // drawn together, each call costing the software rasteriser as much as many vertices.
+        const bool shareable = (mode == kLit || mode == kUnlit) && !textured;
+        Batch* into = nullptr;
+        if (shareable)
+            for (Batch& b : m_Batches)
+                if (b.shareable && b.entry == e && b.material == &m && b.frontFace == front) {
+                    into = &b;
+                    break;
+                }
+        if (into) {
+            m_Opaque[static_cast<size_t>(into->last)].next = static_cast<int>(i);
+            into->last = static_cast<int>(i);
+            ++into->count;
+            continue;
+        }
+        // Grows past its reserve only while the scene grows.
+        m_Batches.push_back({e, &m, mode, front, shareable, static_cast<int>(i), static_cast<int>(i), 1, 0});
+    }
+    for (Batch& b : m_Batches) {
+        if (b.count < 2) continue;
+        b.firstInstance = static_cast<int>(m_InstanceData.size() / kInstanceFloats);
+        for (int i = b.first; i >= 0; i = m_Opaque[static_cast<size_t>(i)].next) {
+            const Matrix4x4& model = m_Opaque[static_cast<size_t>(i)].model;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            const float* mp = glm::value_ptr(model);
+            const float* np = glm::value_ptr(normal);
+            m_InstanceData.insert(m_InstanceData.end(), mp, mp + 16);
+            m_InstanceData.insert(m_InstanceData.end(), np, np + 9);
+        }
+    }
+    // One upload for the frame: writing a buffer the rasteriser still reads would make it wait.
+    if (!m_InstanceData.empty())
+        Stream(m_InstanceVbo, m_InstanceCapacity, m_InstanceData.data(), m_InstanceData.size() * sizeof(float));
+}
+
+void GlRenderer::DrawBatch(const Batch& b) {
+    if (b.count == 1) {
+        const Pending& p = m_Opaque[static_cast<size_t>(b.first)];
+        DrawEntry(*b.entry, *b.material, p.model, b.frontFace);
+        return;
+    }
+    const WorldUniforms* u = Use(b.mode == kLit ? kLitInstanced : kUnlitInstanced, false);
+    if (!u) {
+        // Without the shared variant each is drawn on its own.
+        for (int i = b.first; i >= 0; i = m_Opaque[static_cast<size_t>(i)].next)
+            DrawEntry(*b.entry, *b.material, m_Opaque[static_cast<size_t>(i)].model, b.frontFace);
+        return;
+    }
+    SetCulling(b.frontFace);
+    glUniform4f(u->color, b.material->color.r, b.material->color.g, b.material->color.b, b.material->color.a);
+    glBindVertexArray(b.entry->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const auto at = [&](int floats) {
+        return reinterpret_cast<const void*>(
+            static_cast<uintptr_t>((static_cast<size_t>(b.firstInstance) * kInstanceFloats + floats) * sizeof(float)));
+    };
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(static_cast<GLuint>(4 + column));
+        glVertexAttribPointer(static_cast<GLuint>(4 + column), 4, GL_FLOAT, GL_FALSE, stride, at(column * 4));
+        glVertexAttribDivisor(static_cast<GLuint>(4 + column), 1);
+    }
+    for (int column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(static_cast<GLuint>(8 + column));
+        glVertexAttribPointer(static_cast<GLuint>(8 + column), 3, GL_FLOAT, GL_FALSE, stride, at(16 + column * 3));
+        glVertexAttribDivisor(static_cast<GLuint>(8 + column), 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, b.entry->drawCount, b.entry->indexType, nullptr, b.count);
+    ++m_Stats.drawCalls;
+    m_Stats.meshesDrawn += b.count;
+    m_Stats.triangles += b.count * b.entry->drawCount / 3;
+}
+
 void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden) {
     const std::shared_ptr<Mesh>& mesh = r.meshFilter()->sharedMesh;
     const GlMeshCache::Entry* e = m_Meshes.Get(mesh);
     if (!e) return;
+    Matrix4x4 model = r.transform()->localToWorldMatrix();
+    if (m_ModelHook) m_ModelHook(r, model);
+    DrawEntry(*e, m, model, cullHidden ? FrontFaceOf(*e, ModeOf(m), model) : 0);
+}
+
+void GlRenderer::DrawEntry(const GlMeshCache::Entry& entry, const Material& m, const Matrix4x4& model, int frontFace) {
+    const GlMeshCache::Entry* e = &entry;
     const bool textured = e->hasUv && m.mainTexture && m.mainTexture->isValid();
     const WorldUniforms* u = Use(ModeOf(m), textured);
     if (!u) return;
-    Matrix4x4 model = r.transform()->localToWorldMatrix();
-    if (m_ModelHook) m_ModelHook(r, model);
-    SetCulling(cullHidden ? FrontFaceOf(*e, ModeOf(m), model) : 0);
+    SetCulling(frontFace);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));

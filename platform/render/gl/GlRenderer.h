@@ -96,8 +96,28 @@ private:
     struct Pending {
         const MeshRenderer* renderer;
         float distance;
+        Matrix4x4 model{1.0f};  // opaque ones: where it is drawn this frame
+        int next = -1;          // opaque ones: the next of its batch in m_Opaque, or -1
     };
-    enum Mode { kLit = 0, kUnlit = 1, kSky = 2, kParticle = 3, kCharacter = 4, kModeCount = 5 };
+    // Opaque renderers drawn with one call: the same mesh, material and culling.
+    struct Batch {
+        const GlMeshCache::Entry* entry;
+        const Material* material;
+        int mode, frontFace;
+        bool shareable;
+        int first, last, count;  // members in m_Opaque, linked through Pending::next
+        int firstInstance;       // in the frame's instance buffer, when count > 1
+    };
+    enum Mode {
+        kLit = 0,
+        kUnlit = 1,
+        kSky = 2,
+        kParticle = 3,
+        kCharacter = 4,
+        kLitInstanced = 5,
+        kUnlitInstanced = 6,
+        kModeCount = 7
+    };
     struct WorldUniforms {
         int model, normalMatrix, view, projection, inverseViewProjection, cameraPosition, curve, fullscreen;
         int color, texture, lightDirection, lightColor, ambient, blink, limbSwing, limbTop;
@@ -139,6 +159,11 @@ private:
     void DrawTransparent();
     // cullHidden: an opaque surface, whose back faces may be skipped when its mesh is closed.
     void DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden = false);
+    void DrawEntry(const GlMeshCache::Entry& e, const Material& m, const Matrix4x4& model, int frontFace);
+    // Groups m_Opaque (sorted near to far) into m_Batches, each where its nearest member stands,
+    // and uploads the shared ones' per-object values.
+    void BatchOpaque();
+    void DrawBatch(const Batch& b);
     // The GL front-face winding (GL_CW or GL_CCW) under which a closed mesh's hidden faces are
     // culled, or 0 to draw both sides.
     int FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4x4& model) const;
@@ -171,6 +196,10 @@ private:
     std::vector<Pending> m_Transparent;
     std::vector<Pending> m_Opaque;
     std::vector<Pending> m_Sky;
+    std::vector<Batch> m_Batches;
+    std::vector<float> m_InstanceData;
+    unsigned m_InstanceVbo = 0;
+    size_t m_InstanceCapacity = 0;  // bytes
     std::vector<std::weak_ptr<Mesh>> m_Loaded;
     unsigned m_ScaledFbo = 0, m_ScaledColor = 0, m_ScaledDepth = 0;
     int m_ScaledWidth = 0, m_ScaledHeight = 0;

@@ -8,7 +8,9 @@
 //
 // Renderers wholly behind the camera, beyond its far plane, beside its view or so far that the fog
 // alone is seen there (RenderSettings::FogHiddenDistance) are skipped; the opaque ones are drawn
-// near to far, sky meshes after them (only where the world left sky).
+// near to far, sky meshes after them (only where the world left sky). Untextured opaque renderers
+// that share a mesh, a material and their culling are drawn with one instanced call, where the
+// nearest of them stands in that order.
 //
 // The world is drawn at RenderSettings::EffectiveRenderScale of the window's resolution, into a
 // target of its own that is then stretched (filtered) over the window; the interface is drawn

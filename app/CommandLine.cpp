@@ -95,7 +95,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& size) {
     app.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     app.add_option("--screenshot", o.screenshot, "Render, save the last frame to FILE.png and exit");
     app.add_flag("--bench-render", o.benchRender,
-                 "Run --frames N at the fixed step in a hidden window and report the drawing time");
+                 "Run --frames N at the fixed step in a hidden window and report the drawing time "
+                 "against its floor (a clear and one full-screen textured quad)");
     const std::string side = std::to_string(k_MaxWindowSide);
     app.add_option("--size", size, "Window size WxH")
         ->check(Wants("WxH, each side from 1 to " + side + " pixels, for example 1080x1920", [](const std::string& t) {

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "app/AutoplaySession.h"
-#include "platform/core/AllocCounter.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/AllocCounter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -60,6 +60,21 @@ public:
 private:
     GlRenderer& m_Inner;
 };
+
+// The floor the drawing is held against: a clear and one full-screen textured quad at the same
+// size, timed the same way (the calls plus the GPU finishing them), in this run.
+double MeasureFloor(GlContext& context, GlRenderer& renderer, int width, int height) {
+    constexpr int kWarmup = 10, kFrames = 120;
+    FrameHistogram times;
+    for (int i = 0; i < kWarmup + kFrames; ++i) {
+        const Clock::time_point start = Clock::now();
+        renderer.DrawFloorFrame(width, height);
+        renderer.Finish();
+        if (i >= kWarmup) times.Add(Micros(start, Clock::now()));
+        context.SwapBuffers();
+    }
+    return times.median();
+}
 
 }  // namespace
 
@@ -164,7 +179,8 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         frameTimes.Add(Micros(frameStart, Clock::now()));
         // The game asks for a steady rate (a phone's battery likes it); vsync alone may run faster.
         if (!fixed && Application::targetFrameRate() > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / Application::targetFrameRate()));
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::microseconds(1000000 / Application::targetFrameRate()));
     }
     bool reported = true;
     if (bot) {
@@ -172,12 +188,15 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         reported = bot->Write() && !bot->failed();
     }
     ShutdownGame();
-    if (o.benchRender)
+    if (o.benchRender) {
+        const double floor = MeasureFloor(context, renderer, Screen::width(), Screen::height());
         std::printf(
             "render %dx%d, %llu frames: draw median %.0f us, p99 %.0f us; whole frame median %.0f us, p99 "
-            "%.0f us\n",
+            "%.0f us; floor median %.0f us, ratio %.2f\n",
             Screen::width(), Screen::height(), static_cast<unsigned long long>(drawTimes.count()), drawTimes.median(),
-            drawTimes.p99(), frameTimes.median(), frameTimes.p99());
+            drawTimes.p99(), frameTimes.median(), frameTimes.p99(), floor,
+            floor > 0 ? drawTimes.median() / floor : 0.0);
+    }
     return saved && reported ? 0 : 1;
 }
 

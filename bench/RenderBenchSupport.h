@@ -2,7 +2,9 @@
 // What the drawing benchmarks share: their command line, the hidden offscreen window they draw
 // into, and the way they time and report frames.
 //
-//   bench_... [--frames N] [--size WxH] [--png FILE] [--theme NAME]
+//   bench_... [--frames N] [--size WxH] [--png FILE] [--theme NAME] [--render-scale S]
+//
+// --render-scale sets RenderSettings::renderScale (0, the default, picks it by the window's size).
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace trilane::bench {
@@ -34,6 +37,7 @@ struct RenderBenchArgs {
     int frames;
     int width, height;
     std::string png, theme;
+    float renderScale = 0;
 
     static RenderBenchArgs Parse(int argc, char** argv, RenderBenchArgs defaults) {
         RenderBenchArgs a = std::move(defaults);
@@ -42,6 +46,7 @@ struct RenderBenchArgs {
             if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &a.width, &a.height);
             if (!std::strcmp(argv[i], "--png")) a.png = argv[i + 1];
             if (!std::strcmp(argv[i], "--theme")) a.theme = argv[i + 1];
+            if (!std::strcmp(argv[i], "--render-scale")) a.renderScale = static_cast<float>(std::atof(argv[i + 1]));
         }
         return a;
     }
@@ -63,6 +68,7 @@ inline bool OpenBenchContext(GlContext& context, const RenderBenchArgs& args, co
     int w = 0, h = 0;
     context.DrawableSize(w, h);
     Screen::SetResolution(w, h);
+    RenderSettings::renderScale = args.renderScale;
     return true;
 }
 

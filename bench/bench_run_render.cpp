@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     const int w = Screen::width(), h = Screen::height();
     auto owned = std::make_unique<GlRenderer>();
     GlRenderer* renderer = owned.get();
+    // As the game does behind its loading screen.
+    renderer->CompileAllVariants();
     RegisterGameTypes();
     RegisterScenes();
     TrackManager* track = StartRun(theme);
@@ -90,6 +92,10 @@ int main(int argc, char** argv) {
     }
     // Past the countdown and the safe start, so that obstacles and coins are in view.
     for (int i = 0; i < 150; ++i) Engine::Get().Step(1.0f / 30.0f);
+    // The game draws every frame while it loads, which uploads the content's meshes; the steps
+    // above drew none, so one frame stands in for them.
+    renderer->Render(Graphics::CurrentView());
+    renderer->Finish();
     std::vector<double> draw, frame;
     draw.reserve(static_cast<size_t>(frames));
     frame.reserve(static_cast<size_t>(frames));

@@ -87,6 +87,7 @@ std::shared_ptr<Asset> LoadMesh(AssetLoadContext& c) {
     mesh->triangles.assign(data.indices.begin(), data.indices.end());
     mesh->Validate();
     mesh->RecalculateBounds();
+    MeshUploads::Add(mesh);
     return mesh;
 }
 

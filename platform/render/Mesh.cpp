@@ -1,10 +1,41 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/core/Debug.h"
 
 namespace trilane {
+namespace {
+
+struct UploadQueue {
+    std::vector<std::weak_ptr<Mesh>> meshes;
+    int watchers = 0;
+};
+
+UploadQueue& Uploads() {
+    static UploadQueue queue;
+    return queue;
+}
+
+}  // namespace
+
+void MeshUploads::Watch(bool on) {
+    UploadQueue& q = Uploads();
+    q.watchers = on ? q.watchers + 1 : std::max(0, q.watchers - 1);
+    if (q.watchers == 0) q.meshes.clear();
+}
+
+bool MeshUploads::watched() { return Uploads().watchers > 0; }
+
+void MeshUploads::Add(const std::shared_ptr<Mesh>& mesh) {
+    if (watched() && mesh) Uploads().meshes.push_back(mesh);
+}
+
+void MeshUploads::Take(std::vector<std::weak_ptr<Mesh>>& out) {
+    out.clear();
+    out.swap(Uploads().meshes);
+}
 
 void Mesh::Fields(FieldVisitor& v) {
     v("vertices", vertices);

@@ -4,6 +4,7 @@
 // only read by renderers. Call RecalculateBounds (and, if needed, RecalculateNormals) after
 // changing vertices; Validate before trusting data from a file.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -38,6 +39,21 @@ public:
 
 private:
     Bounds m_Bounds;
+};
+
+// Content meshes as they are built, for a renderer that uploads them while the game loads rather
+// than in the frame that first shows one (a new segment in the middle of a run). Gathered only
+// while a renderer watches: one that never takes them would keep every mesh alive. Main thread.
+class MeshUploads {
+public:
+    // Each renderer that takes the meshes calls Watch(true) once and Watch(false) when it goes;
+    // the queue is kept while any still watches.
+    static void Watch(bool on);
+    static bool watched();
+    static void Add(const std::shared_ptr<Mesh>& mesh);
+    // Swaps the gathered meshes into out (cleared first); the queue is empty afterwards. Swapping
+    // hands the storage back and forth, so a steady frame allocates nothing.
+    static void Take(std::vector<std::weak_ptr<Mesh>>& out);
 };
 
 }  // namespace trilane

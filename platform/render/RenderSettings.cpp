@@ -1,6 +1,8 @@
 #include "platform/render/RenderSettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace trilane {
 
@@ -20,6 +22,32 @@ float RenderSettings::FogFactor(float distance) {
     return 1.0f;
 }
 
+float RenderSettings::FogHiddenDistance() {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (!fog) return kInfinity;
+    // Below half a step of an 8-bit channel the surface's own colour cannot show.
+    const float invisible = std::log(510.0f);
+    switch (fogMode) {
+        case FogMode::Linear:
+            return fogEndDistance;
+        case FogMode::Exponential:
+            return fogDensity > 0 ? invisible / fogDensity : kInfinity;
+        case FogMode::ExponentialSquared:
+            return fogDensity > 0 ? std::sqrt(invisible) / fogDensity : kInfinity;
+    }
+    return kInfinity;
+}
+
+float RenderSettings::AutomaticRenderScale(int width, int height) {
+    const int longSide = std::max(width, height);
+    return longSide > kSharpLongSide ? static_cast<float>(kSharpLongSide) / static_cast<float>(longSide) : 1.0f;
+}
+
+float RenderSettings::EffectiveRenderScale(int width, int height) {
+    if (!(renderScale > 0)) return AutomaticRenderScale(width, height);
+    return std::clamp(renderScale, 0.25f, 1.0f);
+}
+
 void RenderSettings::Reset() {
     fog = false;
     fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
@@ -31,6 +59,7 @@ void RenderSettings::Reset() {
     skyTopColor = Color(0.35f, 0.6f, 0.95f, 1.0f);
     skyHorizonColor = Color(0.85f, 0.9f, 1.0f, 1.0f);
     skybox.reset();
+    renderScale = 0;
 }
 
 }  // namespace trilane

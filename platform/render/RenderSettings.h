@@ -23,10 +23,26 @@ public:
     static inline Color skyTopColor{0.35f, 0.6f, 0.95f, 1.0f};  // sky gradient for "Sky" shaders
     static inline Color skyHorizonColor{0.85f, 0.9f, 1.0f, 1.0f};
     static inline std::shared_ptr<Material> skybox;  // drawn behind everything; may be null
+    // The world's share of the window's resolution in each direction, 0.25..1; it is drawn that
+    // much smaller and stretched to the window, the interface always at full resolution. 0 picks
+    // AutomaticRenderScale.
+    static inline float renderScale = 0;
 
     // How much of a surface at distance (world units) stays visible: 1 = no fog, 0 = all fog.
     // Always 1 while fog is off.
     static float FogFactor(float distance);
+    // The distance from which the fog alone is seen (FogFactor rounds to 0 in an 8-bit colour);
+    // infinity while fog is off.
+    static float FogHiddenDistance();
+    // The scale to draw a window of that size at: full resolution up to kSharpLongSide pixels
+    // along its long side (a 1080x1920 phone), and beyond that as many pixels as that: on the
+    // denser screens, which have more pixels than the eye resolves at arm's length, the
+    // flat-shaded world looks the same, and each pixel less spares the fill a phone's GPU is
+    // shortest of.
+    static constexpr int kSharpLongSide = 1920;
+    static float AutomaticRenderScale(int width, int height);
+    // renderScale as set (clamped), or the automatic one for that window.
+    static float EffectiveRenderScale(int width, int height);
     static void Reset();
 };
 

@@ -109,6 +109,7 @@ protected:
 
     // Draws the scene as it stands now.
     void Draw() { m_Renderer->Render(Graphics::CurrentView()); }
+    const GlRenderer& renderer() const { return *m_Renderer; }
 
     // The frame last drawn, as RGBA rows from the top, also saved as a PNG of this name.
     std::vector<uint8_t> Shoot(const std::string& name) {

@@ -126,6 +126,21 @@ TEST_F(RunScreenshotTest, NightRunAt1080x1920ShowsTrackRunnerAndFoggedHorizon) {
     ExpectARunOnScreen(px, Screen::width(), Screen::height());
 }
 
+// A run shows new segments every few seconds; their meshes were uploaded while the game loaded, so
+// that no frame of the run stalls on an upload (or allocates for one).
+TEST_F(RunScreenshotTest, EveryMeshIsUploadedBeforeTheRunAndNoneWhileItRuns) {
+    if (!OpenContext(270, 480)) GTEST_SKIP() << "no GL context here";
+    TrackManager* track = StartRun("Day");
+    ASSERT_NE(track, nullptr);
+    Frames(2);
+    const int uploaded = renderer().meshCache().uploads();
+    EXPECT_GT(uploaded, 10);
+    RunAWhile(*track);
+    Frames(300);
+    EXPECT_GT(track->worldDistance(), 100.0f);  // new segments came in view
+    EXPECT_EQ(renderer().meshCache().uploads(), uploaded);
+}
+
 // The panels that open over the screens: the pause menu over a run, the missions popup and the
 // full high-score list over the loadout. Each must change the picture it opens over; the
 // pictures stay for people to look at.

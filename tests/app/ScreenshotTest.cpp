@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,9 +158,9 @@ TEST(Screenshot, SameOptionsGiveTheSamePicture) {
 TEST(Screenshot, ABotWithNoContentToPlayMakesThePictureFail) {
     const fs::path dir = Scratch("nocontent");
     fs::create_directories(dir / "empty");
-    const Outcome r = Trilane(dir, "SDL_VIDEODRIVER=offscreen",
-                              "--screenshot none.png --frames 120 --size 90x160 --autoplay --assets '" +
-                                  (dir / "empty").string() + "'");
+    const Outcome r = Trilane(
+        dir, "SDL_VIDEODRIVER=offscreen",
+        "--screenshot none.png --frames 120 --size 90x160 --autoplay --assets '" + (dir / "empty").string() + "'");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Autoplay: no run can be played with this content"), std::string::npos) << r.err;
     fs::remove_all(dir);
@@ -192,6 +193,16 @@ TEST(Screenshot, RenderBenchmarkReportsMedianAndP99) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("draw median"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("p99"), std::string::npos);
+    // The line ends with the floor measured in the same run and the draw's ratio to it.
+    double draw = 0, floor = 0, ratio = 0;
+    const size_t at = r.out.find("draw median");
+    ASSERT_EQ(std::sscanf(r.out.c_str() + at, "draw median %lf us", &draw), 1) << r.out;
+    const size_t tail = r.out.find("; floor median ");
+    ASSERT_NE(tail, std::string::npos) << r.out;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + tail, "; floor median %lf us, ratio %lf", &floor, &ratio), 2) << r.out;
+    EXPECT_GT(floor, 0);
+    EXPECT_NEAR(ratio, draw / floor, 0.01 + ratio * 0.01);
+    EXPECT_EQ(r.out.find('\n', tail), r.out.rfind('\n')) << "the floor ends the line";
     fs::remove_all(dir);
 }
 

@@ -199,6 +199,74 @@ TEST_F(GlRendererTest, MeshesUploadOncePerMesh) {
     EXPECT_EQ(renderer->lastFrame().triangles, 12);
 }
 
+// Flat shading gives each triangle its own normal; corners alike in everything are stored once.
+TEST_F(GlRendererTest, MeshesUploadOneVertexPerDistinctCornerAndDrawIndexed) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        int vertices, indices;
+    };
+    std::shared_ptr<Mesh> shared = CubeMesh();  // eight corners, each shared by three faces
+    shared->vertices = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                        {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
+    shared->triangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                         3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    shared->normals.clear();
+    std::shared_ptr<Mesh> unshared = CubeMesh();  // three corners of its own for every triangle
+    std::shared_ptr<Mesh> source = CubeMesh();
+    unshared->vertices.clear();
+    unshared->triangles.clear();
+    for (int i : source->triangles) {
+        unshared->triangles.push_back(unshared->vertexCount());
+        unshared->vertices.push_back(source->vertices[static_cast<size_t>(i)]);
+    }
+    unshared->RecalculateNormals();
+    std::shared_ptr<Mesh> coloured = CubeMesh();  // one face's triangles told apart by colour
+    coloured->vertices.push_back(coloured->vertices[2]);
+    coloured->colors.assign(coloured->vertices.size(), Color(1.0f));
+    coloured->colors.back() = kRed;
+    coloured->triangles[4] = coloured->vertexCount() - 1;  // the second triangle's copy of corner 2
+    coloured->RecalculateNormals();
+    const Case cases[] = {{"a cube of four corners a face", CubeMesh(), 24, 36},
+                          {"a cube of eight shared corners", shared, 24, 36},
+                          {"a cube of unshared triangles", unshared, 24, 36},
+                          {"a corner coloured apart", coloured, 25, 36}};
+    GlMeshCache cache;
+    for (const Case& c : cases) {
+        const GlMeshCache::Entry* e = cache.Get(c.mesh);
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_EQ(e->vertexCount, c.vertices) << c.what;
+        EXPECT_EQ(e->drawCount, c.indices) << c.what;
+        EXPECT_NE(e->ebo, 0u) << c.what;
+    }
+    // The eight-corner cube still looks flat: its face toward the camera is one colour.
+    MakeCamera({0, 0, -5});
+    MakeCube(kRed)->gameObject()->GetComponent<MeshFilter>()->sharedMesh = shared;
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    const Color centre = PixelAt(px, Screen::width() / 2, Screen::height() / 2);
+    EXPECT_TRUE(Near(PixelAt(px, Screen::width() / 2 - 20, Screen::height() / 2 - 20), centre, 0.01f));
+    EXPECT_TRUE(Near(PixelAt(px, Screen::width() / 2 + 20, Screen::height() / 2 + 20), centre, 0.01f));
+    EXPECT_EQ(renderer->lastFrame().triangles, 12);
+}
+
+// Content meshes are uploaded in the frame after they load, not in the one that first shows them.
+TEST_F(GlRendererTest, LoadedMeshesUploadBeforeAnythingShowsThem) {
+    MakeCamera();
+    std::shared_ptr<Mesh> later = CubeMesh();
+    MeshUploads::Add(later);
+    std::shared_ptr<Mesh> gone = CubeMesh();
+    MeshUploads::Add(gone);
+    gone.reset();
+    Frames(1);
+    EXPECT_EQ(renderer->meshCache().uploads(), 1);
+    MeshRenderer* shown = MakeCube(kRed);
+    const_cast<MeshFilter*>(shown->meshFilter())->sharedMesh = later;
+    Frames(2);
+    EXPECT_EQ(renderer->meshCache().uploads(), 1);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+}
+
 TEST_F(GlRendererTest, OnlyClosedMeshesMayHaveTheirBackFacesCulled) {
     GlMeshCache cache;
     EXPECT_NE(cache.Get(CubeMesh())->outwardWinding, 0);
@@ -290,6 +358,105 @@ TEST_F(GlRendererTest, SkipsWhatTheCameraCannotSee) {
     MakeCube(kRed, {300, 0, 5});   // far to the side
     Frames(1);
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
+}
+
+// Objects that differ only in where they stand share one draw; each still shows in its place,
+// turned and mirrored as its own transform says, and a different material or culling is its own.
+TEST_F(GlRendererTest, RepeatedMeshesShareADrawAndEachShowsInItsPlace) {
+    MakeCamera({0, 0, -8});
+    MeshRenderer* first = MakeCube(kRed, {-1.5f, 0, 0});
+    const std::shared_ptr<Mesh> mesh = first->meshFilter()->sharedMesh;
+    const std::shared_ptr<Material> red = first->sharedMaterial();
+    const auto place = [&](Vector3 at, const std::shared_ptr<Material>& material, Vector3 scale = Vector3(1.0f)) {
+        MeshRenderer* r = MakeCube(kRed, at);
+        const_cast<MeshFilter*>(r->meshFilter())->sharedMesh = mesh;
+        r->sharedMaterials = {material};
+        r->transform()->SetLocalScale(scale);
+        r->transform()->SetLocalEulerAngles(Vector3(0, 30, 0));
+        return r;
+    };
+    place({1.5f, 0, 0}, red);
+    place({0, 1.5f, 0}, red, Vector3(-1, 1, 1));  // mirrored: its hidden faces wind the other way
+    auto blue = std::make_shared<Material>(*red);
+    blue->color = kButtonBlue;
+    place({0, -1.5f, 0}, blue);
+    Frames(1);
+    const GlRenderer::Stats& s = renderer->lastFrame();
+    EXPECT_EQ(s.meshesDrawn, 4);
+    EXPECT_EQ(s.triangles, 48);
+    EXPECT_EQ(s.drawCalls, 3 + 1);  // two red ones together, the mirrored one, the blue one; the sky
+    const std::vector<uint8_t> px = Pixels();
+    const int cx = Screen::width() / 2, cy = Screen::height() / 2;
+    const float unit = static_cast<float>(Screen::height()) / 2 / (8 * std::tan(glm::radians(30.0f)));
+    const auto at = [&](float x, float y) {
+        return PixelAt(px, cx + static_cast<int>(x * unit), cy - static_cast<int>(y * unit));
+    };
+    for (const Color& c : {at(-1.5f, 0), at(1.5f, 0), at(0, 1.5f)}) {
+        EXPECT_GT(c.r, 0.4f);
+        EXPECT_GT(c.r, c.b * 2);
+    }
+    EXPECT_GT(at(0, -1.5f).b, at(0, -1.5f).r * 2);
+    EXPECT_FALSE(Near(at(0, 0), at(1.5f, 0), 0.1f));  // between them: sky
+}
+
+TEST_F(GlRendererTest, SkipsWhatTheFogHides) {
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 30;
+    MakeCamera({0, 0, -5});
+    MakeCube(kRed, {0, 0, 0});
+    MakeCube(kRed, {0, 0, 40});     // wholly beyond the fog's end
+    MakeCube(kRed, {0, 0, 25.2f});  // its near face just inside it
+    Frames(1);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
+    EXPECT_EQ(renderer->lastFrame().fogCulled, 1);
+    RenderSettings::fog = false;
+    Frames(1);
+    EXPECT_EQ(renderer->lastFrame().meshesDrawn, 3);
+    EXPECT_EQ(renderer->lastFrame().fogCulled, 0);
+}
+
+// A smaller render scale draws the world at fewer pixels, stretched over the window; the interface
+// keeps the window's resolution, so its edges stay as sharp as at full scale.
+TEST_F(GlRendererTest, ARenderScaleShrinksTheWorldButNotTheInterface) {
+    MakeCamera({0, 0, -5});
+    MakeCube(kRed);
+    MakeButton("PLAY");
+    Frames(1);
+    const std::vector<uint8_t> full = Pixels();
+    EXPECT_EQ(renderer->lastFrame().worldWidth, Screen::width());
+    RenderSettings::renderScale = 0.5f;
+    Frames(1);
+    const std::vector<uint8_t> half = Pixels();
+    EXPECT_EQ(renderer->lastFrame().worldWidth, (Screen::width() + 1) / 2);
+    EXPECT_EQ(renderer->lastFrame().worldHeight, Screen::height() / 2);
+    const int cx = Screen::width() / 2, cy = Screen::height() / 2;
+    EXPECT_TRUE(Near(PixelAt(half, cx, cy), PixelAt(full, cx, cy), 0.02f));
+    EXPECT_TRUE(Near(PixelAt(half, 5, 5), PixelAt(full, 5, 5), 0.02f));  // the sky
+    // The button's edge, pixel for pixel as at full scale.
+    const float s = static_cast<float>(Screen::width()) / 1080.0f;
+    const int edgeX = static_cast<int>(240 * s), edgeY = Screen::height() - static_cast<int>(200 * s);
+    for (int x = edgeX - 3; x <= edgeX + 3; ++x) {
+        const Color a = PixelAt(full, x, edgeY), b = PixelAt(half, x, edgeY);
+        EXPECT_TRUE(Near(a, b, 0.01f)) << x;
+    }
+    EXPECT_EQ(DifferentPixels(half, Rect(250, 110, 60, 180), kButtonBlue), 0);
+}
+
+TEST_F(GlRendererTest, TheFloorFrameCoversTheWindowWithATexture) {
+    MakeCamera();
+    MakeCube(kRed);
+    Frames(1);
+    renderer->DrawFloorFrame(Screen::width(), Screen::height());
+    const std::vector<uint8_t> px = Pixels();
+    // No red cube, no sky: the texture's pattern from corner to corner.
+    EXPECT_GT(DistinctColours(px), 8);
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, {Screen::width() - 2, Screen::height() - 2}, {Screen::width() / 2, Screen::height() / 2}}) {
+        const Color c = PixelAt(px, x, y);
+        EXPECT_NEAR(c.g, 0.6f, 0.02f) << x << "," << y;
+        EXPECT_NEAR(c.b, 0.7f, 0.02f) << x << "," << y;
+    }
 }
 
 TEST_F(GlRendererTest, SkyIsAGradientFromHorizonToTop) {

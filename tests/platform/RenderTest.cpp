@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/EngineTestSupport.h"
@@ -163,6 +164,43 @@ TEST_F(RenderTest, FogFactor) {
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(5), 1.0f);
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(60), 0.5f);
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(200), 0.0f);
+}
+
+TEST_F(RenderTest, FogHidesEverythingFromWhereItRoundsToTheFogColour) {
+    EXPECT_EQ(RenderSettings::FogHiddenDistance(), std::numeric_limits<float>::infinity());  // fog off
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 10;
+    RenderSettings::fogEndDistance = 75;
+    EXPECT_FLOAT_EQ(RenderSettings::FogHiddenDistance(), 75.0f);
+    for (FogMode mode : {FogMode::Exponential, FogMode::ExponentialSquared}) {
+        RenderSettings::fogMode = mode;
+        RenderSettings::fogDensity = 0.04f;
+        const float hidden = RenderSettings::FogHiddenDistance();
+        // Beyond it less than half an 8-bit step of the surface shows; a little nearer, more does.
+        EXPECT_LE(RenderSettings::FogFactor(hidden) * 255.0f, 0.5f + 1e-3f) << static_cast<int>(mode);
+        EXPECT_GT(RenderSettings::FogFactor(hidden * 0.95f) * 255.0f, 0.5f) << static_cast<int>(mode);
+        RenderSettings::fogDensity = 0;
+        EXPECT_EQ(RenderSettings::FogHiddenDistance(), std::numeric_limits<float>::infinity());
+    }
+}
+
+TEST_F(RenderTest, RenderScaleKeepsUpTo1920PixelsAlongTheLongSide) {
+    struct Case {
+        int width, height;
+        float scale, automatic;
+        float expected;
+    };
+    const Case cases[] = {
+        {540, 960, 0, 1, 1},           {1080, 1920, 0, 1, 1},       {1920, 1080, 0, 1, 1},
+        {1440, 2560, 0, 0.75f, 0.75f}, {2160, 3840, 0, 0.5f, 0.5f}, {1080, 1920, 0.6f, 1, 0.6f},
+        {1080, 1920, 0.1f, 1, 0.25f},  {1440, 2560, 3, 0.75f, 1},   {1440, 2560, -1, 0.75f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        RenderSettings::renderScale = c.scale;
+        EXPECT_FLOAT_EQ(RenderSettings::AutomaticRenderScale(c.width, c.height), c.automatic) << c.width;
+        EXPECT_FLOAT_EQ(RenderSettings::EffectiveRenderScale(c.width, c.height), c.expected)
+            << c.width << "x" << c.height << " at " << c.scale;
+    }
 }
 
 TEST_F(RenderTest, MeshBoundsAndDamagedMeshes) {

@@ -4,14 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <tuple>
 
 #include "platform/render/gl/GlContext.h"
 
 namespace trilane {
+namespace {
+
+constexpr float kNormalGrid = 65536.0f;
+
+}  // namespace
 
 GlMeshCache::~GlMeshCache() { Clear(); }
+
+// Bit for bit: two corners are one vertex only when nothing a shader reads tells them apart.
+bool GlMeshCache::VertexKey::operator==(const VertexKey& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
+
+size_t GlMeshCache::VertexKeyHash::operator()(const VertexKey& k) const {
+    uint32_t bits[kFloatsPerVertex];
+    std::memcpy(bits, k.v, sizeof(bits));
+    size_t h = 1469598103934665603ull;
+    for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
 
 void GlMeshCache::DescribeLayout() {
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
@@ -59,6 +77,10 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
         Vector3 normal = glm::cross(b - a, c - a);
         const float len = glm::length(normal);
         normal = len > 0 ? normal / len : Vector3(0, 1, 0);
+        // The two halves of a flat quad get normals that differ in the last bits, or in the sign
+        // of a zero; on a grid far finer than any 8-bit shade (and with +0 for -0) they are
+        // equal, and their shared corners are stored once.
+        normal = glm::round(normal * kNormalGrid) / kNormalGrid + Vector3(0.0f);
         for (int i : idx) {
             const size_t v = static_cast<size_t>(i);
             const Vector3& p = mesh.vertices[v];
@@ -69,16 +91,49 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
             m_Scratch.insert(m_Scratch.end(), data, data + kFloatsPerVertex);
         }
     }
+    e.outwardWinding = OutwardWinding();
+    Weld();
     if (!e.vao) glGenVertexArrays(1, &e.vao);
     if (!e.vbo) glGenBuffers(1, &e.vbo);
+    if (!e.ebo) glGenBuffers(1, &e.ebo);
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Scratch.size() * sizeof(float)), m_Scratch.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Welded.size() * sizeof(float)), m_Welded.data(),
                  GL_STATIC_DRAW);
     DescribeLayout();
+    e.vertexCount = static_cast<int>(m_Welded.size() / kFloatsPerVertex);
+    e.drawCount = static_cast<int>(m_Indices.size());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+    // Half the index bytes to fetch whenever the vertices allow it, which is nearly always.
+    if (e.vertexCount <= 0xFFFF) {
+        m_ShortIndices.assign(m_Indices.begin(), m_Indices.end());
+        e.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ShortIndices.size() * sizeof(uint16_t)),
+                     m_ShortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        e.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Indices.size() * sizeof(uint32_t)),
+                     m_Indices.data(), GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
-    e.drawCount = static_cast<int>(m_Scratch.size() / kFloatsPerVertex);
-    e.outwardWinding = OutwardWinding();
+}
+
+void GlMeshCache::Weld() {
+    m_Welded.clear();
+    m_Indices.clear();
+    m_Seen.clear();
+    const size_t corners = m_Scratch.size() / kFloatsPerVertex;
+    m_Indices.reserve(corners);
+    m_Welded.reserve(m_Scratch.size());
+    m_Seen.reserve(corners);
+    for (size_t i = 0; i < corners; ++i) {
+        VertexKey key;
+        std::memcpy(key.v, &m_Scratch[i * kFloatsPerVertex], sizeof(key.v));
+        const auto next = static_cast<uint32_t>(m_Welded.size() / kFloatsPerVertex);
+        const auto [it, added] = m_Seen.emplace(key, next);
+        if (added) m_Welded.insert(m_Welded.end(), key.v, key.v + kFloatsPerVertex);
+        m_Indices.push_back(it->second);
+    }
 }
 
 int GlMeshCache::OutwardWinding() {
@@ -141,8 +196,9 @@ int GlMeshCache::OutwardWinding() {
 
 void GlMeshCache::Free(Entry& e) {
     if (e.vbo) glDeleteBuffers(1, &e.vbo);
+    if (e.ebo) glDeleteBuffers(1, &e.ebo);
     if (e.vao) glDeleteVertexArrays(1, &e.vao);
-    e.vbo = e.vao = 0;
+    e.vbo = e.ebo = e.vao = 0;
 }
 
 void GlMeshCache::Purge() {

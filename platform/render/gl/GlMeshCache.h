@@ -3,8 +3,10 @@
 // address and checked through a weak pointer, so a mesh freed and another allocated at the same
 // address is uploaded anew; a mesh whose vertex or triangle count changed is uploaded again (an
 // edit that keeps both counts is not noticed: make a new Mesh instead, as content does).
-// Triangles are unshared on upload and each gets its face normal: the flat, faceted look of
-// low-poly art, whatever normals the mesh carries. Needs the GL context current; main thread.
+// Each triangle gets its face normal: the flat, faceted look of low-poly art, whatever normals the
+// mesh carries. Corners that end up alike in every attribute (the two triangles of a box's face)
+// are stored once and drawn through an index buffer, so that the vertex stage, which a software
+// rasteriser runs on the CPU, shades each only once. Needs the GL context current; main thread.
 // Allocates only when a mesh is first seen (or changed); Purge drops meshes that are gone.
 //
 // On upload a mesh is also checked for being closed: every edge shared by faces that run along it
@@ -26,7 +28,10 @@ public:
         std::weak_ptr<Mesh> mesh;
         unsigned vao = 0;
         unsigned vbo = 0;
-        int drawCount = 0;  // vertices to draw as triangles
+        unsigned ebo = 0;
+        int drawCount = 0;       // indices to draw as triangles
+        int vertexCount = 0;     // distinct vertices uploaded
+        unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
         int sourceVertices = 0;
         int sourceTriangles = 0;
         bool hasUv = false;
@@ -58,6 +63,8 @@ private:
     void Upload(Entry& e, const Mesh& mesh);
     // Entry::outwardWinding of the unshared triangles in m_Scratch.
     int OutwardWinding();
+    // Turns the unshared triangles in m_Scratch into distinct vertices (m_Welded) and indices.
+    void Weld();
     static void Free(Entry& e);
 
     struct EdgeUse {
@@ -66,7 +73,19 @@ private:
     };
 
     std::unordered_map<const Mesh*, Entry> m_Entries;
+    struct VertexKey {
+        float v[kFloatsPerVertex];
+        bool operator==(const VertexKey& o) const;
+    };
+    struct VertexKeyHash {
+        size_t operator()(const VertexKey& k) const;
+    };
+
     std::vector<float> m_Scratch;
+    std::vector<float> m_Welded;
+    std::vector<uint32_t> m_Indices;
+    std::vector<uint16_t> m_ShortIndices;
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> m_Seen;
     std::vector<EdgeUse> m_Edges;
     int m_Uploads = 0;
 };

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kFloats = GlMeshCache::kFloatsPerVertex;
 constexpr int kUiFloats = 8;
+// A shared draw's per-object values: the model matrix and the normal matrix, column by column.
+constexpr int kInstanceFloats = 16 + 9;
 // Meshes and textures that are gone are freed now and then, not every frame.
 constexpr int kPurgeInterval = 300;
 
@@ -67,7 +69,10 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
     m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
     m_Transparent.reserve(256);
     m_Opaque.reserve(1024);
+    m_Batches.reserve(1024);
+    m_InstanceData.reserve(static_cast<size_t>(kInstanceFloats * 256));
     m_Sky.reserve(4);
+    MeshUploads::Watch(true);
     Font::InstallMeasure(m_Font, this);
 }
 
@@ -75,9 +80,15 @@ bool GlRenderer::CompileVariant(int mode, bool textured) {
     Variant& v = m_Variants[mode][textured ? 1 : 0];
     if (v.tried) return v.program.isValid();
     v.tried = true;
-    static const char* const kNames[kModeCount] = {"Lit", "Unlit", "Sky", "Particle", "Character"};
-    static const char* const kDefines[kModeCount] = {"#define LIT\n", "", "#define SKY\n", "#define PARTICLE\n",
-                                                     "#define LIT\n#define BLINK\n"};
+    static const char* const kNames[kModeCount] = {"Lit",       "Unlit",      "Sky",         "Particle",
+                                                   "Character", "Lit shared", "Unlit shared"};
+    static const char* const kDefines[kModeCount] = {"#define LIT\n",
+                                                     "",
+                                                     "#define SKY\n",
+                                                     "#define PARTICLE\n",
+                                                     "#define LIT\n#define BLINK\n",
+                                                     "#define LIT\n#define INSTANCED\n",
+                                                     "#define INSTANCED\n"};
     std::string defines = kDefines[mode];
     std::string name = kNames[mode];
     if (textured) {
@@ -132,10 +143,12 @@ const GlRenderer::WorldUniforms* GlRenderer::Use(int mode, bool textured) {
 
 GlRenderer::~GlRenderer() {
     Font::UninstallMeasure(this);
+    MeshUploads::Watch(false);
     if (!GlContext::AnyCurrent()) return;
-    const unsigned buffers[] = {m_SkyVbo, m_ParticleVbo, m_UiVbo};
+    FreeScaledTarget();
+    const unsigned buffers[] = {m_SkyVbo, m_ParticleVbo, m_UiVbo, m_InstanceVbo};
     const unsigned arrays[] = {m_SkyVao, m_ParticleVao, m_UiVao};
-    glDeleteBuffers(3, buffers);
+    glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(3, arrays);
 }
 
@@ -172,6 +185,11 @@ void GlRenderer::CreateBuffers() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ParticleCapacity), nullptr, GL_DYNAMIC_DRAW);
     GlMeshCache::DescribeLayout();
 
+    glGenBuffers(1, &m_InstanceVbo);
+    m_InstanceCapacity = static_cast<size_t>(kInstanceFloats * 256) * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+
     glGenVertexArrays(1, &m_UiVao);
     glGenBuffers(1, &m_UiVbo);
     glBindVertexArray(m_UiVao);
@@ -192,10 +210,11 @@ void GlRenderer::CreateBuffers() {
 void GlRenderer::Render(const RenderView& view) {
     m_Stats = Stats{};
     if (view.width <= 0 || view.height <= 0) return;
-    glViewport(0, 0, view.width, view.height);
+    UploadLoadedMeshes();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     m_Culling = 0;
+    BeginWorld(view);
     Clear(view);
     ++m_Frames;
     if (view.camera && isReady()) {
@@ -207,6 +226,7 @@ void GlRenderer::Render(const RenderView& view) {
         DrawTransparent();
         DrawParticles(view);
     }
+    EndWorld(view);
     DrawUi(view);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -214,6 +234,117 @@ void GlRenderer::Render(const RenderView& view) {
         m_Meshes.Purge();
         m_Textures.Purge();
     }
+}
+
+void GlRenderer::UploadLoadedMeshes() {
+    MeshUploads::Take(m_Loaded);
+    for (const std::weak_ptr<Mesh>& weak : m_Loaded)
+        if (std::shared_ptr<Mesh> mesh = weak.lock()) m_Meshes.Get(mesh);
+    m_Loaded.clear();
+}
+
+void GlRenderer::BeginWorld(const RenderView& view) {
+    const float scale = RenderSettings::EffectiveRenderScale(view.width, view.height);
+    int w = view.width, h = view.height;
+    if (scale < 1.0f) {
+        w = std::max(1, static_cast<int>(std::lround(static_cast<float>(view.width) * scale)));
+        h = std::max(1, static_cast<int>(std::lround(static_cast<float>(view.height) * scale)));
+    }
+    // Without a world to draw there is nothing to gain from the extra pass.
+    m_Scaled =
+        view.camera && isReady() && m_Ui.isValid() && (w != view.width || h != view.height) && EnsureScaledTarget(w, h);
+    if (!m_Scaled) w = view.width, h = view.height;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Scaled ? m_ScaledFbo : 0);
+    glViewport(0, 0, w, h);
+    m_Stats.worldWidth = w;
+    m_Stats.worldHeight = h;
+}
+
+void GlRenderer::EndWorld(const RenderView& view) {
+    if (!m_Scaled) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, view.width, view.height);
+    DrawFullScreenQuad(m_ScaledColor, view.width, view.height);
+}
+
+void GlRenderer::DrawFullScreenQuad(unsigned texture, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Texture rows run bottom up, as the window's do.
+    const UiVertex quad[6] = {{{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}},
+                              {{0, 0}, {0, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}};
+    glUseProgram(m_Ui.id());
+    glUniform2f(m_UiScreenSize, w, h);
+    glUniform1i(m_UiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    m_Culling = 0;
+    glDisable(GL_BLEND);
+    glBindVertexArray(m_UiVao);
+    Stream(m_UiVbo, m_UiCapacity, quad, sizeof(quad));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++m_Stats.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::EnsureScaledTarget(int width, int height) {
+    if (m_ScaledFbo && width == m_ScaledWidth && height == m_ScaledHeight) return true;
+    if (m_ScaledUnusable) return false;
+    FreeScaledTarget();
+    glGenFramebuffers(1, &m_ScaledFbo);
+    glGenTextures(1, &m_ScaledColor);
+    glGenRenderbuffers(1, &m_ScaledDepth);
+    glBindTexture(GL_TEXTURE_2D, m_ScaledColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ScaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ScaledFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_ScaledColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ScaledDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) {
+        // Logged once: the target is not tried again at this size, the world goes to the window.
+        Debug::LogError("The scaled drawing target is unusable here; the world is drawn at full resolution");
+        FreeScaledTarget();
+        m_ScaledUnusable = true;
+        return false;
+    }
+    m_ScaledWidth = width;
+    m_ScaledHeight = height;
+    return true;
+}
+
+void GlRenderer::FreeScaledTarget() {
+    if (m_ScaledFbo) glDeleteFramebuffers(1, &m_ScaledFbo);
+    if (m_ScaledColor) glDeleteTextures(1, &m_ScaledColor);
+    if (m_ScaledDepth) glDeleteRenderbuffers(1, &m_ScaledDepth);
+    m_ScaledFbo = m_ScaledColor = m_ScaledDepth = 0;
+    m_ScaledWidth = m_ScaledHeight = 0;
+}
+
+void GlRenderer::DrawFloorFrame(int width, int height) {
+    if (!m_Ui.isValid() || width <= 0 || height <= 0) return;
+    if (!m_FloorTexture) {
+        m_FloorTexture = Texture::Create("Floor", 64, 64, Color(0.5f, 0.6f, 0.7f, 1.0f));
+        // A pattern, so that the sampling cannot be folded into one colour.
+        for (size_t i = 0; i < m_FloorTexture->pixels.size(); i += 4)
+            m_FloorTexture->pixels[i] = static_cast<uint8_t>((i / 4) * 37 % 256);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawFullScreenQuad(m_Textures.Get(m_FloorTexture), width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void GlRenderer::Clear(const RenderView& view) {
@@ -322,6 +453,7 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     m_TanHalfFovX = std::tan(glm::radians(Mathf::Clamp(view.camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) *
                     (view.aspect > 0 ? view.aspect : 1.0f);
     const Vector3 eye = view.camera->transform()->position();
+    m_FogHidden = RenderSettings::FogHiddenDistance();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -334,8 +466,13 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
         }
         const Bounds b = r->bounds();
         if (OutsideView(b, view)) continue;
+        const float distance = glm::length(b.center - eye);
+        if (distance - glm::length(b.extents) >= m_FogHidden) {
+            ++m_Stats.fogCulled;
+            continue;
+        }
         // Grows past its reserve only while the scene grows.
-        (IsTransparent(m) ? m_Transparent : m_Opaque).push_back({r, glm::length(b.center - eye)});
+        (IsTransparent(m) ? m_Transparent : m_Opaque).push_back({r, distance});
     }
     // Near to far, so that hidden pixels fail the depth test before they are shaded.
     std::sort(m_Opaque.begin(), m_Opaque.end(),
@@ -344,9 +481,10 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     // A software rasteriser starts on the pixels only when the frame is flushed, while this thread
     // goes on transforming and binning the rest: handing over the nearest quarter (the road and
     // the runner's surroundings, most of the screen) early lets both work at once.
-    const size_t handOver = m_Opaque.size() / 4;
-    for (size_t i = 0; i < m_Opaque.size(); ++i) {
-        DrawMesh(*m_Opaque[i].renderer, *m_Opaque[i].renderer->sharedMaterial(), true);
+    BatchOpaque();
+    const size_t handOver = m_Batches.size() / 4;
+    for (size_t i = 0; i < m_Batches.size(); ++i) {
+        DrawBatch(m_Batches[i]);
         if (i + 1 == handOver) glFlush();
     }
     SetCulling(0);
@@ -394,23 +532,116 @@ int GlRenderer::FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4
     return (det > 0) == (e.outwardWinding > 0) ? GL_CW : GL_CCW;
 }
 
+void GlRenderer::BatchOpaque() {
+    m_Batches.clear();
+    m_InstanceData.clear();
+    for (size_t i = 0; i < m_Opaque.size(); ++i) {
+        Pending& p = m_Opaque[i];
+        const Material& m = *p.renderer->sharedMaterial();
+        const GlMeshCache::Entry* e = m_Meshes.Get(p.renderer->meshFilter()->sharedMesh);
+        if (!e) continue;
+        p.model = p.renderer->transform()->localToWorldMatrix();
+        if (m_ModelHook) m_ModelHook(*p.renderer, p.model);
+        p.next = -1;
+        const int mode = ModeOf(m);
+        const int front = FrontFaceOf(*e, mode, p.model);
+        const bool textured = e->hasUv && m.mainTexture && m.mainTexture->isValid();
+        // What only its place tells apart from others (the coins of a run, a row of trees) is
+        // drawn together, each call costing the software rasteriser as much as many vertices.
+        const bool shareable = (mode == kLit || mode == kUnlit) && !textured;
+        Batch* into = nullptr;
+        if (shareable)
+            for (Batch& b : m_Batches)
+                if (b.shareable && b.entry == e && b.material == &m && b.frontFace == front) {
+                    into = &b;
+                    break;
+                }
+        if (into) {
+            m_Opaque[static_cast<size_t>(into->last)].next = static_cast<int>(i);
+            into->last = static_cast<int>(i);
+            ++into->count;
+            continue;
+        }
+        // Grows past its reserve only while the scene grows.
+        m_Batches.push_back({e, &m, mode, front, shareable, static_cast<int>(i), static_cast<int>(i), 1, 0});
+    }
+    for (Batch& b : m_Batches) {
+        if (b.count < 2) continue;
+        b.firstInstance = static_cast<int>(m_InstanceData.size() / kInstanceFloats);
+        for (int i = b.first; i >= 0; i = m_Opaque[static_cast<size_t>(i)].next) {
+            const Matrix4x4& model = m_Opaque[static_cast<size_t>(i)].model;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            const float* mp = glm::value_ptr(model);
+            const float* np = glm::value_ptr(normal);
+            m_InstanceData.insert(m_InstanceData.end(), mp, mp + 16);
+            m_InstanceData.insert(m_InstanceData.end(), np, np + 9);
+        }
+    }
+    // One upload for the frame: writing a buffer the rasteriser still reads would make it wait.
+    if (!m_InstanceData.empty())
+        Stream(m_InstanceVbo, m_InstanceCapacity, m_InstanceData.data(), m_InstanceData.size() * sizeof(float));
+}
+
+void GlRenderer::DrawBatch(const Batch& b) {
+    if (b.count == 1) {
+        const Pending& p = m_Opaque[static_cast<size_t>(b.first)];
+        DrawEntry(*b.entry, *b.material, p.model, b.frontFace);
+        return;
+    }
+    const WorldUniforms* u = Use(b.mode == kLit ? kLitInstanced : kUnlitInstanced, false);
+    if (!u) {
+        // Without the shared variant each is drawn on its own.
+        for (int i = b.first; i >= 0; i = m_Opaque[static_cast<size_t>(i)].next)
+            DrawEntry(*b.entry, *b.material, m_Opaque[static_cast<size_t>(i)].model, b.frontFace);
+        return;
+    }
+    SetCulling(b.frontFace);
+    glUniform4f(u->color, b.material->color.r, b.material->color.g, b.material->color.b, b.material->color.a);
+    glBindVertexArray(b.entry->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const auto at = [&](int floats) {
+        return reinterpret_cast<const void*>(
+            static_cast<uintptr_t>((static_cast<size_t>(b.firstInstance) * kInstanceFloats + floats) * sizeof(float)));
+    };
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(static_cast<GLuint>(4 + column));
+        glVertexAttribPointer(static_cast<GLuint>(4 + column), 4, GL_FLOAT, GL_FALSE, stride, at(column * 4));
+        glVertexAttribDivisor(static_cast<GLuint>(4 + column), 1);
+    }
+    for (int column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(static_cast<GLuint>(8 + column));
+        glVertexAttribPointer(static_cast<GLuint>(8 + column), 3, GL_FLOAT, GL_FALSE, stride, at(16 + column * 3));
+        glVertexAttribDivisor(static_cast<GLuint>(8 + column), 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, b.entry->drawCount, b.entry->indexType, nullptr, b.count);
+    ++m_Stats.drawCalls;
+    m_Stats.meshesDrawn += b.count;
+    m_Stats.triangles += b.count * b.entry->drawCount / 3;
+}
+
 void GlRenderer::DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden) {
     const std::shared_ptr<Mesh>& mesh = r.meshFilter()->sharedMesh;
     const GlMeshCache::Entry* e = m_Meshes.Get(mesh);
     if (!e) return;
+    Matrix4x4 model = r.transform()->localToWorldMatrix();
+    if (m_ModelHook) m_ModelHook(r, model);
+    DrawEntry(*e, m, model, cullHidden ? FrontFaceOf(*e, ModeOf(m), model) : 0);
+}
+
+void GlRenderer::DrawEntry(const GlMeshCache::Entry& entry, const Material& m, const Matrix4x4& model, int frontFace) {
+    const GlMeshCache::Entry* e = &entry;
     const bool textured = e->hasUv && m.mainTexture && m.mainTexture->isValid();
     const WorldUniforms* u = Use(ModeOf(m), textured);
     if (!u) return;
-    Matrix4x4 model = r.transform()->localToWorldMatrix();
-    if (m_ModelHook) m_ModelHook(r, model);
-    SetCulling(cullHidden ? FrontFaceOf(*e, ModeOf(m), model) : 0);
+    SetCulling(frontFace);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
     if (textured) glBindTexture(GL_TEXTURE_2D, m_Textures.Get(m.mainTexture));
     glBindVertexArray(e->vao);
-    glDrawArrays(GL_TRIANGLES, 0, e->drawCount);
+    glDrawElements(GL_TRIANGLES, e->drawCount, e->indexType, nullptr);
     ++m_Stats.drawCalls;
     ++m_Stats.meshesDrawn;
     m_Stats.triangles += e->drawCount / 3;

@@ -6,8 +6,15 @@
 // "Shadow" shader, and any material whose colour is translucent) far to near, the particles as
 // camera-facing quads, and last the interface (UiRenderer) on top.
 //
-// Renderers wholly behind the camera, beyond its far plane or beside its view are skipped; the
-// opaque ones are drawn near to far, sky meshes after them (only where the world left sky).
+// Renderers wholly behind the camera, beyond its far plane, beside its view or so far that the fog
+// alone is seen there (RenderSettings::FogHiddenDistance) are skipped; the opaque ones are drawn
+// near to far, sky meshes after them (only where the world left sky). Untextured opaque renderers
+// that share a mesh, a material and their culling are drawn with one instanced call, where the
+// nearest of them stands in that order.
+//
+// The world is drawn at RenderSettings::EffectiveRenderScale of the window's resolution, into a
+// target of its own that is then stretched (filtered) over the window; the interface is drawn
+// after that, at full resolution. At scale 1 the world goes straight to the window.
 // The back faces of closed opaque meshes are culled (see GlMeshCache): they never show.
 //
 // Shaders by material: "Lit" (default, also for unknown names), "Unlit", "Shadow" (unlit,
@@ -18,7 +25,8 @@
 //
 // Create it with the GL context current and destroy it before the context. Reads the scene and
 // changes nothing in it. Main thread only. Meshes and textures upload once (GlMeshCache,
-// GlTextureCache); the particle and interface buffers are allocated once and only grow, so a
+// GlTextureCache): content meshes in the first frame after they are loaded (MeshUploads), before
+// anything shows them; the particle and interface buffers are allocated once and only grow, so a
 // steady frame allocates nothing.
 #include <functional>
 #include <memory>
@@ -36,6 +44,7 @@ namespace trilane {
 class Font;
 class Material;
 class MeshRenderer;
+class Texture;
 
 class GlRenderer final : public Renderer {
 public:
@@ -69,12 +78,18 @@ public:
     // Waits until the GPU has finished this frame's drawing. Only for profiling: it stalls.
     void Finish();
 
+    // The least a frame of that size can cost, for benchmarks to measure against: a clear and
+    // one full-screen textured quad, drawn into the window.
+    void DrawFloorFrame(int width, int height);
+
     struct Stats {
         int drawCalls = 0;
         int meshesDrawn = 0;
         int triangles = 0;
         int particles = 0;
         int uiQuads = 0;
+        int fogCulled = 0;                    // renderers the fog hid, skipped
+        int worldWidth = 0, worldHeight = 0;  // the resolution the world was drawn at
     };
     const Stats& lastFrame() const { return m_Stats; }
     const GlMeshCache& meshCache() const { return m_Meshes; }
@@ -83,8 +98,28 @@ private:
     struct Pending {
         const MeshRenderer* renderer;
         float distance;
+        Matrix4x4 model{1.0f};  // opaque ones: where it is drawn this frame
+        int next = -1;          // opaque ones: the next of its batch in m_Opaque, or -1
     };
-    enum Mode { kLit = 0, kUnlit = 1, kSky = 2, kParticle = 3, kCharacter = 4, kModeCount = 5 };
+    // Opaque renderers drawn with one call: the same mesh, material and culling.
+    struct Batch {
+        const GlMeshCache::Entry* entry;
+        const Material* material;
+        int mode, frontFace;
+        bool shareable;
+        int first, last, count;  // members in m_Opaque, linked through Pending::next
+        int firstInstance;       // in the frame's instance buffer, when count > 1
+    };
+    enum Mode {
+        kLit = 0,
+        kUnlit = 1,
+        kSky = 2,
+        kParticle = 3,
+        kCharacter = 4,
+        kLitInstanced = 5,
+        kUnlitInstanced = 6,
+        kModeCount = 7
+    };
     struct WorldUniforms {
         int model, normalMatrix, view, projection, inverseViewProjection, cameraPosition, curve, fullscreen;
         int color, texture, lightDirection, lightColor, ambient, blink, limbSwing, limbTop;
@@ -105,6 +140,16 @@ private:
     };
 
     void CreateBuffers();
+    void UploadLoadedMeshes();
+    // Binds the target the world is drawn into (the window or the scaled target) and sets the
+    // viewport; fills Stats' world size.
+    void BeginWorld(const RenderView& view);
+    // Stretches the scaled target over the window, when there is one.
+    void EndWorld(const RenderView& view);
+    bool EnsureScaledTarget(int width, int height);
+    // Covers the window with the texture, unblended, with the interface's textured shader.
+    void DrawFullScreenQuad(unsigned texture, int width, int height);
+    void FreeScaledTarget();
     void Clear(const RenderView& view);
     void SetFrameValues(const RenderView& view);
     // Binds the variant (compiling it on first use); null when it does not compile.
@@ -116,6 +161,11 @@ private:
     void DrawTransparent();
     // cullHidden: an opaque surface, whose back faces may be skipped when its mesh is closed.
     void DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden = false);
+    void DrawEntry(const GlMeshCache::Entry& e, const Material& m, const Matrix4x4& model, int frontFace);
+    // Groups m_Opaque (sorted near to far) into m_Batches, each where its nearest member stands,
+    // and uploads the shared ones' per-object values.
+    void BatchOpaque();
+    void DrawBatch(const Batch& b);
     // The GL front-face winding (GL_CW or GL_CCW) under which a closed mesh's hidden faces are
     // culled, or 0 to draw both sides.
     int FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4x4& model) const;
@@ -148,6 +198,17 @@ private:
     std::vector<Pending> m_Transparent;
     std::vector<Pending> m_Opaque;
     std::vector<Pending> m_Sky;
+    std::vector<Batch> m_Batches;
+    std::vector<float> m_InstanceData;
+    unsigned m_InstanceVbo = 0;
+    size_t m_InstanceCapacity = 0;  // bytes
+    std::vector<std::weak_ptr<Mesh>> m_Loaded;
+    unsigned m_ScaledFbo = 0, m_ScaledColor = 0, m_ScaledDepth = 0;
+    int m_ScaledWidth = 0, m_ScaledHeight = 0;
+    bool m_Scaled = false;          // this frame's world goes to the scaled target
+    bool m_ScaledUnusable = false;  // the driver refused it once: not tried again
+    std::shared_ptr<Texture> m_FloorTexture;
+    float m_FogHidden = 0;  // this frame's RenderSettings::FogHiddenDistance
     float m_TanHalfFovX = 1;
     float m_ViewProjectionDeterminant = 1;
     int m_Culling = 0;  // the culling state last set (see SetCulling)

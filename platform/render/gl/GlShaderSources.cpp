@@ -7,6 +7,16 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Uv;
+#ifdef INSTANCED
+// Objects drawn together bring their own placement.
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in mat3 a_NormalMatrix;
+#define MODEL_MATRIX a_Model
+#define NORMAL_MATRIX a_NormalMatrix
+#else
+#define MODEL_MATRIX u_Model
+#define NORMAL_MATRIX u_NormalMatrix
+#endif
 
 uniform mat4 u_Model;
 uniform mat3 u_NormalMatrix;
@@ -78,14 +88,14 @@ void main() {
         local.z += -below * sin(a);
     }
 #endif
-    vec4 world = u_Model * vec4(local, 1.0);
+    vec4 world = MODEL_MATRIX * vec4(local, 1.0);
     vec4 view = u_View * world;
     vec3 ray = world.xyz - u_CameraPosition;
 #ifdef SKY
     v_Ray = ray;
 #endif
 #ifdef LIT
-    vec3 n = normalize(u_NormalMatrix * a_Normal);
+    vec3 n = normalize(NORMAL_MATRIX * a_Normal);
     // Faces seen from behind are lit as their front.
     if (dot(n, ray) > 0.0) n = -n;
     float diffuse = max(dot(n, u_LightDirection), 0.0);

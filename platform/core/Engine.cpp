@@ -76,35 +76,23 @@ void EngineImpl::RunHooks(FrameStage stage) {
 }
 
 void EngineImpl::RunStarts() {
-    const size_t n = startQueue.size();
-    size_t write = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = startQueue[i];
-        if (!c || c->m_Destroying || c->m_Started) continue;
-        if (!c->isActiveAndEnabled()) {
-            startQueue[write++] = c;
-            continue;
-        }
+    // What Start creates or enables starts next frame.
+    startQueue.Walk(nextOrder, [this](Component* c) {
+        if (c->m_Destroying || c->m_Started || !c->isActiveAndEnabled()) return;
         c->m_Started = true;
+        startQueue.Remove(c);
         Guarded(c, "Start", [c] { c->Start(); });
-        // Start may have started other components; their entries lie beyond n.
-    }
-    // Keep what was queued during the loop, after the waiting ones.
-    std::move(startQueue.begin() + static_cast<std::ptrdiff_t>(n), startQueue.end(),
-              startQueue.begin() + static_cast<std::ptrdiff_t>(write));
-    startQueue.resize(write + (startQueue.size() - n));
+    });
 }
 
 void EngineImpl::RunUpdates(bool late) {
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (!c || !c->m_Started || !c->isActiveAndEnabled()) continue;
+    updating.Walk(nextOrder, [late](Component* c) {
+        if (!c->m_Started || !c->isActiveAndEnabled()) return;
         if (late)
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         else
             Guarded(c, "Update", [c] { c->Update(); });
-    }
+    });
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -144,7 +132,8 @@ void Engine::Reset() {
     d.routines.clear();
     d.invokes.clear();
     d.live.clear();
-    d.startQueue.clear();
+    d.startQueue.Clear();
+    d.updating.Clear();
     Time::Reset();
 }
 
@@ -177,13 +166,13 @@ void EngineImpl::EndBatchNow() {
     for (const ObjectHandle& h : handles) {
         auto* c = static_cast<Component*>(Object::Resolve(h));
         if (!c || !c->m_Awoken || c->m_EnableCalled || !c->isActiveAndEnabled()) continue;
-        c->m_EnableCalled = true;
+        SetEnableCalled(c, true);
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 
 void EngineImpl::Activate(Component* c) {
-    if (c->m_Destroying || dynamic_cast<Transform*>(c)) return;
+    if (c->m_Destroying || c->typeId() == Transform::StaticTypeId()) return;
     GameObject* go = c->gameObject();
     if (!go->isLive() || !go->activeInHierarchy()) return;
     if (batchDepth > 0) {
@@ -200,7 +189,7 @@ void EngineImpl::Activate(Component* c) {
         Guarded(c, "Awake", [c] { c->Awake(); });
     }
     if (c->m_Enabled && !c->m_EnableCalled && c->isActiveAndEnabled()) {
-        c->m_EnableCalled = true;
+        SetEnableCalled(c, true);
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
@@ -208,21 +197,33 @@ void EngineImpl::Activate(Component* c) {
 void EngineImpl::Disable(Component* c, bool objectDeactivated) {
     if (objectDeactivated) StopRoutinesOf(c->handle());
     if (!c->m_EnableCalled) return;
-    c->m_EnableCalled = false;
+    SetEnableCalled(c, false);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void EngineImpl::SetEnableCalled(Component* c, bool called) {
+    c->m_EnableCalled = called;
+    if (called) {
+        updating.Insert(c);
+        if (!c->m_Started) startQueue.Insert(c);
+    } else {
+        updating.Remove(c);
+        startQueue.Remove(c);
+    }
 }
 
 void EngineImpl::Register(Component* c) {
     if (c->m_Registered) return;
     c->m_Registered = true;
+    c->m_Order = nextOrder++;
     live.push_back(c);
-    startQueue.push_back(c);
 }
 
 void EngineImpl::Unregister(Component* c) {
     c->m_Registered = false;
     std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
-    std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
+    startQueue.Remove(c);
+    updating.Remove(c);
     std::replace(batch.begin(), batch.end(), c, static_cast<Component*>(nullptr));
     std::erase(batch, nullptr);
     liveDirty = true;
@@ -285,7 +286,7 @@ void EngineImpl::DestroyNow(GameObject* go) {
         for (const auto& c : g->m_Components) {
             Component* comp = c.get();
             if (comp->m_EnableCalled) {
-                comp->m_EnableCalled = false;
+                SetEnableCalled(comp, false);
                 Guarded(comp, "OnDisable", [comp] { comp->OnDisable(); });
             }
         }
@@ -298,15 +299,16 @@ void EngineImpl::DestroyNow(GameObject* go) {
     --destroyDepth;
     liveDirty = true;
     graveyard.push_back(go->DetachSelf());
+    go->SetHomeScene(nullptr);
 }
 
 void EngineImpl::DestroyComponentNow(Component* c) {
-    if (c->m_Destroying || dynamic_cast<Transform*>(c)) return;
+    if (c->m_Destroying || c->typeId() == Transform::StaticTypeId()) return;
     c->m_Destroying = true;
     StopRoutinesOf(c->handle());
     CancelInvokes(c->handle(), nullptr);
     if (c->m_EnableCalled) {
-        c->m_EnableCalled = false;
+        SetEnableCalled(c, false);
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (c->m_Awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
@@ -374,8 +376,41 @@ void EngineImpl::CompactLists() {
         return false;
     };
     std::erase_if(live, gone);
-    std::erase_if(startQueue, gone);
     liveDirty = false;
+}
+
+// ---------------------------------------------------------------- ordered component lists
+
+std::vector<OrderedComponents::Entry>::iterator OrderedComponents::Find(uint64_t order) {
+    return std::lower_bound(m_Items.begin(), m_Items.end(), order,
+                            [](const Entry& e, uint64_t o) { return e.order < o; });
+}
+
+void OrderedComponents::Insert(Component* c) {
+    auto it = Find(c->m_Order);
+    if (it != m_Items.end() && it->order == c->m_Order) {
+        if (!it->component) --m_Holes;
+        it->component = c;
+        return;
+    }
+    const auto at = static_cast<size_t>(it - m_Items.begin());
+    m_Items.insert(it, Entry{c->m_Order, c});
+    // The member the walk stands on moved one place on.
+    if (m_Walking > 0 && at <= m_Cursor) ++m_Cursor;
+}
+
+void OrderedComponents::Remove(Component* c) {
+    auto it = Find(c->m_Order);
+    if (it == m_Items.end() || it->order != c->m_Order || it->component != c) return;
+    it->component = nullptr;
+    ++m_Holes;
+    CompactIfSparse();
+}
+
+void OrderedComponents::CompactIfSparse() {
+    if (m_Walking > 0 || m_Holes * 2 <= m_Items.size()) return;
+    std::erase_if(m_Items, [](const Entry& e) { return e.component == nullptr; });
+    m_Holes = 0;
 }
 
 // ---------------------------------------------------------------- routines
@@ -598,7 +633,7 @@ struct InstantiateAccess {
         dst->SetLayer(src.layer());
         dst->m_ActiveSelf = src.activeSelf();
         // The copy was made active; its children are created from this flag, and adopting the
-        // root refreshes only from the root down to the first object whose flag is unchanged.
+        // copy sets the flags of the whole tree afresh from where it lands.
         dst->m_ActiveInHierarchy = dst->m_ActiveInHierarchy && dst->m_ActiveSelf;
         Transform* t = dst->transform();
         const Transform* st = src.transform();

@@ -113,16 +113,11 @@ void TrackSegment::ClearPlaced() {
     if (Transform* root = objectRoot.get())
         for (int i = root->childCount() - 1; i >= 0; --i) {
             Transform* placed = root->GetChild(i);
-            if (placed == coins) continue;
-            placed->SetParent(nullptr, true);
-            Destroy(placed->gameObject());
+            if (placed != coins) Destroy(placed->gameObject());
         }
     Transform* self = transform();
-    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i) {
-        Transform* placed = self->GetChild(i);
-        placed->SetParent(nullptr, true);
-        Destroy(placed->gameObject());
-    }
+    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i)
+        Destroy(self->GetChild(i)->gameObject());
 }
 
 void TrackSegment::ReturnCoins() {

@@ -61,8 +61,8 @@ public:
     void Cleanup();
     // Gives the coins back to the shared pool and destroys everything else placed on the segment
     // since it was placed (obstacles, pick-ups), leaving the segment as its template made it, to
-    // be placed again. What goes is taken off the segment at once and destroyed at the end of the
-    // frame, as it would be with the segment.
+    // be placed again. What goes is destroyed at the end of the frame, as it would be with the
+    // segment, and so is gone before the segment can be placed again.
     void ClearPlaced();
 
 private:

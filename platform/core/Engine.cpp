@@ -217,6 +217,10 @@ void EngineImpl::Register(Component* c) {
     c->m_Registered = true;
     c->m_Order = nextOrder++;
     live.push_back(c);
+    // Every registered component, and as many emptied slots, fit: the lists grow here, in a frame
+    // that creates components anyway, and never when a pooled object comes back.
+    updating.Reserve(2 * live.capacity());
+    startQueue.Reserve(2 * live.capacity());
 }
 
 void EngineImpl::Unregister(Component* c) {

@@ -33,6 +33,10 @@ public:
         CompactIfSparse();
     }
     size_t size() const { return m_Items.size(); }
+    // Room for n members without allocating.
+    void Reserve(size_t n) {
+        if (m_Items.capacity() < n) m_Items.reserve(n);
+    }
     void Clear() {
         m_Items.clear();
         m_Holes = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
 
 #include "platform/core/Debug.h"
 #include "platform/core/EngineInternal.h"
@@ -146,10 +145,16 @@ void Engine::EndBatch() {
 }
 
 void EngineImpl::EndBatchNow() {
-    std::vector<Component*> pending;
+    // The engine's buffers between batches, so that a batch stops allocating once they have grown;
+    // a batch ended inside one of these calls uses its own.
+    std::vector<Component*> ownPending;
+    std::vector<ObjectHandle> ownHandles;
+    const bool outermost = endBatchDepth++ == 0;
+    std::vector<Component*>& pending = outermost ? batchPending : ownPending;
+    std::vector<ObjectHandle>& handles = outermost ? batchHandles : ownHandles;
+    pending.clear();
+    handles.clear();
     pending.swap(batch);
-    std::vector<ObjectHandle> handles;
-    handles.reserve(pending.size());
     for (Component* c : pending) {
         c->m_InBatch = false;
         handles.push_back(c->handle());
@@ -169,6 +174,9 @@ void EngineImpl::EndBatchNow() {
         SetEnableCalled(c, true);
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
+    pending.clear();
+    handles.clear();
+    --endBatchDepth;
 }
 
 void EngineImpl::Activate(Component* c) {
@@ -236,7 +244,12 @@ void EngineImpl::Unregister(Component* c) {
 void EngineImpl::TreeBecameLive(GameObject* root) {
     // Activation state of a tree that was dormant is computed afresh.
     root->RefreshActive(root->parent() ? root->parent()->activeInHierarchy() : true);
-    std::vector<GameObject*> stack{root};
+    // The engine's buffer between trees, like destroyTree.
+    std::vector<GameObject*> ownStack;
+    const bool outermost = liveDepth++ == 0;
+    std::vector<GameObject*>& stack = outermost ? liveStack : ownStack;
+    stack.clear();
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -244,6 +257,7 @@ void EngineImpl::TreeBecameLive(GameObject* root) {
         for (const auto& c : go->components()) Activate(c.get());
         for (size_t i = go->childCount(); i-- > 0;) stack.push_back(go->child(i));
     }
+    --liveDepth;
 }
 
 // ---------------------------------------------------------------- destruction
@@ -607,33 +621,49 @@ namespace {
 
 class RemapVisitor final : public NullFieldVisitor {
 public:
-    explicit RemapVisitor(const std::unordered_map<uint64_t, Object*>& map) : m_Map(map) {}
+    // map: (source handle key, copy) sorted by key.
+    explicit RemapVisitor(const std::vector<EngineImpl::CopyEntry>& map) : m_Map(map) {}
     void VisitRef(const char*, RefBase& ref, const std::type_info&, RefAccepts) override {
-        auto it = m_Map.find(Key(ref.handle()));
-        if (it != m_Map.end()) ref.SetObject(it->second);
+        const uint64_t key = Key(ref.handle());
+        auto it = std::lower_bound(m_Map.begin(), m_Map.end(), key,
+                                   [](const EngineImpl::CopyEntry& e, uint64_t k) { return e.key < k; });
+        if (it != m_Map.end() && it->key == key) ref.SetObject(it->copy);
     }
 
 private:
-    const std::unordered_map<uint64_t, Object*>& m_Map;
+    const std::vector<EngineImpl::CopyEntry>& m_Map;
 };
 
 }  // namespace
 
 struct InstantiateAccess {
-    using Map = std::unordered_map<uint64_t, Object*>;
+    using Map = std::vector<EngineImpl::CopyEntry>;
 
     static std::unique_ptr<GameObject> CloneRoot(const GameObject& source) {
-        Map map;
-        std::vector<Component*> cloned;
+        auto& d = Engine::Get().impl();
+        // The engine's buffers, kept between copies so that they stop allocating once grown; a
+        // copy made while one is being made (from a component's copy) uses its own.
+        Map ownMap;
+        std::vector<Component*> ownCloned;
+        const bool outermost = d.cloneDepth++ == 0;
+        Map& map = outermost ? d.copyMap : ownMap;
+        std::vector<Component*>& cloned = outermost ? d.copyCloned : ownCloned;
+        map.clear();
+        cloned.clear();
         auto root = GameObject::CreateTemplate(source.name());
         CloneTree(source, root.get(), map, cloned);
+        std::sort(map.begin(), map.end(),
+                  [](const EngineImpl::CopyEntry& a, const EngineImpl::CopyEntry& b) { return a.key < b.key; });
         RemapVisitor remap(map);
         for (Component* c : cloned) c->Fields(remap);
+        map.clear();
+        cloned.clear();
+        --d.cloneDepth;
         return root;
     }
 
     static void CloneTree(const GameObject& src, GameObject* dst, Map& map, std::vector<Component*>& cloned) {
-        map[Key(src.handle())] = dst;
+        map.push_back({Key(src.handle()), dst});
         dst->SetLayer(src.layer());
         dst->m_ActiveSelf = src.activeSelf();
         // The copy was made active; its children are created from this flag, and adopting the
@@ -644,11 +674,11 @@ struct InstantiateAccess {
         t->SetLocalPosition(st->localPosition());
         t->SetLocalRotation(st->localRotation());
         t->SetLocalScale(st->localScale());
-        map[Key(st->handle())] = t;
+        map.push_back({Key(st->handle()), t});
         for (const auto& c : src.components()) {
             if (c.get() == st || c->m_Destroying) continue;
             std::unique_ptr<Component> copy = c->Clone();
-            map[Key(c->handle())] = copy.get();
+            map.push_back({Key(c->handle()), copy.get()});
             cloned.push_back(copy.get());
             dst->Attach(std::move(copy));
         }

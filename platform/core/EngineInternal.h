@@ -66,6 +66,12 @@ struct EngineImpl {
     uint64_t nextOrder = 1;
     std::vector<Component*> batch;
     int batchDepth = 0;
+    // Buffers of EndBatchNow and TreeBecameLive, kept so that they stop allocating once grown.
+    std::vector<Component*> batchPending;
+    std::vector<ObjectHandle> batchHandles;
+    int endBatchDepth = 0;
+    std::vector<GameObject*> liveStack;
+    int liveDepth = 0;
     bool liveDirty = false;
 
     struct RoutineEntry {
@@ -102,6 +108,15 @@ struct EngineImpl {
     // allocates nothing once the buffer has grown. A destroy nested in a callback uses its own.
     std::vector<GameObject*> destroyTree;
     int destroyDepth = 0;
+    // What Instantiate is copying: each source object's handle key and its copy, and the copied
+    // components whose references are remapped; kept between copies, like destroyTree.
+    struct CopyEntry {
+        uint64_t key;
+        Object* copy;
+    };
+    std::vector<CopyEntry> copyMap;
+    std::vector<Component*> copyCloned;
+    int cloneDepth = 0;
 
     struct HookEntry {
         int id;

@@ -70,9 +70,10 @@ void AutoplaySession::BeforeFrame(float dt) {
     if (m_Report.inRun()) m_Bot.Tick(dt);
 }
 
-void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
-    m_Report.AddFrame(micros, allocations);
+void AutoplaySession::AfterFrame(const FrameCost& cost) {
+    m_Report.AddFrame(cost.wallMicros, cost.allocations);
     TrackManager* track = m_Track.get();
+    if (m_Report.inRun() && track && track->isMoving()) m_Report.AddRunFrame(cost.cpuMicros, cost.allocations);
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     GameManager* manager = GameManager::instance();
     if (m_Report.inRun() && track && track->cannotRun()) {

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "game/flow/AutoplayBot.h"
 #include "game/flow/RunReport.h"
+#include "platform/core/FrameMeter.h"
 #include "platform/core/Object.h"
 
 namespace trilane {
@@ -34,8 +35,9 @@ public:
     // Before the frame is stepped: goes through the menus between runs, and lets the bot read the
     // track. dt is the step the frame is about to take.
     void BeforeFrame(float dt);
-    // After the frame: records it, and closes the run when it has ended.
-    void AfterFrame(double micros, uint64_t allocations);
+    // After the frame: records what it cost (also among the run's frames when the run was moving
+    // at its end), and closes the run when it has ended.
+    void AfterFrame(const FrameCost& cost);
 
     // Headless: the last run's game-over screen was left, so it is saved and the session is over
     // (asked only to reach the loadout, once the loadout is ready to play). Or it failed.

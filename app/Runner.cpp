@@ -1,15 +1,14 @@
-#include <chrono>
 #include <cstdio>
 
 #include "app/AutoplaySession.h"
 #include "app/Options.h"
-#include "platform/core/AllocCounter.h"
 #include "game/GameTypes.h"
 #include "game/progress/PlayerData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameMeter.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderer.h"
@@ -34,17 +33,14 @@ namespace {
 int RunAutoplay(const Options& o) {
     AutoplaySession session(o, AutoplaySession::AfterLastRun::LeaveToLoadout);
     float realtime = 0;
-    using Clock = std::chrono::steady_clock;
+    FrameMeter meter;
     for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting() && !session.done();
          ++frame) {
         session.BeforeFrame(o.dt);
         realtime += o.dt;
-        const uint64_t allocsBefore = AllocCounter::ThreadAllocations();
-        const auto start = Clock::now();
+        meter.Begin();
         Engine::Get().Step(o.dt, realtime);
-        const auto end = Clock::now();
-        const uint64_t allocs = AllocCounter::ThreadAllocations() - allocsBefore;
-        session.AfterFrame(std::chrono::duration<double, std::micro>(end - start).count(), allocs);
+        session.AfterFrame(meter.End());
     }
     session.Finish();
     const bool written = session.Write();

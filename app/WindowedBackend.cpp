@@ -17,6 +17,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameHistogram.h"
+#include "platform/core/FrameMeter.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/WindowEvents.h"
@@ -155,6 +156,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     Clock::time_point last = start;
     float fixedTime = 0;
     bool saved = o.screenshot.empty();
+    FrameMeter meter;
     for (int frame = 0; (frames < 0 || frame < frames) && !Application::isQuitting(); ++frame) {
         // A minimised window draws nothing anyone sees; idle instead of spinning.
         if (!fixed && (SDL_GetWindowFlags(context.window()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
@@ -162,14 +164,18 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         events.Pump();
         const float step = fixed ? o.dt : std::min(0.1f, static_cast<float>(Micros(last, frameStart) * 1e-6));
         if (bot) bot->BeforeFrame(step);
-        const uint64_t allocsBefore = AllocCounter::ThreadAllocations();
+        meter.Begin();
         if (fixed) {
             fixedTime += o.dt;
             Engine::Get().Step(o.dt, fixedTime);
         } else {
             Engine::Get().Step(step, static_cast<float>(Micros(start, frameStart) * 1e-6));
         }
-        if (bot) bot->AfterFrame(Micros(frameStart, Clock::now()), AllocCounter::ThreadAllocations() - allocsBefore);
+        if (bot) {
+            FrameCost cost = meter.End();
+            cost.wallMicros = Micros(frameStart, Clock::now());  // input and the bot's taps count too
+            bot->AfterFrame(cost);
+        }
         last = frameStart;
         // The last frame drawn is the picture, also when the game quits before --frames ran out.
         const bool lastFrame = frame == frames - 1 || Application::isQuitting();

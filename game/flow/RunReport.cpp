@@ -12,12 +12,17 @@
 
 namespace trilane {
 
-RunReport::RunReport() { m_Runs.reserve(16); }
+RunReport::RunReport() {
+    m_Runs.reserve(16);
+    m_Minutes.reserve(256);
+}
 
 void RunReport::BeginRun() {
     m_InRun = true;
     m_Current = Run{};
     m_LastLife = -1;
+    m_MinuteCpu.Clear();
+    m_MovingFrames = 0;
     std::fill(std::begin(m_SeenPowerups), std::end(m_SeenPowerups), 0);
 }
 
@@ -73,6 +78,20 @@ void RunReport::AddFrame(double micros, uint64_t allocations) {
     m_FrameAllocs.Add(static_cast<double>(allocations));
 }
 
+void RunReport::AddRunFrame(double cpuMicros, uint64_t allocations) {
+    m_RunFrameCpu.Add(cpuMicros);
+    m_RunFrameAllocs.Add(static_cast<double>(allocations));
+    m_MinuteCpu.Add(cpuMicros);
+    ++m_MovingFrames;
+    if (!(dt > 0)) return;
+    // Counted in frames, so that a minute is the same number of frames however long the run.
+    const auto framesPerMinute = static_cast<uint64_t>(std::llround(60.0 / static_cast<double>(dt)));
+    if (framesPerMinute == 0 || m_MovingFrames % framesPerMinute != 0) return;
+    m_Minutes.push_back(Minute{static_cast<int>(m_Runs.size()), static_cast<int>(m_MovingFrames / framesPerMinute),
+                               m_MinuteCpu.median(), m_MinuteCpu.p99()});
+    m_MinuteCpu.Clear();
+}
+
 std::string RunReport::ToJson() const {
     nlohmann::ordered_json report;
     report["seed"] = seed;
@@ -113,6 +132,13 @@ std::string RunReport::ToJson() const {
     report["frameMicros"] = {
         {"median", m_FrameMicros.median()}, {"p99", m_FrameMicros.p99()}, {"max", m_FrameMicros.max()}};
     report["allocsPerFrame"] = {{"median", m_FrameAllocs.median()}, {"max", m_FrameAllocs.max()}};
+    report["runFrameCpuMicros"] = {
+        {"median", m_RunFrameCpu.median()}, {"p99", m_RunFrameCpu.p99()}, {"max", m_RunFrameCpu.max()}};
+    report["runAllocsPerFrame"] = {{"median", m_RunFrameAllocs.median()}, {"max", m_RunFrameAllocs.max()}};
+    auto minutes = nlohmann::ordered_json::array();
+    for (const Minute& m : m_Minutes)
+        minutes.push_back({{"run", m.run}, {"minute", m.minute}, {"median", m.median}, {"p99", m.p99}});
+    report["runMinuteCpuMicros"] = std::move(minutes);
     return report.dump(2) + "\n";
 }
 

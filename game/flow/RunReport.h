@@ -2,8 +2,10 @@
 // What a headless autoplay session did, as the JSON report of `trilane --headless --autoplay`:
 // the seed and step, the frames stepped, one record per run (score, distance, coins, premium,
 // obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended),
-// the player's saved progress at the end (balances, rank, high-score table, missions), and the
-// time and heap allocations per frame.
+// the player's saved progress at the end (balances, rank, high-score table, missions), the time
+// and heap allocations per frame, and the main thread's CPU time and heap allocations in the
+// frames in which a run was moving, overall and for each whole minute of each run (so that a long
+// run's last minutes can be held against its first).
 //
 // Observe once per frame while a run is on; EndRun closes the current run. Everything but the
 // per-frame timing and allocation samples follows from the game's state, so the same seed and
@@ -74,6 +76,19 @@ public:
     // One frame's wall-clock duration and heap allocations.
     void AddFrame(double micros, uint64_t allocations);
     uint64_t frames() const { return m_FrameMicros.count(); }
+    // One frame of the current run in which it was moving: the main thread's CPU time and heap
+    // allocations. Every 60 s of moving frames (at the report's dt) close one minute of the run.
+    void AddRunFrame(double cpuMicros, uint64_t allocations);
+    uint64_t runFrames() const { return m_RunFrameCpu.count(); }
+
+    // The CPU time of the frames of one whole minute of moving in one run.
+    struct Minute {
+        int run = 0;     // index in runs(), or the run under way
+        int minute = 0;  // 1 for the run's first minute
+        double median = 0;
+        double p99 = 0;
+    };
+    const std::vector<Minute>& runMinutes() const { return m_Minutes; }
 
     // The report as JSON text.
     std::string ToJson() const;
@@ -90,6 +105,11 @@ private:
     Player m_Player;
     FrameHistogram m_FrameMicros;
     FrameHistogram m_FrameAllocs;
+    FrameHistogram m_RunFrameCpu;
+    FrameHistogram m_RunFrameAllocs;
+    FrameHistogram m_MinuteCpu;   // the current run's minute under way
+    uint64_t m_MovingFrames = 0;  // of the current run
+    std::vector<Minute> m_Minutes;
 };
 
 }  // namespace trilane

@@ -215,6 +215,72 @@ void TrackManager::SetupTheme(std::shared_ptr<ThemeData> theme) {
     RenderSettings::fogColor = m_CurrentThemeData->fogColor;
     RenderSettings::fog = true;
     PrefillClouds();
+    PrefillSegments();
+}
+
+void TrackManager::PrefillSegments() {
+    ClearSegmentPools();
+    for (const ThemeZone& zone : m_CurrentThemeData->zones)
+        for (const Ref<TrackSegment>& source : zone.prefabList) {
+            if (!source) continue;
+            const bool known = std::any_of(m_SegmentPools.begin(), m_SegmentPools.end(),
+                                           [&](const SegmentPool& p) { return p.source == source; });
+            if (known) continue;
+            SegmentPool pool{source, {}};
+            pool.free.reserve(static_cast<size_t>(k_PooledCopiesPerTemplate) * 2);
+            for (int i = 0; i < k_PooledCopiesPerTemplate; ++i) {
+                GameObject* copy = Instantiate(*source->gameObject(), Vector3(0.0f), QuaternionIdentity());
+                copy->SetActive(false);
+                TrackSegment* segment = copy->GetComponent<TrackSegment>();
+                segment->pooledFrom = source;
+                pool.free.emplace_back(segment);
+            }
+            m_SegmentPools.push_back(std::move(pool));
+        }
+}
+
+void TrackManager::ClearSegmentPools() {
+    for (SegmentPool& pool : m_SegmentPools)
+        for (Ref<TrackSegment>& segment : pool.free)
+            if (segment) Destroy(segment->gameObject());
+    m_SegmentPools.clear();
+}
+
+TrackSegment* TrackManager::TakeSegment(const TrackSegment* source) {
+    for (SegmentPool& pool : m_SegmentPools) {
+        if (pool.source.get() != source) continue;
+        while (!pool.free.empty()) {
+            TrackSegment* segment = pool.free.back().get();
+            pool.free.pop_back();
+            if (!segment) continue;  // gone with its scene
+            // The pose a new copy would have, so that its path measures the same to the last bit.
+            Transform* tr = segment->transform();
+            tr->SetPositionAndRotation(Vector3(0.0f), QuaternionIdentity());
+            tr->SetLocalScale(source->transform()->localScale());
+            if (Transform* root = segment->objectRoot.get()) root->SetLocalScale(Vector3(1.0f));
+            segment->gameObject()->SetActive(true);
+            return segment;
+        }
+        // More of one template than the pool was made for: one more copy, kept afterwards.
+        GameObject* copy = Instantiate(*source->gameObject(), Vector3(0.0f), QuaternionIdentity());
+        TrackSegment* segment = copy->GetComponent<TrackSegment>();
+        segment->pooledFrom = pool.source;
+        return segment;
+    }
+    GameObject* copy = Instantiate(*source->gameObject(), Vector3(0.0f), QuaternionIdentity());
+    return copy->GetComponent<TrackSegment>();
+}
+
+void TrackManager::RecycleSegment(TrackSegment* segment) {
+    for (SegmentPool& pool : m_SegmentPools) {
+        if (!segment->pooledFrom || pool.source != segment->pooledFrom) continue;
+        segment->ClearPlaced();
+        segment->manager = nullptr;
+        segment->gameObject()->SetActive(false);
+        pool.free.emplace_back(segment);
+        return;
+    }
+    segment->Cleanup();
 }
 
 void TrackManager::PrefillClouds() {
@@ -277,6 +343,7 @@ void TrackManager::ReleaseRun() {
         if (segment) Destroy(segment->gameObject());
     for (auto& segment : m_PastSegments)
         if (segment) Destroy(segment->gameObject());
+    ClearSegmentPools();
     m_Segments.clear();
     m_PastSegments.clear();
 
@@ -396,7 +463,7 @@ void TrackManager::RemovePastSegments() {
         }
     }
     for (size_t i = 0; i < passed; ++i)
-        if (TrackSegment* segment = m_PastSegments[i].get()) segment->Cleanup();
+        if (TrackSegment* segment = m_PastSegments[i].get()) RecycleSegment(segment);
     m_PastSegments.erase(m_PastSegments.begin(), m_PastSegments.begin() + static_cast<std::ptrdiff_t>(passed));
     std::erase_if(m_PastSegments, [](const Ref<TrackSegment>& segment) { return !segment; });
 }
@@ -512,8 +579,7 @@ void TrackManager::SpawnNewSegment() {
     const TrackSegment* source = templates[static_cast<size_t>(index)].get();
     if (!source) return;
 
-    GameObject* copy = Instantiate(*source->gameObject(), Vector3(0.0f), QuaternionIdentity());
-    TrackSegment* segment = copy->GetComponent<TrackSegment>();
+    TrackSegment* segment = TakeSegment(source);
     Vector3 exitPos;
     Quaternion exitRot;
     if (m_Segments.empty()) {

@@ -46,6 +46,9 @@ public:
     static constexpr int k_StartingSafeSegments = 2;
     static constexpr int k_StartingCoinPoolSize = 256;
     static constexpr int k_DesiredSegmentCount = 10;
+    // Copies of each segment template made at the start of a run: about what a full track and the
+    // segments behind the runner can hold, as no template follows itself. More are made if needed.
+    static constexpr int k_PooledCopiesPerTemplate = k_DesiredSegmentCount / 2 + 2;
     // A past segment goes when its origin lies farther behind the runner, along the track.
     static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
@@ -127,6 +130,13 @@ private:
     void MoveClouds(const Vector3& difference);
     void RecycleClouds(float characterZ);
     void RemovePastSegments();
+    // Copies of the theme's segment templates made ahead, at the start of a run, so that placing
+    // a segment while running allocates nothing; the run's end destroys them with the track.
+    void PrefillSegments();
+    void ClearSegmentPools();
+    TrackSegment* TakeSegment(const TrackSegment* source);
+    // Takes back a segment that is no longer needed, or destroys it when it has no pool.
+    void RecycleSegment(TrackSegment* segment);
     void UpdateSpeedAndMultiplier();
     void CheckRankMilestone();
     void ReleaseRun();
@@ -161,6 +171,12 @@ private:
         int templateIndex;
     };
     std::vector<CloudOrigin> m_CloudOrigins;  // template of every cloud made this run
+    // Inactive copies of each segment template of the pooled theme, ready to be placed.
+    struct SegmentPool {
+        Ref<TrackSegment> source;
+        std::vector<Ref<TrackSegment>> free;
+    };
+    std::vector<SegmentPool> m_SegmentPools;
     Ref<GameObject> m_CharacterModel;
     // Where the main camera stood before the run took it; given back by End.
     Ref<Transform> m_Camera;

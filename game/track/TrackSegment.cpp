@@ -28,6 +28,8 @@ void TrackSegment::Fields(FieldVisitor& v) {
 
 void TrackSegment::OnEnable() {
     UpdateWorldLength();
+    if (objectRoot && objectRoot->parent() == transform()) return;  // placed again from a pool
+    m_OwnChildren = transform()->childCount();
     GameObject* root = GameObject::Create("ObjectRoot", transform());
     objectRoot = root->transform();
     collectibleTransform = GameObject::Create("Collectibles", root->transform())->transform();
@@ -101,6 +103,24 @@ std::string TrackSegment::TemplateProblem() const {
 }
 
 void TrackSegment::Cleanup() {
+    ReturnCoins();
+    Destroy(gameObject());
+}
+
+void TrackSegment::ClearPlaced() {
+    ReturnCoins();
+    Transform* coins = collectibleTransform.get();
+    if (Transform* root = objectRoot.get())
+        for (int i = root->childCount() - 1; i >= 0; --i) {
+            Transform* placed = root->GetChild(i);
+            if (placed != coins) Destroy(placed->gameObject());
+        }
+    Transform* self = transform();
+    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i)
+        Destroy(self->GetChild(i)->gameObject());
+}
+
+void TrackSegment::ReturnCoins() {
     if (Transform* coins = collectibleTransform.get()) {
         while (coins->childCount() > 0) {
             Transform* coin = coins->GetChild(0);
@@ -111,7 +131,6 @@ void TrackSegment::Cleanup() {
                 Destroy(coin->gameObject());
         }
     }
-    Destroy(gameObject());
 }
 
 }  // namespace trilane

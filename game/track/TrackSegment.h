@@ -28,6 +28,8 @@ public:
     std::vector<Ref<Obstacle>> possibleObstacles;
     // Set in the template: path parameters (0..1) where an obstacle may stand.
     std::vector<float> obstaclePositions;
+    // Set by the track manager on the copies it keeps for reuse: the template they copy.
+    Ref<TrackSegment> pooledFrom;
 
     // What a loaded theme's segments may hold (see ThemeData::Validate). Shipped segments are 20
     // to 40 units long with up to 3 obstacle places; the limits leave room for far longer ones
@@ -57,9 +59,18 @@ public:
     void PlaceEntryAt(const Vector3& pos, const Quaternion& rot);
     // Gives the segment's coins back to the shared pool and destroys the segment.
     void Cleanup();
+    // Gives the coins back to the shared pool and destroys everything else placed on the segment
+    // since it was placed (obstacles, pick-ups), leaving the segment as its template made it, to
+    // be placed again. What goes is destroyed at the end of the frame, as it would be with the
+    // segment, and so is gone before the segment can be placed again.
+    void ClearPlaced();
 
 private:
+    void ReturnCoins();
+
     float m_WorldLength = 0;
+    // Children the copy came with; ObjectRoot follows them, pick-ups after that.
+    int m_OwnChildren = -1;
     mutable bool m_LoggedNonFinite = false;
 };
 

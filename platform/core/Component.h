@@ -9,9 +9,12 @@
 //   OnDisable, OnDestroy
 // Objects built by a scene or by Instantiate get all their Awakes, then all their OnEnables,
 // after every field and reference of the tree is set.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
@@ -24,6 +27,10 @@ class Transform;
 class Collider;
 struct EngineImpl;
 struct InstantiateAccess;
+class OrderedComponents;
+
+// The address of a per-class tag that TRILANE_COMPONENT declares: one per component class.
+using ComponentTypeId = const void*;
 
 class Component : public Object {
 public:
@@ -41,6 +48,8 @@ public:
 
     // Class name, as the content packages and the debug inspector know it.
     virtual const char* typeName() const = 0;
+    // The concrete class's id; GetComponent compares these instead of walking the class tree.
+    virtual ComponentTypeId typeId() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void Fields(FieldVisitor&) {}
 
@@ -76,6 +85,7 @@ private:
     friend class Engine;
     friend struct EngineImpl;
     friend struct InstantiateAccess;
+    friend class OrderedComponents;
 
     GameObject* m_GameObject = nullptr;
     bool m_Enabled = true;
@@ -86,13 +96,74 @@ private:
     bool m_Destroying = false;
     bool m_InBatch = false;
     bool m_Registered = false;
+    // Registration order: the order of Start, Update and LateUpdate calls.
+    uint64_t m_Order = 0;
 };
 
-// Declares the type name and copy used by packages and Instantiate. Put it first in the class.
+namespace detail {
+
+// Whether a component of a given concrete class is a T, found once per class by the class tree
+// and remembered in a fixed table, so that lookups on the frame path never cast by name. A full
+// table keeps asking the class tree: still right, never allocating.
+template <class T>
+class ComponentKindCache {
+public:
+    static bool Is(const Component& c) {
+        const ComponentTypeId id = c.typeId();
+        const size_t start = (reinterpret_cast<uintptr_t>(id) >> 4) % k_Slots;
+        for (size_t i = 0; i < k_Slots; ++i) {
+            Entry& e = s_Entries[(start + i) % k_Slots];
+            if (e.id == id) return e.isKind;
+            if (!e.id) {
+                e = {id, dynamic_cast<const T*>(&c) != nullptr};
+                return e.isKind;
+            }
+        }
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+
+private:
+    static constexpr size_t k_Slots = 64;
+    struct Entry {
+        ComponentTypeId id = nullptr;
+        bool isKind = false;
+    };
+    static inline std::array<Entry, k_Slots> s_Entries{};
+};
+
+template <class T>
+concept DeclaresOwnComponentType = std::is_same_v<typename T::ComponentSelf, T>;
+
+}  // namespace detail
+
+// c as a T, or null when it is not one.
+template <class T>
+T* ComponentCast(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        // A class of its own that nothing derives from matches by its id alone.
+        if constexpr (std::is_final_v<Plain> && detail::DeclaresOwnComponentType<Plain>)
+            return c->typeId() == Plain::StaticTypeId() ? static_cast<T*>(c) : nullptr;
+        else
+            return detail::ComponentKindCache<Plain>::Is(*c) ? static_cast<T*>(c) : nullptr;
+    }
+}
+
+// Declares the type name, type id and copy used by packages, lookups and Instantiate. Put it
+// first in every concrete component class: a class without it would share its base's id.
 #define TRILANE_COMPONENT(Type)                                                                       \
 public:                                                                                               \
     static constexpr const char* kTypeName = #Type;                                                   \
+    using ComponentSelf = Type;                                                                       \
+    static ::trilane::ComponentTypeId StaticTypeId() {                                                \
+        static char tag;                                                                              \
+        return &tag;                                                                                  \
+    }                                                                                                 \
     const char* typeName() const override { return #Type; }                                           \
+    ::trilane::ComponentTypeId typeId() const override { return StaticTypeId(); }                     \
     std::unique_ptr<::trilane::Component> Clone() const override { return std::make_unique<Type>(*this); } \
                                                                                                       \
 private:

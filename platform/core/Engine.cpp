@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
 
 #include "platform/core/Debug.h"
 #include "platform/core/EngineInternal.h"
@@ -76,35 +75,23 @@ void EngineImpl::RunHooks(FrameStage stage) {
 }
 
 void EngineImpl::RunStarts() {
-    const size_t n = startQueue.size();
-    size_t write = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = startQueue[i];
-        if (!c || c->m_Destroying || c->m_Started) continue;
-        if (!c->isActiveAndEnabled()) {
-            startQueue[write++] = c;
-            continue;
-        }
+    // What Start creates or enables starts next frame.
+    startQueue.Walk(nextOrder, [this](Component* c) {
+        if (c->m_Destroying || c->m_Started || !c->isActiveAndEnabled()) return;
         c->m_Started = true;
+        startQueue.Remove(c);
         Guarded(c, "Start", [c] { c->Start(); });
-        // Start may have started other components; their entries lie beyond n.
-    }
-    // Keep what was queued during the loop, after the waiting ones.
-    std::move(startQueue.begin() + static_cast<std::ptrdiff_t>(n), startQueue.end(),
-              startQueue.begin() + static_cast<std::ptrdiff_t>(write));
-    startQueue.resize(write + (startQueue.size() - n));
+    });
 }
 
 void EngineImpl::RunUpdates(bool late) {
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (!c || !c->m_Started || !c->isActiveAndEnabled()) continue;
+    updating.Walk(nextOrder, [late](Component* c) {
+        if (!c->m_Started || !c->isActiveAndEnabled()) return;
         if (late)
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         else
             Guarded(c, "Update", [c] { c->Update(); });
-    }
+    });
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -144,7 +131,8 @@ void Engine::Reset() {
     d.routines.clear();
     d.invokes.clear();
     d.live.clear();
-    d.startQueue.clear();
+    d.startQueue.Clear();
+    d.updating.Clear();
     Time::Reset();
 }
 
@@ -157,10 +145,16 @@ void Engine::EndBatch() {
 }
 
 void EngineImpl::EndBatchNow() {
-    std::vector<Component*> pending;
+    // The engine's buffers between batches, so that a batch stops allocating once they have grown;
+    // a batch ended inside one of these calls uses its own.
+    std::vector<Component*> ownPending;
+    std::vector<ObjectHandle> ownHandles;
+    const bool outermost = endBatchDepth++ == 0;
+    std::vector<Component*>& pending = outermost ? batchPending : ownPending;
+    std::vector<ObjectHandle>& handles = outermost ? batchHandles : ownHandles;
+    pending.clear();
+    handles.clear();
     pending.swap(batch);
-    std::vector<ObjectHandle> handles;
-    handles.reserve(pending.size());
     for (Component* c : pending) {
         c->m_InBatch = false;
         handles.push_back(c->handle());
@@ -177,13 +171,16 @@ void EngineImpl::EndBatchNow() {
     for (const ObjectHandle& h : handles) {
         auto* c = static_cast<Component*>(Object::Resolve(h));
         if (!c || !c->m_Awoken || c->m_EnableCalled || !c->isActiveAndEnabled()) continue;
-        c->m_EnableCalled = true;
+        SetEnableCalled(c, true);
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
+    pending.clear();
+    handles.clear();
+    --endBatchDepth;
 }
 
 void EngineImpl::Activate(Component* c) {
-    if (c->m_Destroying || dynamic_cast<Transform*>(c)) return;
+    if (c->m_Destroying || c->typeId() == Transform::StaticTypeId()) return;
     GameObject* go = c->gameObject();
     if (!go->isLive() || !go->activeInHierarchy()) return;
     if (batchDepth > 0) {
@@ -200,7 +197,7 @@ void EngineImpl::Activate(Component* c) {
         Guarded(c, "Awake", [c] { c->Awake(); });
     }
     if (c->m_Enabled && !c->m_EnableCalled && c->isActiveAndEnabled()) {
-        c->m_EnableCalled = true;
+        SetEnableCalled(c, true);
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
@@ -208,21 +205,37 @@ void EngineImpl::Activate(Component* c) {
 void EngineImpl::Disable(Component* c, bool objectDeactivated) {
     if (objectDeactivated) StopRoutinesOf(c->handle());
     if (!c->m_EnableCalled) return;
-    c->m_EnableCalled = false;
+    SetEnableCalled(c, false);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void EngineImpl::SetEnableCalled(Component* c, bool called) {
+    c->m_EnableCalled = called;
+    if (called) {
+        updating.Insert(c);
+        if (!c->m_Started) startQueue.Insert(c);
+    } else {
+        updating.Remove(c);
+        startQueue.Remove(c);
+    }
 }
 
 void EngineImpl::Register(Component* c) {
     if (c->m_Registered) return;
     c->m_Registered = true;
+    c->m_Order = nextOrder++;
     live.push_back(c);
-    startQueue.push_back(c);
+    // Every registered component, and as many emptied slots, fit: the lists grow here, in a frame
+    // that creates components anyway, and never when a pooled object comes back.
+    updating.Reserve(2 * live.capacity());
+    startQueue.Reserve(2 * live.capacity());
 }
 
 void EngineImpl::Unregister(Component* c) {
     c->m_Registered = false;
     std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
-    std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
+    startQueue.Remove(c);
+    updating.Remove(c);
     std::replace(batch.begin(), batch.end(), c, static_cast<Component*>(nullptr));
     std::erase(batch, nullptr);
     liveDirty = true;
@@ -231,7 +244,12 @@ void EngineImpl::Unregister(Component* c) {
 void EngineImpl::TreeBecameLive(GameObject* root) {
     // Activation state of a tree that was dormant is computed afresh.
     root->RefreshActive(root->parent() ? root->parent()->activeInHierarchy() : true);
-    std::vector<GameObject*> stack{root};
+    // The engine's buffer between trees, like destroyTree.
+    std::vector<GameObject*> ownStack;
+    const bool outermost = liveDepth++ == 0;
+    std::vector<GameObject*>& stack = outermost ? liveStack : ownStack;
+    stack.clear();
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -239,6 +257,7 @@ void EngineImpl::TreeBecameLive(GameObject* root) {
         for (const auto& c : go->components()) Activate(c.get());
         for (size_t i = go->childCount(); i-- > 0;) stack.push_back(go->child(i));
     }
+    --liveDepth;
 }
 
 // ---------------------------------------------------------------- destruction
@@ -285,7 +304,7 @@ void EngineImpl::DestroyNow(GameObject* go) {
         for (const auto& c : g->m_Components) {
             Component* comp = c.get();
             if (comp->m_EnableCalled) {
-                comp->m_EnableCalled = false;
+                SetEnableCalled(comp, false);
                 Guarded(comp, "OnDisable", [comp] { comp->OnDisable(); });
             }
         }
@@ -298,15 +317,16 @@ void EngineImpl::DestroyNow(GameObject* go) {
     --destroyDepth;
     liveDirty = true;
     graveyard.push_back(go->DetachSelf());
+    go->SetHomeScene(nullptr);
 }
 
 void EngineImpl::DestroyComponentNow(Component* c) {
-    if (c->m_Destroying || dynamic_cast<Transform*>(c)) return;
+    if (c->m_Destroying || c->typeId() == Transform::StaticTypeId()) return;
     c->m_Destroying = true;
     StopRoutinesOf(c->handle());
     CancelInvokes(c->handle(), nullptr);
     if (c->m_EnableCalled) {
-        c->m_EnableCalled = false;
+        SetEnableCalled(c, false);
         Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (c->m_Awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
@@ -374,8 +394,41 @@ void EngineImpl::CompactLists() {
         return false;
     };
     std::erase_if(live, gone);
-    std::erase_if(startQueue, gone);
     liveDirty = false;
+}
+
+// ---------------------------------------------------------------- ordered component lists
+
+std::vector<OrderedComponents::Entry>::iterator OrderedComponents::Find(uint64_t order) {
+    return std::lower_bound(m_Items.begin(), m_Items.end(), order,
+                            [](const Entry& e, uint64_t o) { return e.order < o; });
+}
+
+void OrderedComponents::Insert(Component* c) {
+    auto it = Find(c->m_Order);
+    if (it != m_Items.end() && it->order == c->m_Order) {
+        if (!it->component) --m_Holes;
+        it->component = c;
+        return;
+    }
+    const auto at = static_cast<size_t>(it - m_Items.begin());
+    m_Items.insert(it, Entry{c->m_Order, c});
+    // The member the walk stands on moved one place on.
+    if (m_Walking > 0 && at <= m_Cursor) ++m_Cursor;
+}
+
+void OrderedComponents::Remove(Component* c) {
+    auto it = Find(c->m_Order);
+    if (it == m_Items.end() || it->order != c->m_Order || it->component != c) return;
+    it->component = nullptr;
+    ++m_Holes;
+    CompactIfSparse();
+}
+
+void OrderedComponents::CompactIfSparse() {
+    if (m_Walking > 0 || m_Holes * 2 <= m_Items.size()) return;
+    std::erase_if(m_Items, [](const Entry& e) { return e.component == nullptr; });
+    m_Holes = 0;
 }
 
 // ---------------------------------------------------------------- routines
@@ -568,48 +621,64 @@ namespace {
 
 class RemapVisitor final : public NullFieldVisitor {
 public:
-    explicit RemapVisitor(const std::unordered_map<uint64_t, Object*>& map) : m_Map(map) {}
+    // map: (source handle key, copy) sorted by key.
+    explicit RemapVisitor(const std::vector<EngineImpl::CopyEntry>& map) : m_Map(map) {}
     void VisitRef(const char*, RefBase& ref, const std::type_info&, RefAccepts) override {
-        auto it = m_Map.find(Key(ref.handle()));
-        if (it != m_Map.end()) ref.SetObject(it->second);
+        const uint64_t key = Key(ref.handle());
+        auto it = std::lower_bound(m_Map.begin(), m_Map.end(), key,
+                                   [](const EngineImpl::CopyEntry& e, uint64_t k) { return e.key < k; });
+        if (it != m_Map.end() && it->key == key) ref.SetObject(it->copy);
     }
 
 private:
-    const std::unordered_map<uint64_t, Object*>& m_Map;
+    const std::vector<EngineImpl::CopyEntry>& m_Map;
 };
 
 }  // namespace
 
 struct InstantiateAccess {
-    using Map = std::unordered_map<uint64_t, Object*>;
+    using Map = std::vector<EngineImpl::CopyEntry>;
 
     static std::unique_ptr<GameObject> CloneRoot(const GameObject& source) {
-        Map map;
-        std::vector<Component*> cloned;
+        auto& d = Engine::Get().impl();
+        // The engine's buffers, kept between copies so that they stop allocating once grown; a
+        // copy made while one is being made (from a component's copy) uses its own.
+        Map ownMap;
+        std::vector<Component*> ownCloned;
+        const bool outermost = d.cloneDepth++ == 0;
+        Map& map = outermost ? d.copyMap : ownMap;
+        std::vector<Component*>& cloned = outermost ? d.copyCloned : ownCloned;
+        map.clear();
+        cloned.clear();
         auto root = GameObject::CreateTemplate(source.name());
         CloneTree(source, root.get(), map, cloned);
+        std::sort(map.begin(), map.end(),
+                  [](const EngineImpl::CopyEntry& a, const EngineImpl::CopyEntry& b) { return a.key < b.key; });
         RemapVisitor remap(map);
         for (Component* c : cloned) c->Fields(remap);
+        map.clear();
+        cloned.clear();
+        --d.cloneDepth;
         return root;
     }
 
     static void CloneTree(const GameObject& src, GameObject* dst, Map& map, std::vector<Component*>& cloned) {
-        map[Key(src.handle())] = dst;
+        map.push_back({Key(src.handle()), dst});
         dst->SetLayer(src.layer());
         dst->m_ActiveSelf = src.activeSelf();
         // The copy was made active; its children are created from this flag, and adopting the
-        // root refreshes only from the root down to the first object whose flag is unchanged.
+        // copy sets the flags of the whole tree afresh from where it lands.
         dst->m_ActiveInHierarchy = dst->m_ActiveInHierarchy && dst->m_ActiveSelf;
         Transform* t = dst->transform();
         const Transform* st = src.transform();
         t->SetLocalPosition(st->localPosition());
         t->SetLocalRotation(st->localRotation());
         t->SetLocalScale(st->localScale());
-        map[Key(st->handle())] = t;
+        map.push_back({Key(st->handle()), t});
         for (const auto& c : src.components()) {
             if (c.get() == st || c->m_Destroying) continue;
             std::unique_ptr<Component> copy = c->Clone();
-            map[Key(c->handle())] = copy.get();
+            map.push_back({Key(c->handle()), copy.get()});
             cloned.push_back(copy.get());
             dst->Attach(std::move(copy));
         }

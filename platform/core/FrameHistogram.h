@@ -19,6 +19,8 @@ namespace trilane {
 class FrameHistogram {
 public:
     void Add(double value);
+    // Forgets every sample; allocates nothing.
+    void Clear() { *this = FrameHistogram{}; }
     uint64_t count() const { return m_Count; }
     // The largest sample; 0 without samples.
     double max() const { return m_Count ? m_Max : 0; }

@@ -35,6 +35,7 @@ GameObject* GameObject::CreateTemplateChild(std::string name) {
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
     GameObject* raw = go.get();
     raw->m_Parent = this;
+    raw->m_HomeScene = m_HomeScene;
     raw->m_ActiveInHierarchy = m_ActiveInHierarchy && raw->m_ActiveSelf;
     m_Children.push_back(std::move(go));
     return raw;
@@ -51,7 +52,10 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> root, GameObject* pare
         raw->m_Scene = scene;
         scene->m_Roots.push_back(std::move(root));
     }
-    raw->m_ActiveInHierarchy = (parent ? parent->m_ActiveInHierarchy : true) && raw->m_ActiveSelf;
+    raw->SetHomeScene(parent ? parent->m_HomeScene : scene);
+    // The whole dormant tree: a copy's children were made under a root that was active then, and
+    // a child left marked active under an inactive parent would never wake when it activates.
+    raw->SetDormantActive(parent ? parent->m_ActiveInHierarchy : true);
     raw->m_Transform->m_WorldDirty = false;
     raw->m_Transform->Invalidate();
     return raw;
@@ -62,10 +66,15 @@ void GameObject::SetLayer(int layer) {
     m_Layer = std::clamp(layer, 0, 31);
 }
 
-Scene* GameObject::scene() const {
-    const GameObject* g = this;
-    while (g->m_Parent) g = g->m_Parent;
-    return g->m_Scene;
+void GameObject::SetDormantActive(bool parentActive) {
+    m_ActiveInHierarchy = parentActive && m_ActiveSelf;
+    for (const auto& child : m_Children) child->SetDormantActive(m_ActiveInHierarchy);
+}
+
+void GameObject::SetHomeScene(Scene* scene) {
+    if (m_HomeScene == scene) return;  // then so does everything under it
+    m_HomeScene = scene;
+    for (const auto& child : m_Children) child->SetHomeScene(scene);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -131,6 +140,7 @@ void GameObject::SetParentInternal(GameObject* parent, int siblingIndex) {
     list.insert(at, std::move(self));
     m_Parent = parent;
     m_Scene = parent ? nullptr : home;
+    SetHomeScene(parent ? parent->m_HomeScene : home);
     RefreshActive(parent ? parent->m_ActiveInHierarchy : true);
 }
 

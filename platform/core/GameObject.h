@@ -41,8 +41,9 @@ public:
     void SetActive(bool active);
 
     Transform* transform() const { return m_Transform; }
-    // The scene of the root ancestor; null for templates.
-    Scene* scene() const;
+    // The scene of the root ancestor; null for templates. Kept up to date on every parenting and
+    // scene change, so that asking costs nothing.
+    Scene* scene() const { return m_HomeScene; }
     bool isLive() const { return scene() != nullptr; }
 
     template <class T, class... Args>
@@ -55,13 +56,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
+            if (T* t = ComponentCast<T>(c.get()); t && !c->m_Destroying) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get()); t && !c->m_Destroying) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -99,14 +100,16 @@ private:
     friend class SceneManager;
     friend struct EngineImpl;
     friend struct InstantiateAccess;
-    friend struct EngineImpl;
-    friend struct InstantiateAccess;
     GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
     // Makes a dormant tree a child of parent, or a root of scene.
     static GameObject* Adopt(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene);
     void RefreshActive(bool parentActive);
+    // Sets the active-in-hierarchy flags of a tree that gets no lifecycle calls yet.
+    void SetDormantActive(bool parentActive);
+    // Sets the cached scene of this object and everything under it.
+    void SetHomeScene(Scene* scene);
     void SetParentInternal(GameObject* parent, int siblingIndex);
     std::unique_ptr<GameObject> DetachSelf();
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
@@ -117,7 +120,8 @@ private:
     bool m_ActiveInHierarchy = true;
     bool m_Destroying = false;
     GameObject* m_Parent = nullptr;
-    Scene* m_Scene = nullptr;  // set on roots only
+    Scene* m_Scene = nullptr;      // set on roots only
+    Scene* m_HomeScene = nullptr;  // the root's m_Scene, cached on every object of the tree
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::vector<std::unique_ptr<GameObject>> m_Children;

@@ -24,6 +24,9 @@ struct Registry {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.push_back(Slot{});
+            // Room for every slot to be freed: destroying objects then never allocates, and the
+            // list grows only here, when objects are being made.
+            if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
         }
         slots[index].object = object;
         return ObjectHandle{index, slots[index].generation};

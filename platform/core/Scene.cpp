@@ -75,6 +75,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
     owned->m_Scene = survivors;
+    owned->SetHomeScene(survivors);
     survivors->m_Roots.push_back(std::move(owned));
 }
 

@@ -11,7 +11,8 @@ bool NullRenderer::WouldDraw(const MeshRenderer& r, const RenderView& view) {
     if (!view.camera || !r.isActiveAndEnabled() || !view.camera->DrawsLayer(r.gameObject()->layer())) return false;
     const MeshFilter* filter = r.meshFilter();
     if (!filter || !filter->sharedMesh || filter->sharedMesh->triangleCount() == 0) return false;
-    return r.sharedMaterial() != nullptr;
+    // Looked at in place: a copy of the pointer would touch its shared count for every renderer.
+    return !r.sharedMaterials.empty() && r.sharedMaterials.front() != nullptr;
 }
 
 void NullRenderer::Render(const RenderView& view) {

@@ -55,6 +55,9 @@ nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = null
 nlohmann::json WithoutTiming(nlohmann::json report) {
     report.erase("frameMicros");
     report.erase("allocsPerFrame");
+    report.erase("runFrameCpuMicros");
+    report.erase("runAllocsPerFrame");
+    report.erase("runMinuteCpuMicros");
     return report;
 }
 
@@ -85,6 +88,10 @@ TEST(Autoplay, TheReportHasItsFieldsAndTypes) {
     for (const char* field : {"median", "p99", "max"}) EXPECT_TRUE(report["frameMicros"][field].is_number()) << field;
     for (const char* field : {"median", "max"}) EXPECT_TRUE(report["allocsPerFrame"][field].is_number()) << field;
     EXPECT_EQ(report["allocsPerFrame"]["median"], 0);
+    for (const char* field : {"median", "p99", "max"})
+        EXPECT_GT(report["runFrameCpuMicros"][field].get<double>(), 0.0) << field;
+    for (const char* field : {"median", "max"}) EXPECT_TRUE(report["runAllocsPerFrame"][field].is_number()) << field;
+    EXPECT_EQ(report["runAllocsPerFrame"]["median"], 0);
 }
 
 TEST(Autoplay, ABotThatNeverReactsDiesSoonOnAnObstacle) {

@@ -39,5 +39,60 @@ TEST(RunReport, TheFrameSummaryKeepsItsMeaning) {
     EXPECT_EQ(json["allocsPerFrame"]["max"], 9);
 }
 
+TEST(RunReport, RunFramesAreSummarisedApartFromTheOthers) {
+    RunReport report;
+    // Menu frames are slow and allocate; only the moving run's frames make the run figures.
+    for (int i = 0; i < 50; ++i) report.AddFrame(9000, 40);
+    for (int i = 0; i < 99; ++i) {
+        report.AddFrame(200, 0);
+        report.AddRunFrame(30 + i % 3, i == 7 ? 3 : 0);
+    }
+    report.AddRunFrame(700.25, 0);
+    const auto json = nlohmann::json::parse(report.ToJson());
+    EXPECT_EQ(report.runFrames(), 100u);
+    EXPECT_EQ(json["runFrameCpuMicros"]["median"], 31);
+    EXPECT_EQ(json["runFrameCpuMicros"]["p99"], 32);
+    EXPECT_EQ(json["runFrameCpuMicros"]["max"], 700.25);
+    EXPECT_EQ(json["runAllocsPerFrame"]["median"], 0);
+    EXPECT_EQ(json["runAllocsPerFrame"]["max"], 3);
+    EXPECT_EQ(json["allocsPerFrame"]["median"], 0);
+    EXPECT_EQ(json["allocsPerFrame"]["max"], 40);
+}
+
+TEST(RunReport, EachWholeMinuteOfMovingIsSummarisedOnItsOwn) {
+    RunReport report;
+    report.dt = 1.0f / 30.0f;  // 1800 frames a minute
+    report.BeginRun();
+    for (int i = 0; i < 1800; ++i) report.AddRunFrame(i == 5 ? 900 : 40, 0);
+    for (int i = 0; i < 1900; ++i) report.AddRunFrame(80, 0);  // the last 100 make no whole minute
+    report.BeginRun();  // a new run counts its minutes from its own start
+    for (int i = 0; i < 1800; ++i) report.AddRunFrame(20, 0);
+    const auto json = nlohmann::json::parse(report.ToJson());
+    const auto& minutes = json["runMinuteCpuMicros"];
+    ASSERT_EQ(minutes.size(), 3u);
+    const struct {
+        int minute;
+        double median;
+    } expected[] = {{1, 40}, {2, 80}, {1, 20}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(minutes[i]["run"], 0);
+        EXPECT_EQ(minutes[i]["minute"], expected[i].minute);
+        EXPECT_EQ(minutes[i]["median"], expected[i].median);
+    }
+    EXPECT_EQ(minutes[0]["p99"], 40);  // one slow frame in 1800 is above the 99th percentile
+    EXPECT_EQ(json["runFrameCpuMicros"]["max"], 900);
+}
+
+TEST(RunReport, WithoutRunFramesTheRunFiguresReadZero) {
+    RunReport report;
+    report.AddFrame(500, 2);
+    const auto json = nlohmann::json::parse(report.ToJson());
+    for (const char* field : {"median", "p99", "max"}) EXPECT_EQ(json["runFrameCpuMicros"][field], 0) << field;
+    for (const char* field : {"median", "max"}) EXPECT_EQ(json["runAllocsPerFrame"][field], 0) << field;
+    EXPECT_TRUE(json["runMinuteCpuMicros"].is_array());
+    EXPECT_TRUE(json["runMinuteCpuMicros"].empty());
+}
+
 }  // namespace
 }  // namespace trilane::test

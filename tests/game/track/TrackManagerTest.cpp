@@ -12,6 +12,7 @@
 #include "game/character/CharacterDatabase.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ExtraLife.h"
+#include "game/track/SimpleBarricade.h"
 #include "game/track/TrackManagerTestSupport.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -432,6 +433,51 @@ TEST_F(TrackManagerTest, ALongRunStaysTheSameSizeAndWalksThroughTheZones) {
     ASSERT_NE(firstBarriers, seen.end());
     EXPECT_NE(std::find(firstBarriers, seen.end(), "Plain"), seen.end());
     EXPECT_GT(std::count(seen.begin(), seen.end(), "Barriers"), 20);
+}
+
+// Segments are placed again once they fall behind: a long run goes round a fixed set of copies,
+// and each copy placed again carries only what was placed on it this time, in a fresh copy's pose.
+TEST_F(TrackManagerTest, SegmentsArePlacedAgainFromAFixedSetAndComeBackClean) {
+    track->invincible = true;
+    track->minSpeed = 10;
+    track->maxSpeed = 20;
+    StartRun(99);
+    RunCountdown();
+    std::set<uint64_t> copies;
+    std::map<uint64_t, int> placings;
+    Ref<TrackSegment> lastPlaced;
+    for (int frame = 0; frame < 4000; ++frame) {
+        Frames(1);
+        TrackSegment* newest = track->segments().back().get();
+        if (newest == lastPlaced.get()) continue;
+        lastPlaced = newest;
+        copies.insert(newest->instanceId());
+        ++placings[newest->instanceId()];
+        SCOPED_TRACE(frame);
+        // A fresh copy's children, then ObjectRoot, then at most one pick-up per coin place.
+        const TrackSegment* source = newest->pooledFrom.get();
+        ASSERT_NE(source, nullptr);
+        const int own = source->transform()->childCount();
+        ASSERT_GE(newest->transform()->childCount(), own + 1);
+        EXPECT_EQ(newest->transform()->GetChild(own), newest->objectRoot.get());
+        EXPECT_FLOAT_EQ(newest->worldLength(), source->MeasurePathLength());
+        const Transform* objects = newest->objectRoot.get();
+        int obstacles = 0;
+        for (int i = 0; i < objects->childCount(); ++i) {
+            const Transform* o = objects->GetChild(i);
+            EXPECT_TRUE(o->gameObject()->activeSelf()) << o->gameObject()->name();
+            if (o != newest->collectibleTransform.get()) ++obstacles;
+        }
+        EXPECT_LE(obstacles, static_cast<int>(newest->obstaclePositions.size()) * SimpleBarricade::k_MaxObstacleCount);
+        EXPECT_EQ(std::abs(newest->transform()->localScale().x), 1.0f);
+        EXPECT_EQ(newest->objectRoot->localScale().x * newest->transform()->localScale().x, 1.0f);
+    }
+    int placedAgain = 0;
+    for (const auto& [id, n] : placings) placedAgain += n > 1 ? 1 : 0;
+    EXPECT_GT(placedAgain, 0);
+    size_t templates = 0;
+    for (const ThemeZone& zone : content.theme->zones) templates += zone.prefabList.size();
+    EXPECT_LE(copies.size(), templates * static_cast<size_t>(TrackManager::k_PooledCopiesPerTemplate));
 }
 
 TEST_F(TrackManagerTest, ASecondChanceKeepsTheWorldCountsDownAgainAndShieldsTheRunner) {

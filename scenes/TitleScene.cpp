@@ -11,6 +11,7 @@
 #include "platform/ui/UI.h"
 #include "scenes/AudioContentLoader.h"
 #include "scenes/CreditsScene.h"
+#include "scenes/AdServices.h"
 #include "scenes/Music.h"
 #include "scenes/PackagePictures.h"
 #include "scenes/RunWorld.h"
@@ -140,6 +141,7 @@ void BuildView() {
 void BuildTitleScene(Scene&) {
     LifecycleBatch batch;
     BuildMusicPlayer();
+    BuildAdServices();
     // No states here: the loader plays the menu theme, and the packages it leaves loaded let
     // the game scene take the same clips over without a break in the music.
     GameObject::Create("AudioContent")->AddComponent<AudioContentLoader>();

@@ -12,8 +12,10 @@
 // Between runs it goes through the menus as a finger would: it taps the centre of a button's
 // screen rectangle through the UI hit test, only once the button takes input and nothing covers
 // it. On the title it accepts the licence while its panel is up, then presses start. It closes
-// the missions popup when that lies over the button it wants, and leaves the continue offer
-// alone (it needs an advertisement).
+// the missions popup when that lies over the button it wants. Before anything else it answers
+// the consent form and closes a full-screen test ad once that loses nothing (a rewarded one once
+// it has rewarded). Asked to take ads, it presses the continue offer and the missions popup's
+// add-mission row, each row once.
 //
 // Tick (or TickMenus) once per frame, before the frame is stepped. Fixed buffers: nothing here
 // allocates. Main thread only.
@@ -21,13 +23,16 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace trilane {
 
 class Button;
 class CharacterInputController;
 class GameManager;
+class AdsForMission;
 class GameObject;
+class GameOverState;
 class TrackManager;
 class TrackSegment;
 
@@ -39,7 +44,9 @@ public:
     void Tick(float dt);
 
     // What TickMenus tapped.
-    enum class Press : uint8_t { None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start };
+    enum class Press : uint8_t {
+        None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, AnswerConsent, CloseAd, Continue, AddMission
+    };
     // On the title (a scene without the game's states): taps the licence panel's accept button
     // while the panel is up, else the start button. At most one tap per call.
     Press TickTitle();
@@ -48,6 +55,14 @@ public:
     Press TickMenus(const GameManager& manager, bool playOn);
     // Taps the centre of the button when a finger there would reach it now; whether it did.
     static bool Tap(const Button& button);
+    // The consent form and the full-screen test ads, which lie over everything: answers the form
+    // (consent when acceptConsent) or closes the ad when it may. True while either is on the
+    // screen, so that nothing beneath is tapped; press says what was tapped.
+    static bool TickServices(bool acceptConsent, Press& press);
+    // On the game-over screen, presses the continue offer while it reads "AD for 1-up".
+    static bool TapContinue(const GameOverState& over);
+    // Taps the open missions popup's add-mission row, unless this very row was tried already.
+    Press TickMissionAd(const GameManager& manager);
 
     int obstaclesSeen() const { return m_Seen; }
     int obstaclesReacted() const { return m_Reacted; }
@@ -127,6 +142,7 @@ private:
     std::array<Memory, k_MemorySize> m_Memory{};
     int m_MemoryNext = 0;
     uint64_t m_LastPassed = 0;  // obstacle the last jump or slide was for
+    Ref<AdsForMission> m_TriedMissionRow;
 };
 
 }  // namespace trilane

@@ -1,7 +1,8 @@
 #pragma once
 // What a headless autoplay session did, as the JSON report of `trilane --headless --autoplay`:
 // the seed and step, the frames stepped, one record per run (score, distance, coins, premium,
-// obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended),
+// obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended,
+// the second chances it took),
 // the player's saved progress at the end (balances, rank, high-score table, missions), and the
 // time and heap allocations per frame.
 //
@@ -34,6 +35,7 @@ public:
         int powerupsUsed = 0;
         std::string obstacleType;  // fatal obstacle's kind; empty unless endedBy is "death"
         std::string endedBy;       // "death", "frames" or "modifier"
+        int continues = 0;         // second chances taken for a rewarded ad: 0 or 1
     };
 
     struct Player {
@@ -64,6 +66,8 @@ public:
     // Closes the run with how it ended; the fatal obstacle is read from the runner's collision
     // body when it ended by death.
     void EndRun(const TrackManager& track, CharacterInputController& controller, const std::string& endedBy);
+    // The current run goes on after a second chance.
+    void NoteContinue() { m_Current.continues = 1; }
     // Forgets the current run: one that could not be played is no run of the report.
     void DropRun() { m_InRun = false; }
     bool inRun() const { return m_InRun; }

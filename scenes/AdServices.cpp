@@ -1,6 +1,7 @@
 #include "scenes/AdServices.h"
 
 #include "game/services/AdController.h"
+#include "game/services/AlphaScale.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ConsentManager.h"
 #include "game/services/NativeAdView.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "scenes/Widgets.h"
@@ -18,7 +20,8 @@ namespace {
 // Under the SDK's own banners and creatives, over every screen of the game.
 constexpr int k_NativeSortingOrder = 700;
 constexpr int k_LoadingSortingOrder = 800;
-const Vector2 k_NativeCardSize{1000, 330};
+const Vector2 k_NativeCardSize{1000, 220};
+constexpr float k_NativeCardTop = -300.0f;
 const Color k_CardColor{0.93f, 0.93f, 0.9f, 1.0f};
 const Color k_Ink{0.15f, 0.15f, 0.15f, 1.0f};
 const Color k_BadgeColor{0.95f, 0.75f, 0.1f, 1.0f};
@@ -50,7 +53,12 @@ GameObject* BuildLoadingCanvas() {
     GameObject* root = canvas->gameObject();
     UI::CoverScreen(*UI::RectOf(root));
     root->AddComponent<Image>()->color = Palette::kShade;
-    Label("Loading", root->transform(), {0.5f, 0.5f}, {0, 0}, {900, 140}, 80)->text = "Loading ad...";
+    GameObject* card = UI::CreateObject("Card", root->transform());
+    UI::Pin(card, {0.5f, 0.5f}, {0, 0}, {900, 200});
+    card->AddComponent<Image>()->color = Palette::kPopup;
+    Label("Loading", card->transform(), {0.5f, 0.5f}, {0, 0}, {900, 140}, 80)->text = "Loading ad...";
+    // It comes up for a moment only: the card eases in rather than flashing.
+    card->AddComponent<AlphaScale>()->_canvasGrp = card->AddComponent<CanvasGroup>();
     return root;
 }
 
@@ -71,30 +79,31 @@ Image* Picture(Transform* parent, const char* name, Vector2 anchor, Vector2 posi
     return image;
 }
 
-// The native ad's card: picture on the left, icon, headline, advertiser, call to action, and the
+// The native ad's card, in the band under a screen's top bar where the loadout and the pause
+// menu keep nothing: picture on the left, icon, headline, advertiser, call to action and the
 // "Test ad" badge, all filled by NativeAdView from the loaded ad.
 GameObject* BuildNativeCard(Transform* parent) {
-    Image* card = Picture(parent, "NativeAd", {0.5f, 0}, {0, 200}, k_NativeCardSize, k_CardColor);
+    Image* card = Picture(parent, "NativeAd", {0.5f, 1}, {0, k_NativeCardTop}, k_NativeCardSize, k_CardColor);
     Transform* t = card->transform();
     auto* view = card->gameObject()->AddComponent<NativeAdView>();
-    view->BodyImage = Picture(t, "BodyImage", {0, 0.5f}, {20, 0}, {400, 225}, Color(1.0f));
-    view->adIcon = Picture(t, "Icon", {0, 1}, {440, -30}, {90, 90}, Color(1.0f));
-    view->adChoices = Picture(t, "AdChoices", {1, 1}, {-10, -10}, {32, 32}, Color(1.0f));
-    view->adHeadline = InkText(t, "Headline", {0, 1}, {545, -30}, {430, 90}, 40);
-    view->adAdvertiser = InkText(t, "Advertiser", {0, 1}, {440, -135}, {400, 60}, 36);
-    Image* action = Picture(t, "CallToAction", {1, 0}, {-30, 30}, {240, 100}, Palette::kGo);
-    view->adCallToAction = InkText(action->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {240, 100}, 48,
+    view->BodyImage = Picture(t, "BodyImage", {0, 0.5f}, {15, 0}, {340, 190}, Color(1.0f));
+    view->adIcon = Picture(t, "Icon", {0, 1}, {375, -20}, {80, 80}, Color(1.0f));
+    view->adChoices = Picture(t, "AdChoices", {1, 1}, {-8, -8}, {32, 32}, Color(1.0f));
+    view->adHeadline = InkText(t, "Headline", {0, 1}, {470, -20}, {500, 80}, 38);
+    Image* badge = Picture(t, "TestAdBadge", {0, 0}, {375, 20}, {150, 56}, k_BadgeColor);
+    InkText(badge->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 56}, 32, TextAnchor::MiddleCenter)->text = "Test ad";
+    view->adAdvertiser = InkText(t, "Advertiser", {0, 0}, {540, 20}, {200, 56}, 32);
+    Image* action = Picture(t, "CallToAction", {1, 0}, {-20, 20}, {200, 80}, Palette::kGo);
+    view->adCallToAction = InkText(action->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {200, 80}, 44,
                                    TextAnchor::MiddleCenter);
-    Image* badge = Picture(t, "TestAdBadge", {0, 0}, {440, 30}, {180, 64}, k_BadgeColor);
-    InkText(badge->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {180, 64}, 36, TextAnchor::MiddleCenter)->text = "Test ad";
     return card->gameObject();
 }
 
 // Our own panel, shown while no native ad has loaded: it points back at the game itself.
 GameObject* BuildHouseAd(Transform* parent) {
-    Image* card = Picture(parent, "HouseAd", {0.5f, 0}, {0, 200}, k_NativeCardSize, Palette::kPopup);
-    Label("Headline", card->transform(), {0.5f, 0.5f}, {0, 40}, {940, 100}, 56)->text = "TRILANE";
-    Label("Line", card->transform(), {0.5f, 0.5f}, {0, -60}, {940, 80}, 40)->text = "Three lanes. One runner. Beat your best.";
+    Image* card = Picture(parent, "HouseAd", {0.5f, 1}, {0, k_NativeCardTop}, k_NativeCardSize, Palette::kPopup);
+    Label("Headline", card->transform(), {0.5f, 0.5f}, {0, 40}, {940, 90}, 56)->text = "TRILANE";
+    Label("Line", card->transform(), {0.5f, 0.5f}, {0, -50}, {940, 70}, 40)->text = "Three lanes. One runner. Beat your best.";
     return card->gameObject();
 }
 

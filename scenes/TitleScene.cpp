@@ -4,6 +4,7 @@
 #include "game/frontend/LicenceDisplayer.h"
 #include "game/frontend/OpenURL.h"
 #include "game/frontend/StartButton.h"
+#include "game/services/AnalyticsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -65,6 +66,7 @@ void BuildHeading(Transform* root) {
 void BuildStart(Transform* root) {
     Button* start = TextButton("Start", root, {0.5f, 0}, {0, 240}, {700, 180}, "START", 96, Palette::kGo);
     BindClick<StartButton>(start, [](StartButton& button) { button.StartGame(); });
+    start->onClick.AddListener([] { AnalyticsManager::Send(&AnalyticsManager::Play_Button); });
 }
 
 void BuildLinks(Transform* root) {

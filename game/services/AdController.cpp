@@ -5,6 +5,7 @@
 #include "game/flow/GameOverState.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/AdsForMission.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ConsentManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -235,20 +236,22 @@ void AdController::SubscribeBanner(BannerView& banner) {
     banner.onPaid = [](const AdValue& value) { Debug::Log(PaidMessage("Banner ad received a paid event.", value)); };
 }
 
+bool AdController::Started() { return _isInitialized.value_or(false); }
+
 void AdController::RequestBannerAd_GamePlay() {
-    if (bannerView) return;
+    if (bannerView || !Started()) return;
     bannerView = MakeBanner(BannerID_GamePlay, AdSize::AnchoredAdaptive(k_CanvasWidth));
     HideBanner_GamePlay();
 }
 
 void AdController::Request_AdaptiveBannerAd_Menu() {
-    if (Adaptive_BannerView) return;
+    if (Adaptive_BannerView || !Started()) return;
     Adaptive_BannerView = MakeBanner(BannerID_Menu, AdSize::AnchoredAdaptive(k_CanvasWidth));
     Show_AdaptiveBanner_Menu();
 }
 
 void AdController::Request_RectBanner() {
-    if (Rect_BannerView) return;
+    if (Rect_BannerView || !Started()) return;
     Rect_BannerView = MakeBanner(bannerID_Rect, AdSize::MediumRectangle());
     HideBanner_Rect();
 }
@@ -326,6 +329,7 @@ AdFormat FormatOf(int slot) {
 }  // namespace
 
 void AdController::LoadFullScreen(Slot slot) {
+    if (!Started()) return;
     std::shared_ptr<FullScreenAd>& field = SlotField(slot);
     // An interstitial slot keeps pointing at the old ad until the new one arrives.
     if ((slot == Slot::Interstitial || slot == Slot::Interstitial_P) && field) field->Destroy();
@@ -453,6 +457,7 @@ void AdController::RewardUser() {
     const std::optional<std::string> type = std::move(RewardType);
     RewardType.reset();
     if (!type) return;
+    AnalyticsManager::Send(&AnalyticsManager::Reward_Vedio_Watched);
     if (*type == GameOverState::k_RewardType) {
         if (GameOverState* over = GameOverState::Instance()) over->BackToRun();
     } else if (*type == AdsForMission::k_RewardType) {
@@ -463,6 +468,7 @@ void AdController::RewardUser() {
 // ---- native ads and the rest
 
 void AdController::RequestNativeAdvanceAd() {
+    if (!Started()) return;
     Ref<AdController> self = this;
     AdSdk::Get().LoadNative(
         NativeAdanceID,
@@ -517,6 +523,18 @@ void AdController::OpenAdInspector() {
             Debug::LogError("Ad inspector failed to open with error: " + error->message);
         else
             Debug::Log("Ad inspector opened successfully.");
+    });
+}
+
+void AdController::ShowPrivacyOptions() {
+    ConsentManager* consent = _consentController.get();
+    if (!consent) return;
+    Ref<AdController> self = this;
+    consent->ShowPrivacyOptionsForm([self](const std::optional<std::string>& error) {
+        if (error) Debug::LogError("Failed to show the privacy options form with error: " + *error);
+        AdController* controller = self.get();
+        if (controller && controller->_consentController && controller->_consentController->CanRequestAds())
+            controller->InitializeAds();
     });
 }
 

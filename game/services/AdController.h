@@ -12,7 +12,8 @@
 // once the reward is given.
 //
 // A show request that finds no ad shows nothing and gives nothing: it schedules a fresh load of
-// that slot 0.3 s later. Every message goes to the debug log word for word. Main thread only.
+// that slot 0.3 s later. Until the SDK has started (consent given or not needed) nothing is
+// requested at all; the banner wishes are kept and the start loads every format. Every message goes to the debug log word for word. Main thread only.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -102,6 +103,8 @@ public:
     void DestroyNative();
     void OpenAdInspector();
     void ShowLoadingAdCanvas(bool _show);
+    // The settings' privacy button: the consent form again; consent given there starts the ads.
+    void ShowPrivacyOptions();
     bool IsAppOpenAdAvailable() const;
 
     void RequestBannerAd_GamePlay();
@@ -118,6 +121,8 @@ public:
 
 private:
     void TestAds();
+    // Nothing is requested before the SDK has started: without consent no request may leave.
+    static bool Started();
     static void SetActive(const Ref<GameObject>& object, bool active);
     std::shared_ptr<BannerView> MakeBanner(const std::string& unit, AdSize size);
     void SubscribeBanner(BannerView& banner);

@@ -41,7 +41,7 @@ public:
     void Level_Completed();
     void Level_No3();
 
-    // Sends name through the instance when there is one (the buttons' way in).
+    // Calls event on the instance when there is one (the buttons' way in).
     static void Send(void (AnalyticsManager::*event)());
 
 private:

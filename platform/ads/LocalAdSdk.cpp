@@ -21,7 +21,7 @@ namespace {
 // Above every screen of the game and its loading overlay.
 constexpr int k_BannerSortingOrder = 900;
 constexpr int k_OverlaySortingOrder = 1000;
-constexpr float k_BannerHeight = 160.0f;  // canvas units of a portrait phone
+constexpr float k_BannerHeight = 120.0f;  // canvas units of a portrait phone
 const Color k_CreativeColor{0.93f, 0.93f, 0.9f, 1.0f};
 const Color k_CreativeInk{0.15f, 0.15f, 0.15f, 1.0f};
 const Color k_BadgeColor{0.95f, 0.75f, 0.1f, 1.0f};
@@ -118,9 +118,11 @@ void LocalBannerView::Build(LocalAdSdk& sdk) {
     const float y = m_Position == AdPosition::Bottom ? 0.0f : 1.0f;
     Image* strip = AddPanel(sdk.BannerCanvas().gameObject(), "TestBanner", {0.5f, y}, {0, 0},
                             {m_Size.width, m_Size.height}, k_CreativeColor);
+    // A test banner leads nowhere, so it never takes a press meant for the screen under it.
+    strip->raycastTarget = false;
     GameObject* object = strip->gameObject();
     const bool rectangle = m_Size.height > k_BannerHeight;
-    AddText(object, "Caption", {0.5f, 0.5f}, {0, 0}, {m_Size.width - 40, m_Size.height * 0.5f}, rectangle ? 48 : 44,
+    AddText(object, "Caption", {0.5f, 0.5f}, {0, 0}, {m_Size.width - 40, m_Size.height * 0.5f}, rectangle ? 48 : 40,
             rectangle ? "Trilane test banner\n300 x 250" : "Trilane test banner");
     AddBadge(object, {0, 1}, {10, -10}, rectangle ? 36 : 28);
     m_Object = object;

@@ -2,6 +2,9 @@
 
 #include "game/services/AdServicesFixture.h"
 #include "game/services/ShowBanner.h"
+#include "platform/core/ConfigFile.h"
+#include "platform/core/FileSystem.h"
+#include "scenes/AdServices.h"
 #include "platform/ui/Button.h"
 
 namespace trilane::test {
@@ -231,6 +234,27 @@ TEST_F(AdServicesTest, AnInterstitialNotReadyIsSaidForTheSecondSlotOnly) {
     EXPECT_FALSE(log.Contains("Interstitial ad is not ready yet."));
     EXPECT_FALSE(ads->ShowInterstitialAd_P());
     EXPECT_TRUE(log.Contains("Interstitial ad is not ready yet."));
+}
+
+}  // namespace
+}  // namespace trilane::test
+
+namespace trilane::test {
+namespace {
+
+TEST_F(AdServicesTest, TheScenesControllerTakesTestModeAndUnitsFromTheBuildsFile) {
+    Application::SetStreamingAssetsPath(dataDir.string());
+    FileSystem::WriteAtomic(ConfigFile::PathOf(AdsConfig::k_FileName),
+                            std::string_view(R"({"test": false, "units": {"RewardedID": "77/1", "IntID": "77/2"}})"));
+    BuildAdServices();
+    AdController* ads = AdController::Instance();
+    ASSERT_NE(ads, nullptr);
+    Frames(1);
+    EXPECT_FALSE(ads->test);
+    EXPECT_EQ(ads->RewardedID, "77/1");
+    EXPECT_EQ(ads->IntID, "77/2");
+    EXPECT_TRUE(ads->NativeAdCanvas && ads->HouseAd && ads->NativeAd && ads->LoadingAdCanvas);
+    Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
 }
 
 }  // namespace

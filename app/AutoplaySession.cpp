@@ -57,7 +57,7 @@ bool AutoplaySession::ContinueOffered(const GameManager& manager) const {
     const auto* over = dynamic_cast<const GameOverState*>(manager.topState());
     const Button* offer = over ? over->adsButton.get() : nullptr;
     const Text* label = offer ? offer->label() : nullptr;
-    return m_Options.botAds && !m_ContinueTried && label && offer->gameObject()->activeInHierarchy() &&
+    return m_Options.botAds && m_ContinueTries == 0 && label && offer->gameObject()->activeInHierarchy() &&
            label->text == GameOverState::k_OfferText;
 }
 
@@ -71,12 +71,18 @@ bool AutoplaySession::TickContinue(GameManager& manager) {
     const auto* over = dynamic_cast<const GameOverState*>(manager.topState());
     const Button* offer = over ? over->adsButton.get() : nullptr;
     const Text* label = offer ? offer->label() : nullptr;
-    if (!m_ContinueTried) {
-        if (over && AutoplayBot::TapContinue(*over)) m_ContinueTried = true;
-        return true;
-    }
     // Still loading: the answer comes within GameOverState::k_NoAdWait.
     if (label && label->text == GameOverState::k_LoadingText) return true;
+    // A second press once "No ad available" shows: the first one asked for a fresh ad.
+    if (m_ContinueTries < k_ContinueTries) {
+        // The missions popup may lie over the offer: its ad row first, then it closes.
+        if (!over || m_Bot.TickMissionAd(manager) != AutoplayBot::Press::None) return true;
+        if (AutoplayBot::TapContinue(*over))
+            ++m_ContinueTries;
+        else
+            AutoplayBot::CloseMissions(*over);
+        return true;
+    }
     m_AwaitingContinue = false;
     TrackManager* track = m_Track.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
@@ -126,7 +132,7 @@ void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
     if (!left && !(run && run->isFinished())) return;
     if (m_AwaitingContinue) return;
     // Whether a continue is offered shows only once the game-over screen is up.
-    if (m_Options.botAds && !m_ContinueTried && !left) return;
+    if (m_Options.botAds && m_ContinueTries == 0 && !left) return;
     if (left && ContinueOffered(*manager)) {
         m_AwaitingContinue = true;
         return;
@@ -136,7 +142,7 @@ void AutoplaySession::AfterFrame(double micros, uint64_t allocations) {
 
 void AutoplaySession::CloseRun(TrackManager& track, CharacterInputController& controller) {
     m_Report.EndRun(track, controller, EndedByDeath(track, controller) ? "death" : "modifier");
-    m_ContinueTried = false;
+    m_ContinueTries = 0;
     ++m_RunsDone;
 }
 

@@ -13,7 +13,7 @@
 // The consent form gets the bot's answer, and a full-screen test ad is closed once closing loses
 // nothing (a rewarded one after its reward); nothing beneath them is tapped meanwhile. Asked to
 // take ads (--bot-ads), the bot presses "AD for 1-up" when the game-over screen offers it and
-// keeps the run open: if the ad rewards, the run plays on and its record counts the continue; if
+// keeps the run open, pressing once more if the offer says no ad was available: if the ad rewards, the run plays on and its record counts the continue; if
 // no ad can be had, the run ends there as it would have. It also takes the missions popup's
 // add-mission row.
 //
@@ -78,7 +78,8 @@ private:
     int m_RunsDone = 0;
     bool m_LeftLastRun = false;
     bool m_AwaitingContinue = false;  // the run's game-over screen is up and the bot asked for the ad
-    bool m_ContinueTried = false;
+    static constexpr int k_ContinueTries = 2;
+    int m_ContinueTries = 0;
     bool m_Failed = false;
 };
 

@@ -20,8 +20,8 @@ namespace {
 // Under the SDK's own banners and creatives, over every screen of the game.
 constexpr int k_NativeSortingOrder = 700;
 constexpr int k_LoadingSortingOrder = 800;
-const Vector2 k_NativeCardSize{1000, 220};
-constexpr float k_NativeCardTop = -300.0f;
+const Vector2 k_NativeCardSize{1000, 200};
+constexpr float k_NativeCardTop = -490.0f;
 const Color k_CardColor{0.93f, 0.93f, 0.9f, 1.0f};
 const Color k_Ink{0.15f, 0.15f, 0.15f, 1.0f};
 const Color k_BadgeColor{0.95f, 0.75f, 0.1f, 1.0f};
@@ -79,14 +79,14 @@ Image* Picture(Transform* parent, const char* name, Vector2 anchor, Vector2 posi
     return image;
 }
 
-// The native ad's card, in the band under a screen's top bar where the loadout and the pause
-// menu keep nothing: picture on the left, icon, headline, advertiser, call to action and the
+// The native ad's card, in the band between the loadout's character name and its preview,
+// where it hides no control: picture on the left, icon, headline, advertiser, call to action and the
 // "Test ad" badge, all filled by NativeAdView from the loaded ad.
 GameObject* BuildNativeCard(Transform* parent) {
     Image* card = Picture(parent, "NativeAd", {0.5f, 1}, {0, k_NativeCardTop}, k_NativeCardSize, k_CardColor);
     Transform* t = card->transform();
     auto* view = card->gameObject()->AddComponent<NativeAdView>();
-    view->BodyImage = Picture(t, "BodyImage", {0, 0.5f}, {15, 0}, {340, 190}, Color(1.0f));
+    view->BodyImage = Picture(t, "BodyImage", {0, 0.5f}, {15, 0}, {310, 174}, Color(1.0f));
     view->adIcon = Picture(t, "Icon", {0, 1}, {375, -20}, {80, 80}, Color(1.0f));
     view->adChoices = Picture(t, "AdChoices", {1, 1}, {-8, -8}, {32, 32}, Color(1.0f));
     view->adHeadline = InkText(t, "Headline", {0, 1}, {470, -20}, {500, 80}, 38);

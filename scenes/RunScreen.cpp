@@ -7,7 +7,6 @@
 #include "game/flow/PowerupIcon.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ShowBanner.h"
-#include "game/services/ShowNative.h"
 #include "game/track/TrackManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -221,7 +220,6 @@ void BuildPauseMenu(GameState& state, Transform* root) {
             if (owner) owner->QuitToLoadout();
         });
     state.pauseMenu = rect;
-    menu->AddComponent<ShowNative>();
     menu->SetActive(false);
 }
 

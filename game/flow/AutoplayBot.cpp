@@ -404,10 +404,13 @@ AutoplayBot::Press AutoplayBot::TickMenus(const GameManager& manager, bool playO
     const Button* target = (playOn ? over->runAgainButton : over->loadoutButton).get();
     if (!target) return Press::None;
     if (Tap(*target)) return playOn ? Press::RunAgain : Press::Loadout;
-    const MissionUI* missions = over->missionPopup.get();
+    return CloseMissions(*over) ? Press::CloseMissions : Press::None;
+}
+
+bool AutoplayBot::CloseMissions(const GameOverState& over) {
+    const MissionUI* missions = over.missionPopup.get();
     const Button* close = missions ? missions->closeButton.get() : nullptr;
-    if (close && missions->gameObject()->activeInHierarchy() && Tap(*close)) return Press::CloseMissions;
-    return Press::None;
+    return close && missions->gameObject()->activeInHierarchy() && Tap(*close);
 }
 
 bool AutoplayBot::TickServices(bool acceptConsent, Press& press) {
@@ -427,7 +430,8 @@ bool AutoplayBot::TickServices(bool acceptConsent, Press& press) {
 bool AutoplayBot::TapContinue(const GameOverState& over) {
     const Button* offer = over.adsButton.get();
     const Text* label = offer ? offer->label() : nullptr;
-    return label && label->text == GameOverState::k_OfferText && Tap(*offer);
+    return label && (label->text == GameOverState::k_OfferText || label->text == GameOverState::k_NoAdText) &&
+           Tap(*offer);
 }
 
 AutoplayBot::Press AutoplayBot::TickMissionAd(const GameManager& manager) {

@@ -59,7 +59,10 @@ public:
     // (consent when acceptConsent) or closes the ad when it may. True while either is on the
     // screen, so that nothing beneath is tapped; press says what was tapped.
     static bool TickServices(bool acceptConsent, Press& press);
-    // On the game-over screen, presses the continue offer while it reads "AD for 1-up".
+    // Closes the game-over screen's missions popup when it is open; whether it did.
+    static bool CloseMissions(const GameOverState& over);
+    // On the game-over screen, presses the continue offer while it reads "AD for 1-up" or "No ad
+    // available".
     static bool TapContinue(const GameOverState& over);
     // Taps the open missions popup's add-mission row, unless this very row was tried already.
     Press TickMissionAd(const GameManager& manager);

@@ -1,5 +1,5 @@
 #pragma once
-// On a panel that shows the native ad over the screen (the pause menu): while it is enabled,
+// On a panel that shows the native ad over the screen (the loadout): while it is enabled,
 // touches do not reach the game (the touch-input rig is disabled) and the native-ad canvas is
 // up. Closed over a loadout whose inventory is open, it leaves the native ad up for the loadout.
 #include "platform/core/Component.h"

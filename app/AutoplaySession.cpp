@@ -33,6 +33,7 @@ bool EndedByDeath(const TrackManager& track, const CharacterInputController& con
 
 AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastRun)
     : m_Options(options), m_AfterLastRun(afterLastRun), m_Bot(options.botSkill, options.seed) {
+    m_Bot.ShopBetweenRuns(options.botShop);
     m_Report.seed = options.seed;
     m_Report.dt = options.dt;
 }
@@ -111,7 +112,8 @@ void AutoplaySession::BeforeFrame(float dt) {
         const AutoplayBot::Press press = m_Bot.TickMenus(*manager, playOn);
         if ((press == AutoplayBot::Press::Go || press == AutoplayBot::Press::RunAgain) && InRunState(*manager))
             m_Report.BeginRun();
-        if (press == AutoplayBot::Press::Loadout) m_LeftLastRun = true;
+        // A shopping bot goes through the loadout between runs; only the last one ends the session.
+        if (press == AutoplayBot::Press::Loadout && !playOn) m_LeftLastRun = true;
     }
     if (m_Report.inRun()) m_Bot.Tick(dt);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The bot's session, the same with or without a window: it taps its way through the menus (the
 // licence's Accept and START on the title, GO on the loadout, "run again" on the game-over
-// screen), plays the runs and records each one until it ends or the frames run out. It taps
+// screen, or with --bot-shop the loadout and the shop between runs), plays the runs and records
+// each one until it ends or the frames run out. It taps
 // nothing before the first frame has been stepped, as a finger has nothing to see before then.
 //
 // After the last run it either taps the game-over screen's loadout button, so that run is

@@ -87,6 +87,9 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
         ->check(WholeIn(1, INT_MAX, "a whole number of runs, at least 1 (up to " + max + ")"));
     app.add_flag("--to-loadout", o.toLoadout, "With --autoplay: only go through the title to a ready loadout")
         ->needs("--autoplay");
+    app.add_flag("--bot-shop", o.botShop,
+                 "With --autoplay: before each run, buy the cheapest character and power-up it can afford and pick them")
+        ->needs("--autoplay");
     app.add_option("--bot-skill", o.botSkill, "Chance that the bot reacts to an obstacle")
         ->check(RealIn(0.0, 1.0, "a chance from 0 to 1"));
     app.add_flag("--bot-ads", o.botAds, "Let the bot take rewarded ad offers (second chance, extra mission)");

@@ -19,6 +19,7 @@ struct Options {
     bool botAds = false;     // the bot takes rewarded offers (continue, extra mission)
     bool botAccepts = false; // the bot's answer to the consent form (--bot-consent accept|decline)
     std::string consent;     // "required", "not-required", or "" for the build's configuration
+    bool botShop = false;  // with autoplay: shop between runs (see AutoplayBot::TickMenus)
     std::string report;        // file, "-" for stdout, "" for none
     std::string screenshot;    // PNG path
     bool benchRender = false;  // time the drawing apart from the frame loop, print median and p99

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/character/CharacterTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/track/ConsumableTypes.h"
 #include "game/track/RunWorldTypes.h"
 #include "game/track/ThemeTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterCharacterTypes();
     RegisterRunWorldTypes();
     RegisterConsumableTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace trilane

@@ -63,7 +63,9 @@ const ButtonPlan k_LeaderboardButton{"Leaderboard",
                                      &GameOverState::OpenLeaderboard};
 const ButtonPlan k_BottomButtons[] = {
     {"RunAgain", {0.5f, 0}, {0, 280}, {760, 180}, "RUN AGAIN", 80, Palette::kButton, &GameOverState::RunAgain},
-    {"Loadout", {0.5f, 0}, {0, 90}, {760, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
+    // The loadout and the shop share the bottom line, as wide together as "run again".
+    {"Loadout", {0.5f, 0}, {-195, 90}, {370, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
+    {"Shop", {0.5f, 0}, {195, 90}, {370, 150}, "SHOP", 64, Palette::kButton, &GameOverState::GoToStore},
 };
 const ButtonPlan k_OfferButton{"AdsButton",
                                {0.5f, 0.5f},
@@ -141,6 +143,7 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
     BuildSummary(state, root);
     state.runAgainButton = MakeButton(state, root, k_BottomButtons[0]);
     state.loadoutButton = MakeButton(state, root, k_BottomButtons[1]);
+    MakeButton(state, root, k_BottomButtons[2]);
     BuildOffer(state, root);
 
     state.missionPopup = BuildMissionsPanel(root, nullptr, &PackagePictures::On(*state.gameObject()));

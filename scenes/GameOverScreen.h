@@ -3,8 +3,8 @@
 // (the canvas follows the width, so taller screens only add room in the middle; a wider window
 // shows it in a centred 9:16 frame, the backdrop dimming the whole window): the title and
 // the short high-score list with the player's editable name at the top, the leaderboard button
-// under it; the continue offer ("AD for 1-up"), run again and back to the loadout at the
-// bottom; the missions popup and the full high-score list open over everything.
+// under it; the continue offer ("AD for 1-up"), run again, and back to the loadout beside the
+// shop at the bottom; the missions popup and the full high-score list open over everything.
 namespace trilane {
 
 class Canvas;

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "scenes/CrossPromoScreens.h"
 #include "scenes/PackagePictures.h"
 #include "scenes/Widgets.h"
 #include "scenes/LeaderboardScreen.h"
@@ -39,30 +40,13 @@ constexpr float k_CardsBottom = 260.0f;  // above the run button
 // The balances along the top, with the settings button between them.
 constexpr float k_BalanceWidth = 420.0f;
 constexpr float k_BalanceHeight = 110.0f;
-const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.55f};
-
-Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-    GameObject* object = UI::CreateObject(name, parent);
-    UI::Pin(object, anchor, position, size);
-    auto* image = object->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
+const Color k_PanelColor = Palette::kPanel;
 
 Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const char* caption, int fontSize, std::function<void()> action, Color color = Palette::kButton) {
     Button* button = TextButton(name, parent, anchor, position, size, caption, fontSize, color);
     button->onClick.AddListener(std::move(action));
     return button;
-}
-
-Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size) {
-    GameObject* object = UI::CreateObject(name, parent);
-    UI::Pin(object, anchor, position, {size, size});
-    auto* image = object->AddComponent<Image>();
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
 }
 
 // A pair of arrow buttons at the two ends of a row; dir is handed to change.
@@ -111,17 +95,22 @@ void BuildBalances(LoadoutState& state, Transform* root) {
         {"Coins", {0, 1}, k_Margin, Palette::kCoin, "CoinIcon", &LoadoutState::coinCounter},
         {"Premium", {1, 1}, -k_Margin, Palette::kPremium, "PremiumIcon", &LoadoutState::premiumCounter},
     };
-    PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
-    for (const auto& b : balances) {
-        Image* pill =
-            Panel(b.name, root, b.anchor, {b.x, -k_TopMargin}, {k_BalanceWidth, k_BalanceHeight}, k_PanelColor);
-        pill->raycastTarget = false;
-        Image* icon = Panel("Icon", pill->transform(), {0, 0.5f}, {20, 0}, {80, 80}, b.color);
-        icon->raycastTarget = false;
-        pictures->Add(icon, b.picture);
-        state.*b.counter =
-            Label("Count", pill->transform(), {1, 0.5f}, {-25, 0}, {290, 90}, 64, TextAnchor::MiddleRight);
-    }
+    PackagePictures& pictures = PackagePictures::On(*state.gameObject());
+    for (const auto& b : balances)
+        state.*b.counter = BalancePill(b.name, root, b.anchor, {b.x, -k_TopMargin}, {k_BalanceWidth, k_BalanceHeight},
+                                       b.color, b.picture, pictures);
+}
+
+// A coin-coloured mark in the shop button's top-right corner: something new can be bought.
+void BuildShopBadge(LoadoutState& state, Button* shop) {
+    Image* badge = Panel("Badge", shop->transform(), {1, 1}, {-8, -8}, {44, 44}, Palette::kCoin);
+    badge->raycastTarget = false;
+    Text* mark = Label("Mark", badge->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, 36);
+    mark->text = "!";
+    mark->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    mark->shadowColor = Color(0.0f);
+    state.shopBadge = badge->gameObject();
+    badge->gameObject()->SetActive(false);
 }
 
 // Missions, high scores, shop and quit in one row at the right; a button with nothing to open is
@@ -155,6 +144,7 @@ void BuildMenuRow(LoadoutState& state, Transform* root) {
         if (b.field) state.*b.field = button;
         if (b.action == static_cast<void (LoadoutState::*)()>(&LoadoutState::Exit))
             button->onClick.AddListener([] { AnalyticsManager::Send(&AnalyticsManager::Quit); });
+        if (b.field == &LoadoutState::shopButton) BuildShopBadge(state, button);
     }
 }
 
@@ -318,6 +308,8 @@ Canvas* BuildLoadoutScreen(LoadoutState& state) {
     BuildRunButton(state, root);
     BuildLoadingPanel(state, root);
     BuildOverlays(state, root);
+    // At the left beside the preview, clear of the character; shown only with other apps to show.
+    BuildMoreGames(*state.gameObject(), root, {0, 0.62f}, {k_Margin, 0}, {230, 100});
     BuildSettings(state, root);
     BuildStage(state);
     state.inventoryCanvas = canvas;

@@ -1,8 +1,10 @@
 #include "scenes/Scenes.h"
 
+#include "game/shop/ShopUI.h"
 #include "platform/core/Scene.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/TitleScene.h"
 
 namespace trilane {
@@ -11,6 +13,7 @@ void RegisterScenes() {
     SceneManager::Register(k_TitleSceneName, BuildTitleScene);
     SceneManager::Register("main", BuildMainScene);
     SceneManager::Register(k_CreditsSceneName, BuildCreditsScene);
+    SceneManager::Register(ShopUI::k_SceneName, BuildShopScene);
 }
 
 const char* FirstSceneName() { return k_TitleSceneName; }

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the game's scenes ("title", "main", "credits", and later "shop") with the SceneManager.
+// Registers the game's scenes ("title", "main", "credits", "shop") with the SceneManager.
 namespace trilane {
 
 void RegisterScenes();

@@ -10,9 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
+#include "scenes/AdServices.h"
 #include "scenes/AudioContentLoader.h"
 #include "scenes/CreditsScene.h"
-#include "scenes/AdServices.h"
+#include "scenes/CrossPromoScreens.h"
 #include "scenes/Music.h"
 #include "scenes/PackagePictures.h"
 #include "scenes/RunWorld.h"
@@ -144,6 +145,8 @@ void BuildTitleScene(Scene&) {
     LifecycleBatch batch;
     BuildMusicPlayer();
     BuildAdServices();
+    // Counts its 5 s from the launch, so it is made with the first scene and kept from then on.
+    BuildCrossPromoHost();
     // No states here: the loader plays the menu theme, and the packages it leaves loaded let
     // the game scene take the same clips over without a break in the music.
     GameObject::Create("AudioContent")->AddComponent<AudioContentLoader>();

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
+#include "scenes/PackagePictures.h"
 
 namespace trilane {
 
@@ -44,6 +45,36 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnch
     text->color = Palette::kText;
     text->raycastTarget = false;
     return text;
+}
+
+Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+    GameObject* object = UI::CreateObject(name, parent);
+    UI::Pin(object, anchor, position, size);
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size) {
+    GameObject* object = UI::CreateObject(name, parent);
+    UI::Pin(object, anchor, position, {size, size});
+    auto* image = object->AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
+                  const char* picture, PackagePictures& pictures) {
+    Image* pill = Panel(name, parent, anchor, position, size, Palette::kPanel);
+    pill->raycastTarget = false;
+    // Proportions of the loadout's 110-high pill.
+    const float unit = size.y / 110.0f;
+    Image* icon = Panel("Icon", pill->transform(), {0, 0.5f}, {20 * unit, 0}, {80 * unit, 80 * unit}, iconColor);
+    icon->raycastTarget = false;
+    pictures.Add(icon, picture);
+    return Label("Count", pill->transform(), {1, 0.5f}, {-25 * unit, 0}, {size.x - 130 * unit, 90 * unit},
+                 static_cast<int>(64 * unit), TextAnchor::MiddleRight);
 }
 
 GameObject* Popup(const char* name, Transform* canvasRoot, Vector2 size, const char* title, float titleHeight,

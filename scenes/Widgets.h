@@ -7,6 +7,8 @@
 
 namespace trilane {
 
+class Image;
+class PackagePictures;
 class Transform;
 
 // The colours every screen shares, so a button or a coin looks the same wherever it appears.
@@ -19,6 +21,7 @@ inline const Color kPremium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem
 inline const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};      // dims the screen behind a popup
 inline const Color kPopup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel
 inline const Color kDanger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroys something
+inline const Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};     // the panel under read-outs (balances, cards)
 }  // namespace Palette
 
 // A white read-out with a soft drop shadow, pinned to one point of parent (see UI::Pin); it never catches the pointer.
@@ -47,6 +50,18 @@ T* BindClick(Button* button, Action action) {
     });
     return component;
 }
+
+// A plain rectangle in colour, pinned like Label; it catches the pointer unless told otherwise.
+Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color);
+
+// A square picture that keeps its aspect and never catches the pointer, pinned like Label.
+Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size);
+
+// A balance read-out: a pill with the currency's picture (from the interface package
+// through pictures, its placeholder tinted iconColor until then) on Palette::kPanel at its left and the count,
+// right-aligned, which the caller fills. Returns the count.
+Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
+                  const char* picture, PackagePictures& pictures);
 
 // A popup under canvasRoot: a shade over the whole screen (the whole window too), which catches the pointer so that
 // nothing behind it can be pressed, and on it a panel of the given size, centred, with the title

@@ -347,7 +347,7 @@ DAY = {
 }
 
 NIGHT = {
-    "package": "night", "themeName": "Night", "prefix": "Night", "seed": 11, "cost": 2500, "premiumCost": 25,
+    "package": "night", "themeName": "Night", "prefix": "Night", "seed": 11, "cost": 3000, "premiumCost": 3,
     "base": [0.1, 0.1, 0.14, 1], "lane": [0.2, 0.2, 0.26, 1], "rail": [0.25, 0.25, 0.3, 1],
     "railTop": [0.2, 0.95, 0.95, 1], "props": night_props, "segments": SEGMENTS,
     "zones": [(350, ["Straight30", "CurveRight30", "Short20", "Crossing30"]),

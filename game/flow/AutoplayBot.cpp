@@ -12,6 +12,10 @@
 #include "game/frontend/StartButton.h"
 #include "game/progress/AdsForMission.h"
 #include "game/progress/MissionUI.h"
+#include "game/progress/PlayerData.h"
+#include "game/services/ShowCrossPromInt.h"
+#include "game/shop/ShopUI.h"
+#include "game/track/ConsumableDatabase.h"
 #include "game/track/Coin.h"
 #include "game/track/Missile.h"
 #include "game/track/Obstacle.h"
@@ -66,7 +70,11 @@ float PingPongLateral(float centre, int direction, float speed, float range, flo
 }  // namespace
 
 AutoplayBot::AutoplayBot(float skill, int seed)
-    : m_Skill(skill), m_State(static_cast<uint64_t>(static_cast<int64_t>(seed)) ^ 0x9E3779B97F4A7C15ull) {}
+    : m_Skill(skill), m_State(static_cast<uint64_t>(static_cast<int64_t>(seed)) ^ 0x9E3779B97F4A7C15ull) {
+    m_BoughtCharacter.reserve(k_NameCapacity);
+    m_BoughtPowerup.reserve(k_NameCapacity);
+    m_Bought.reserve(k_NameCapacity);
+}
 
 float AutoplayBot::NextValue() {
     // splitmix64: the bot's stream, apart from the shared generator the track draws from.
@@ -382,7 +390,15 @@ bool AutoplayBot::Tap(const Button& button) {
     return true;
 }
 
+bool AutoplayBot::CloseCrossPromo() {
+    const ShowCrossPromInt* host = ShowCrossPromInt::Instance();
+    const GameObject* page = host ? host->FullSizeAd.get() : nullptr;
+    const Button* close = host ? host->CloseButton.get() : nullptr;
+    return page && close && page->activeInHierarchy() && Tap(*close);
+}
+
 AutoplayBot::Press AutoplayBot::TickTitle() {
+    if (CloseCrossPromo()) return Press::CloseCrossPromo;
     // Only a panel that is up is found; the start button lies beneath it until then.
     if (const LicenceDisplayer* licence = FindObjectOfType<LicenceDisplayer>()) {
         const Button* accept = licence->acceptButton.get();
@@ -394,16 +410,22 @@ AutoplayBot::Press AutoplayBot::TickTitle() {
 }
 
 AutoplayBot::Press AutoplayBot::TickMenus(const GameManager& manager, bool playOn) {
+    if (CloseCrossPromo()) return Press::CloseCrossPromo;
     AState* top = manager.topState();
     if (auto* loadout = dynamic_cast<LoadoutState*>(top)) {
         const Button* go = loadout->runButton.get();
-        return playOn && go && Tap(*go) ? Press::Go : Press::None;
+        if (!playOn || !go || !go->IsInteractable()) return Press::None;
+        if (m_Shops && m_Shopping != Shopping::Done) return Shop(*loadout);
+        if (!Tap(*go)) return Press::None;
+        m_Shopping = Shopping::Open;
+        return Press::Go;
     }
     auto* over = dynamic_cast<GameOverState*>(top);
     if (!over) return Press::None;
-    const Button* target = (playOn ? over->runAgainButton : over->loadoutButton).get();
+    const bool runAgain = playOn && !m_Shops;
+    const Button* target = (runAgain ? over->runAgainButton : over->loadoutButton).get();
     if (!target) return Press::None;
-    if (Tap(*target)) return playOn ? Press::RunAgain : Press::Loadout;
+    if (Tap(*target)) return runAgain ? Press::RunAgain : Press::Loadout;
     return CloseMissions(*over) ? Press::CloseMissions : Press::None;
 }
 
@@ -446,6 +468,166 @@ AutoplayBot::Press AutoplayBot::TickMissionAd(const GameManager& manager) {
         m_TriedMissionRow = row;
         return Press::AddMission;
     }
+    return Press::None;
+}
+
+// ---- shopping
+
+namespace {
+
+// The arrow of a chooser row ("Next" child of the row).
+const Button* NextArrow(const Component* row) {
+    if (!row) return nullptr;
+    const Transform* t = row->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (t->GetChild(i)->name() == "Next") return t->GetChild(i)->gameObject()->GetComponent<Button>();
+    return nullptr;
+}
+
+const Button* PowerupArrow(const LoadoutState& loadout) {
+    const RectTransform* card = loadout.powerupSelect.get();
+    if (!card) return nullptr;
+    const Transform* t = card->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (const Button* next = NextArrow(t->GetChild(i))) return next;
+    return nullptr;
+}
+
+bool Cheaper(const ShopItemListItem& a, const ShopItemListItem& b) {
+    return a.cost != b.cost ? a.cost < b.cost : a.premiumCost < b.premiumCost;
+}
+
+}  // namespace
+
+AutoplayBot::Press AutoplayBot::Shop(LoadoutState& loadout) {
+    if (ShopUI* shop = ShopUI::Instance()) return ShopInside(*shop);
+    switch (m_Shopping) {
+        case Shopping::Open: {
+            const Button* open = loadout.shopButton.get();
+            // A game without a shop has nothing to buy.
+            if (!open || !open->gameObject()->activeInHierarchy()) {
+                m_Shopping = Shopping::Done;
+                return Press::None;
+            }
+            if (!Tap(*open)) return Press::None;
+            m_BoughtCharacter.clear();
+            m_BoughtPowerup.clear();
+            m_Shopping = Shopping::Characters;
+            return Press::OpenShop;
+        }
+        case Shopping::Pick:
+            return PickChoices(loadout);
+        default:
+            // The shop's scene is on its way in.
+            return Press::None;
+    }
+}
+
+AutoplayBot::Press AutoplayBot::ShopInside(ShopUI& shop) {
+    bool done = false;
+    Press press = Press::None;
+    switch (m_Shopping) {
+        case Shopping::Characters:
+            if (ShopCharacterList* list = shop.characterList.get())
+                press = BuyCheapest(*list, shop.characterTab.get(), shop.openList() == list, done);
+            else
+                done = true;
+            if (press == Press::ShopBuy) m_BoughtCharacter = m_Bought;
+            if (done || press == Press::ShopBuy) m_Shopping = Shopping::Powerups;
+            return press;
+        case Shopping::Powerups:
+            if (ShopItemList* list = shop.itemList.get())
+                press = BuyCheapest(*list, shop.itemTab.get(), shop.openList() == list, done);
+            else
+                done = true;
+            if (press == Press::ShopBuy) m_BoughtPowerup = m_Bought;
+            if (done || press == Press::ShopBuy) m_Shopping = Shopping::Close;
+            return press;
+        case Shopping::Close: {
+            const Button* close = shop.closeButton.get();
+            if (!close || !Tap(*close)) return Press::None;
+            m_Shopping = Shopping::Pick;
+            m_PickTaps = 0;
+            return Press::CloseShop;
+        }
+        default:
+            return Press::None;
+    }
+}
+
+AutoplayBot::Press AutoplayBot::BuyCheapest(ShopList& list, const Button* tab, bool open, bool& done) {
+    if (!open) return tab && Tap(*tab) ? Press::ShopTab : Press::None;
+    const ShopItemListItem* best = nullptr;
+    for (const auto& ref : list.rows()) {
+        const ShopItemListItem* row = ref.get();
+        const Button* buy = row ? row->buyButton.get() : nullptr;
+        if (!buy || !buy->IsInteractable()) continue;
+        if (!best || Cheaper(*row, *best)) best = row;
+    }
+    if (!best) {
+        done = true;
+        return Press::None;
+    }
+    if (Tap(*best->buyButton)) {
+        m_Bought.assign(best->itemKey);
+        return Press::ShopBuy;
+    }
+    return ScrollTowards(list, *best) ? Press::ShopScroll : Press::None;
+}
+
+bool AutoplayBot::ScrollTowards(const ShopList& list, const ShopItemListItem& row) {
+    if (ScriptedTouches::pendingFrames() > 0 || EventSystem::isPointerDown()) return false;
+    const RectTransform* view = list.GetComponent<RectTransform>();
+    const RectTransform* rowRect = row.GetComponent<RectTransform>();
+    const Canvas* canvas = view ? view->canvas() : nullptr;
+    if (!canvas || !rowRect) return false;
+    const Rect viewBox = RectTransform::FrameOf(*view->gameObject()).World();
+    const Rect rowBox = RectTransform::FrameOf(*row.gameObject()).World();
+    // Up the screen moves the list up and brings the lower rows in.
+    float dy = 0;
+    if (rowBox.yMin() < viewBox.yMin()) dy = 1;
+    else if (rowBox.yMax() > viewBox.yMax()) dy = -1;
+    if (dy == 0) return false;
+    // A finger on the list goes down, moves a quarter of the view in a few steps and lifts; the
+    // interface takes it as a drag, not a press, once it has moved past the drag threshold.
+    const Vector2 centre = canvas->CanvasToScreen(viewBox.center());
+    const Vector2 corner = canvas->CanvasToScreen(viewBox.center() + Vector2(0, viewBox.height * 0.25f));
+    const float reach = std::abs(corner.y - centre.y);
+    const Vector2 from = centre - Vector2(0, dy * reach), to = centre + Vector2(0, dy * reach);
+    constexpr int k_Steps = 6;
+    EventSystem::PointerDown(from);
+    for (int step = 1; step <= k_Steps; ++step)
+        EventSystem::PointerMove(from + (to - from) * (static_cast<float>(step) / k_Steps));
+    EventSystem::PointerUp(to);
+    return true;
+}
+
+AutoplayBot::Press AutoplayBot::PickChoices(LoadoutState& loadout) {
+    // Each chooser is stepped at most this often: the choice may be one it cannot reach.
+    constexpr int k_MaxTaps = 24;
+    const PlayerData* data = PlayerData::instance();
+    if (!data || m_PickTaps >= k_MaxTaps) {
+        m_Shopping = Shopping::Done;
+        return Press::None;
+    }
+    const size_t used = static_cast<size_t>(data->usedCharacter);
+    const bool characterDue = !m_BoughtCharacter.empty() && used < data->characters.size() &&
+                              data->characters[used] != m_BoughtCharacter;
+    if (characterDue) {
+        const Button* next = NextArrow(loadout.charSelect.get());
+        if (!next || !Tap(*next)) return Press::None;
+        ++m_PickTaps;
+        return Press::PickCharacter;
+    }
+    const Consumable* chosen = ConsumableDatabase::GetConsumbale(loadout.powerupToUse());
+    const bool powerupDue = !m_BoughtPowerup.empty() && (!chosen || chosen->GetConsumableName() != m_BoughtPowerup);
+    if (powerupDue) {
+        const Button* next = PowerupArrow(loadout);
+        if (!next || !Tap(*next)) return Press::None;
+        ++m_PickTaps;
+        return Press::PickPowerup;
+    }
+    m_Shopping = Shopping::Done;
     return Press::None;
 }
 

@@ -12,15 +12,25 @@
 // Between runs it goes through the menus as a finger would: it taps the centre of a button's
 // screen rectangle through the UI hit test, only once the button takes input and nothing covers
 // it. On the title it accepts the licence while its panel is up, then presses start. It closes
-// the missions popup when that lies over the button it wants. Before anything else it answers
-// the consent form and closes a full-screen test ad once that loses nothing (a rewarded one once
-// it has rewarded). Asked to take ads, it presses the continue offer and the missions popup's
-// add-mission row, each row once.
+// the missions popup when that lies over the button it wants, and closes the full-screen
+// cross-promotion page once its close button shows (on the title and the menus alike). Before
+// anything else it answers the consent form and closes a full-screen test ad once that loses
+// nothing (a rewarded one once it has rewarded). Asked to take ads, it presses the continue
+// offer and the missions popup's add-mission row, each row once.
+//
+// Told to shop between runs, it leaves each game-over screen for the loadout, and on the loadout
+// before each run opens the shop with its SHOP button, taps the characters tab and buys the
+// cheapest character it lacks and can afford, taps the power-ups tab and buys the cheapest
+// power-up it can afford (dragging the list through the interface's pointer, as Tap clicks, when
+// a row lies outside its view), closes the shop,
+// then steps the loadout's character and power-up choosers with their arrows to what it bought
+// and presses GO.
 //
 // Tick (or TickMenus) once per frame, before the frame is stepped. Fixed buffers: nothing here
 // allocates. Main thread only.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -45,14 +55,19 @@ public:
 
     // What TickMenus tapped.
     enum class Press : uint8_t {
-        None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, AnswerConsent, CloseAd, Continue, AddMission
+        None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, CloseCrossPromo,
+        OpenShop, ShopTab, ShopBuy, ShopScroll, CloseShop, PickCharacter, PickPowerup,
+        AnswerConsent, CloseAd, Continue, AddMission
     };
     // On the title (a scene without the game's states): taps the licence panel's accept button
-    // while the panel is up, else the start button. At most one tap per call.
+    // while the panel is up, else the start button. At most one tap per call; a shown
+    // cross-promotion page is closed first (here and in TickMenus).
     Press TickTitle();
-    // On the loadout, taps GO once it takes input, when playOn; on the game-over screen taps
-    // "run again" when playOn, else its loadout button. At most one tap per call.
+    // On the loadout, taps GO once it takes input, when playOn (shopping first, when told to); on
+    // the game-over screen taps "run again" when playOn and not shopping, else its loadout
+    // button. At most one tap per call.
     Press TickMenus(const GameManager& manager, bool playOn);
+    void ShopBetweenRuns(bool on) { m_Shops = on; }
     // Taps the centre of the button when a finger there would reach it now; whether it did.
     static bool Tap(const Button& button);
     // The consent form and the full-screen test ads, which lie over everything: answers the form
@@ -66,6 +81,9 @@ public:
     static bool TapContinue(const GameOverState& over);
     // Taps the open missions popup's add-mission row, unless this very row was tried already.
     Press TickMissionAd(const GameManager& manager);
+    // Drags a shop list with a finger so that row comes towards its view; false when the row is
+    // in view already or a finger is down.
+    static bool ScrollTowards(const class ShopList& list, const class ShopItemListItem& row);
 
     int obstaclesSeen() const { return m_Seen; }
     int obstaclesReacted() const { return m_Reacted; }
@@ -75,6 +93,21 @@ public:
     float NextValue();
 
 private:
+    // Taps the close button of the full-screen cross-promotion page when it is open and the
+    // button takes the tap; whether it did.
+    static bool CloseCrossPromo();
+    // Where the shopping before the next run stands.
+    enum class Shopping : uint8_t { Open, Characters, Powerups, Close, Pick, Done };
+    // The loadout's shopping steps before GO; None while it is waiting for something to show.
+    Press Shop(class LoadoutState& loadout);
+    Press ShopInside(class ShopUI& shop);
+    // Buys the cheapest row of list that can be bought now (dragging it into view first); the
+    // row's key goes into bought. None once there is nothing to buy.
+    Press BuyCheapest(class ShopList& list, const Button* tab, bool open, bool& done);
+    Press PickChoices(class LoadoutState& loadout);
+    // Fixed capacity: a character's name is copied without allocating.
+    static constexpr size_t k_NameCapacity = 64;
+
     enum class Kind : uint8_t { Static, Patroller, Missile };
     // An obstacle in the runner's frame: along the track from the runner (world units), across
     // it (world units, right positive) and up from the road.
@@ -146,6 +179,13 @@ private:
     int m_MemoryNext = 0;
     uint64_t m_LastPassed = 0;  // obstacle the last jump or slide was for
     Ref<AdsForMission> m_TriedMissionRow;
+
+    bool m_Shops = false;
+    Shopping m_Shopping = Shopping::Open;
+    std::string m_BoughtCharacter;  // "" when none was bought
+    std::string m_BoughtPowerup;    // the power-up's name; "" when none was bought
+    std::string m_Bought;           // the key of the row BuyCheapest bought
+    int m_PickTaps = 0;             // arrow taps since the shop closed, to give up on a choice never reached
 };
 
 }  // namespace trilane

@@ -10,6 +10,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
+#include "game/shop/ShopUI.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
@@ -38,16 +39,11 @@ void ShowText(Text* text, std::string_view value) {
     if (text && text->text != value) text->text.assign(value.data(), value.size());
 }
 
-int HeldCount(const PlayerData& data, Consumable::ConsumableType type) {
-    auto it = data.consumables.find(type);
-    return it == data.consumables.end() ? 0 : it->second;
-}
-
 // Only the kinds this game knows can be chosen; a stock entry of any other kind stays in the
 // save untouched.
 bool HoldsChoosablePowerup(const PlayerData& data) {
     for (int kind = 1; kind < k_PowerupKinds; ++kind)
-        if (HeldCount(data, static_cast<Consumable::ConsumableType>(kind)) > 0) return true;
+        if (data.HeldCount(static_cast<Consumable::ConsumableType>(kind)) > 0) return true;
     return false;
 }
 
@@ -77,6 +73,7 @@ void LoadoutState::Fields(FieldVisitor& v) {
     v("missionButton", missionButton);
     v("leaderboardButton", leaderboardButton);
     v("shopButton", shopButton);
+    v("shopBadge", shopBadge);
     v("powerupName", powerupName);
     v("skyMeshFilter", skyMeshFilter);
     v("UIGroundFilter", UIGroundFilter);
@@ -145,7 +142,7 @@ void LoadoutState::HandOverToRun(GameState& run) {
     TrackManager* track = run.trackManager.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     const std::string kind = std::to_string(static_cast<int32_t>(m_PowerupToUse));
-    if (!prefab || !controller || !data || HeldCount(*data, m_PowerupToUse) <= 0) {
+    if (!prefab || !controller || !data || data->HeldCount(m_PowerupToUse) <= 0) {
         Debug::LogError("LoadoutState: the chosen power-up of type " + kind +
                         (prefab ? " cannot be handed to the run" : " has no template") +
                         "; the run starts without it and the stock keeps it");
@@ -160,7 +157,7 @@ void LoadoutState::HandOverToRun(GameState& run) {
 void LoadoutState::Refresh() {
     // The stock may have changed under the choice: a run, the shop, a reset of the saved data.
     const PlayerData* data = PlayerData::instance();
-    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || HeldCount(*data, m_PowerupToUse) <= 0)) {
+    if (m_PowerupToUse != Consumable::ConsumableType::NONE && (!data || data->HeldCount(m_PowerupToUse) <= 0)) {
         m_PowerupToUse = Consumable::ConsumableType::NONE;
         m_UsedPowerupIndex = 0;
     }
@@ -190,6 +187,24 @@ void LoadoutState::ShowWaysOut() {
     SetShown(missionButton.get(), static_cast<bool>(openMissionPopup));
     SetShown(leaderboardButton.get(), static_cast<bool>(openLeaderboard));
     SetShown(shopButton.get(), SceneManager::IsRegistered(k_ShopSceneName));
+    ShowShopBadge();
+}
+
+void LoadoutState::ShowShopBadge() {
+    const PlayerData* data = PlayerData::instance();
+    if (!data || !shopBadge) return;
+    const auto* characters = CharacterDatabase::dictionary();
+    const auto* themes = ThemeDatabase::dictionnary();
+    const std::array<int64_t, 7> inputs{data->coins,
+                                        data->premium,
+                                        static_cast<int64_t>(data->characters.size()),
+                                        static_cast<int64_t>(data->themes.size()),
+                                        static_cast<int64_t>(data->characterAccessories.size()),
+                                        characters ? static_cast<int64_t>(characters->size()) : -1,
+                                        themes ? static_cast<int64_t>(themes->size()) : -1};
+    if (inputs == m_BadgeInputs) return;
+    m_BadgeInputs = inputs;
+    SetShown(shopBadge.get(), ShopUI::CanAffordSomethingNew(*data));
 }
 
 // ---- previews
@@ -306,7 +321,7 @@ void LoadoutState::PopulatePowerup() {
     if (m_PowerupToUse == Consumable::ConsumableType::NONE)
         ShowText(powerupCount.get(), "");
     else
-        ShowText(powerupCount.get(), std::to_string(HeldCount(*data, m_PowerupToUse)));
+        ShowText(powerupCount.get(), std::to_string(data->HeldCount(m_PowerupToUse)));
 }
 
 // ---- the choosers
@@ -361,7 +376,7 @@ void LoadoutState::ChangeConsumable(int dir) {
     for (int step = 0; step < k_PowerupKinds; ++step) {
         m_UsedPowerupIndex = Wrap(m_UsedPowerupIndex + dir, k_PowerupKinds);
         const auto type = static_cast<Consumable::ConsumableType>(m_UsedPowerupIndex);
-        if (m_UsedPowerupIndex == 0 || (data && HeldCount(*data, type) > 0)) break;
+        if (m_UsedPowerupIndex == 0 || (data && data->HeldCount(type) > 0)) break;
     }
     m_PowerupToUse = static_cast<Consumable::ConsumableType>(m_UsedPowerupIndex);
     PopulatePowerup();

@@ -13,6 +13,8 @@
 // them is looked up again every second, a theme every frame; once they are loaded, a choice they
 // lack moves to an owned one they have (PlayerData::ChooseUsableCharacter), and the arrows pass
 // over owned names they lack. At most one preview character is built at a time. Main thread only.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +72,8 @@ public:
     // Shown only while there is something to open: a mission hook, a leaderboard hook, a
     // registered "shop" scene.
     Ref<Button> missionButton, leaderboardButton, shopButton;
+    // The small badge on the shop button: shown while the player can afford something new there.
+    Ref<GameObject> shopBadge;
     Ref<Text> powerupName;                          // chosen power-up's name, "None" for none
     Ref<MeshFilter> skyMeshFilter, UIGroundFilter;  // backdrop, given the selected theme's meshes
     std::shared_ptr<AudioClip> menuTheme;           // menu music for stem 0
@@ -120,6 +124,9 @@ private:
     // The index after `from` in direction dir (wrapping) whose name mayHave accepts.
     static int Step(int from, int dir, const std::vector<std::string>& names, bool (*mayHave)(const std::string&));
     void ShowWaysOut();
+    // Shows shopBadge by ShopUI::CanAffordSomethingNew, looked at again only when the balances,
+    // the owned lists or the databases have changed.
+    void ShowShopBadge();
     void ShowCharacter(const class Character& character);
     void FindOwnedAccessories(const class Character& character);
     void HandOverToRun(class GameState& run);
@@ -133,6 +140,8 @@ private:
     bool m_StartsFirstRun = false;  // StartGame is taking ftueLevel from 1 to 2
     Coroutine m_CharacterRoutine, m_ThemeRoutine;  // the previews being built, stopped on Exit
     std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
+    // What the shop badge was last worked out from; -1 forces a first look.
+    std::array<int64_t, 7> m_BadgeInputs{-1};
     int k_UILayer = 0;
     // The preview turned three-quarters towards the camera: -220 degrees about the vertical.
     static const Quaternion k_FlippedYAxisRotation;

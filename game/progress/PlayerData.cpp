@@ -210,6 +210,11 @@ std::string_view PlayerData::TakeSaveNotice() {
     return m_KeepFile ? k_UnreadableSaveNotice : k_FailedSaveNotice;
 }
 
+int32_t PlayerData::HeldCount(Consumable::ConsumableType type) const {
+    auto it = consumables.find(type);
+    return it == consumables.end() ? 0 : it->second;
+}
+
 void PlayerData::Add(Consumable::ConsumableType type) {
     int32_t& count = consumables[type];
     count = Mathf::SaturatingAdd(count, 1);

@@ -132,6 +132,8 @@ public:
     // current values. Lists that are read are replaced.
     void Apply(SaveContents&& contents);
 
+    // How many of type the player holds; 0 when the stock has no entry for it.
+    int32_t HeldCount(Consumable::ConsumableType type) const;
     // One more of type; saves.
     void Add(Consumable::ConsumableType type);
     // One fewer of type, removing the entry at 0; saves. Nothing happens (and nothing is

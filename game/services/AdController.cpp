@@ -6,6 +6,7 @@
 #include "game/flow/RunServices.h"
 #include "game/progress/AdsForMission.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/shop/ShopUI.h"
 #include "game/services/ConsentManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -462,6 +463,9 @@ void AdController::RewardUser() {
         if (GameOverState* over = GameOverState::Instance()) over->BackToRun();
     } else if (*type == AdsForMission::k_RewardType) {
         if (AdsForMission* mission = AdsForMission::instance()) mission->AddNewMission();
+    } else if (*type == ShopUI::k_RewardType) {
+        // Only while a shop is open: its coins would otherwise go to no screen the player sees.
+        if (ShopUI* shop = ShopUI::Instance()) shop->AdCoins();
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 // Above every screen of the game and its loading overlay.
 constexpr int k_BannerSortingOrder = 900;
 constexpr int k_OverlaySortingOrder = 1000;
-constexpr float k_BannerHeight = 120.0f;  // canvas units of a portrait phone
+constexpr float k_BannerHeight = 100.0f;  // canvas units of a portrait phone, a 50-point banner
 const Color k_CreativeColor{0.93f, 0.93f, 0.9f, 1.0f};
 const Color k_CreativeInk{0.15f, 0.15f, 0.15f, 1.0f};
 const Color k_BadgeColor{0.95f, 0.75f, 0.1f, 1.0f};
@@ -122,9 +122,9 @@ void LocalBannerView::Build(LocalAdSdk& sdk) {
     strip->raycastTarget = false;
     GameObject* object = strip->gameObject();
     const bool rectangle = m_Size.height > k_BannerHeight;
-    AddText(object, "Caption", {0.5f, 0.5f}, {0, 0}, {m_Size.width - 40, m_Size.height * 0.5f}, rectangle ? 48 : 40,
+    AddText(object, "Caption", {0.5f, 0.5f}, {0, 0}, {m_Size.width - 40, m_Size.height * 0.5f}, rectangle ? 48 : 36,
             rectangle ? "Trilane test banner\n300 x 250" : "Trilane test banner");
-    AddBadge(object, {0, 1}, {10, -10}, rectangle ? 36 : 28);
+    AddBadge(object, {0, 1}, {10, -10}, rectangle ? 36 : 26);
     m_Object = object;
 }
 

@@ -255,10 +255,12 @@ TEST(Autoplay, WithAdsTheSameArgumentsGiveTheSameReport) {
     EXPECT_EQ(WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")), WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")));
 }
 
-TEST(Autoplay, ASessionWithAnAdWritesEveryEngineEventWithItsKeysInOrderAndTheAppEvents) {
+TEST(Autoplay, ASessionThatShopsAndWatchesAdsWritesEveryEngineEventWithItsKeysInOrderAndTheAppEvents) {
     std::map<std::string, std::string> files{{"analytics_engine.jsonl", ""}, {"analytics_app.jsonl", ""}};
-    const auto report = Autoplay("--seed 3 --bot-ads --runs 2", nullptr, nullptr, &files);
+    const auto report = Autoplay("--seed 3 --bot-ads --bot-shop --runs 3", nullptr, nullptr, &files);
     ASSERT_FALSE(report.is_discarded());
+    // The missions popup's ad row gave a third mission.
+    EXPECT_EQ(report["player"]["missions"].size(), 3u);
     std::map<std::string, std::vector<std::string>> keys;
     std::istringstream engine(files["analytics_engine.jsonl"]);
     for (std::string line; std::getline(engine, line);) {
@@ -273,6 +275,8 @@ TEST(Autoplay, ASessionWithAnAdWritesEveryEngineEventWithItsKeysInOrderAndTheApp
         {"level_complete", {"level_index"}},
         {"game_over", {"coins", "premium", "obstacle_type", "character_used", "theme_used", "score", "world_distance"}},
         {"currency_acquired", {"item_name", "amount", "source", "new_balance", "type"}},
+        {"currency_spent", {"item_name", "amount", "type", "new_balance"}},
+        {"store_opened", {"type"}},
         {"ad_offer", {}},
         {"post_install_action", {}},
         {"user_end_session", {"force_exit", "timer"}}};

@@ -202,19 +202,27 @@ TEST_F(ContentTest, EveryThemeHasZonesSegmentsAndEveryObstacleKind) {
 
 TEST_F(ContentTest, EveryCharacterIsDressedAnimatedAndPriced) {
     LoadShippedContent();
+    // Some accessories show the shop's premium badge, some are bought with coins alone.
+    int pricedInBoth = 0, coinsOnly = 0;
     for (const auto& [name, ref] : *CharacterDatabase::dictionary()) {
         SCOPED_TRACE(name);
         Character* c = ref.get();
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(IsIcon(c->icon));
         EXPECT_TRUE(c->jumpSound && c->hitSound && c->deathSound);
+        // A run at the bot's default skill earns about 750 coins and one gem: the first extra
+        // character takes a few runs of coins alone, the next one longer and a few gems.
         if (name == "White Cat") {
             EXPECT_EQ(c->cost, 0);
-        } else {
+        } else if (name == "Ginger Fox") {
             EXPECT_GE(c->cost, 1500);
             EXPECT_LE(c->cost, 3000);
-            EXPECT_GE(c->premiumCost, 15);
-            EXPECT_LE(c->premiumCost, 30);
+            EXPECT_EQ(c->premiumCost, 0);
+        } else {
+            EXPECT_GE(c->cost, 3000);
+            EXPECT_LE(c->cost, 6000);
+            EXPECT_GE(c->premiumCost, 1);
+            EXPECT_LE(c->premiumCost, 10);
         }
         ASSERT_GE(c->accessories.size(), 1u);
         ASSERT_LE(c->accessories.size(), 3u);
@@ -224,6 +232,9 @@ TEST_F(ContentTest, EveryCharacterIsDressedAnimatedAndPriced) {
             EXPECT_TRUE(IsIcon(a->accessoryIcon)) << a->accessoryName;
             EXPECT_GE(a->cost, 300);
             EXPECT_LE(a->cost, 900);
+            EXPECT_GE(a->premiumCost, 0);
+            EXPECT_LE(a->premiumCost, 5);
+            (a->premiumCost > 0 ? pricedInBoth : coinsOnly) += 1;
         }
         ASSERT_NE(c->animator.get(), nullptr);
         const auto controller = c->animator->controller;
@@ -250,6 +261,8 @@ TEST_F(ContentTest, EveryCharacterIsDressedAnimatedAndPriced) {
         ASSERT_EQ(onHit.size(), 1u);
         EXPECT_STREQ(onHit[0]->typeName(), "RestartRunning");
     }
+    EXPECT_GE(pricedInBoth, 1);
+    EXPECT_GE(coinsOnly, 1);
 }
 
 TEST_F(ContentTest, TheCharacterAnimatorFollowsTheRunnersParameters) {

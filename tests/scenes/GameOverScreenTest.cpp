@@ -61,7 +61,8 @@ TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
                        {"summary", Of(root->Find("RunSummary")->gameObject())},
                        {"offer", Of(over->addButton.get())},
                        {"run again", Of(ScreenButton("RunAgain"))},
-                       {"loadout", Of(ScreenButton("Loadout"))}},
+                       {"loadout", Of(ScreenButton("Loadout"))},
+                       {"shop", Of(ScreenButton("Shop"))}},
                       Screen(over->canvas.get()), where);
         EXPECT_EQ(Rect::Intersect(Of(over->adsButton.get()), Of(over->addButton.get())), Of(over->adsButton.get()));
         const std::vector<Part> rows = Children(over->miniLeaderboard->entriesRoot.get(), "row");

@@ -153,6 +153,44 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
     }
 }
 
+// The shop button's badge says that something not owned yet can be bought: a character, a theme,
+// or an accessory of an owned character; power-ups, never owned, do not count.
+TEST_F(LoadoutScreenTest, TheShopBadgeShowsWhileSomethingNewIsAffordable) {
+    const std::vector<std::string> allCatAccessories = {"White Cat:Top Hat", "White Cat:Red Scarf",
+                                                        "White Cat:Sunglasses"};
+    std::vector<std::string> catAndFox = allCatAccessories;
+    catAndFox.insert(catAndFox.end(), {"Ginger Fox:Explorer Hat", "Ginger Fox:Green Bandana"});
+    const struct {
+        const char* name;
+        int coins, premium;
+        std::vector<std::string> characters, accessories, themes;
+        bool badge;
+    } cases[] = {
+        {"nothing to spend", 0, 0, {"White Cat"}, {}, {"Day"}, false},
+        {"a coin short of the scarf", 299, 0, {"White Cat"}, {"White Cat:Top Hat"}, {"Day"}, false},
+        {"the scarf", 300, 0, {"White Cat"}, {"White Cat:Top Hat"}, {"Day"}, true},
+        {"a power-up alone", 1000, 0, {"White Cat"}, allCatAccessories, {"Day", "Night"}, false},
+        {"accessories of a character not owned", 2000, 10, {"White Cat"}, allCatAccessories, {"Day", "Night"}, false},
+        {"the fox", 2400, 0, {"White Cat"}, allCatAccessories, {"Day", "Night"}, true},
+        {"a coin short of the night theme", 2999, 3, {"White Cat", "Ginger Fox"}, catAndFox, {"Day"}, false},
+        {"the night theme", 3000, 3, {"White Cat", "Ginger Fox"}, catAndFox, {"Day"}, true},
+    };
+    ASSERT_NE(loadout->shopBadge.get(), nullptr);
+    PlayerData& data = *PlayerData::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.coins = c.coins;
+        data.premium = c.premium;
+        data.characters = c.characters;
+        data.usedCharacter = 0;
+        data.characterAccessories = c.accessories;
+        data.themes = c.themes;
+        data.usedTheme = 0;
+        Frames(1);
+        EXPECT_EQ(loadout->shopBadge->activeSelf(), c.badge);
+    }
+}
+
 // A save that fails puts the notice over the screen once, for a few seconds; it never catches a tap.
 TEST_F(LoadoutScreenTest, AFailedSaveShowsTheNoticeOnceOverTheScreen) {
     EXPECT_EQ(GameObject::Find("SaveNotice"), nullptr);

@@ -6,6 +6,7 @@
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
@@ -13,6 +14,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace trilane {
 namespace {
@@ -46,14 +49,58 @@ bool AutoplaySession::LoadoutReady(const GameManager& manager) {
     return go && go->IsInteractable();
 }
 
+bool AutoplaySession::TickServices() {
+    AutoplayBot::Press press = AutoplayBot::Press::None;
+    return AutoplayBot::TickServices(m_Options.botAccepts, press);
+}
+
+bool AutoplaySession::ContinueOffered(const GameManager& manager) const {
+    const auto* over = dynamic_cast<const GameOverState*>(manager.topState());
+    const Button* offer = over ? over->adsButton.get() : nullptr;
+    const Text* label = offer ? offer->label() : nullptr;
+    return m_Options.botAds && m_ContinueTries == 0 && label && offer->gameObject()->activeInHierarchy() &&
+           label->text == GameOverState::k_OfferText;
+}
+
+bool AutoplaySession::TickContinue(GameManager& manager) {
+    if (!m_AwaitingContinue) return false;
+    if (InRunState(manager)) {
+        m_Report.NoteContinue();
+        m_AwaitingContinue = false;
+        return false;
+    }
+    const auto* over = dynamic_cast<const GameOverState*>(manager.topState());
+    const Button* offer = over ? over->adsButton.get() : nullptr;
+    const Text* label = offer ? offer->label() : nullptr;
+    // Still loading: the answer comes within GameOverState::k_NoAdWait.
+    if (label && label->text == GameOverState::k_LoadingText) return true;
+    // A second press once "No ad available" shows: the first one asked for a fresh ad.
+    if (m_ContinueTries < k_ContinueTries) {
+        // The missions popup may lie over the offer: its ad row first, then it closes.
+        if (!over || m_Bot.TickMissionAd(manager) != AutoplayBot::Press::None) return true;
+        if (AutoplayBot::TapContinue(*over))
+            ++m_ContinueTries;
+        else
+            AutoplayBot::CloseMissions(*over);
+        return true;
+    }
+    m_AwaitingContinue = false;
+    TrackManager* track = m_Track.get();
+    CharacterInputController* controller = track ? track->characterController.get() : nullptr;
+    if (track && controller) CloseRun(*track, *controller);
+    return false;
+}
+
 void AutoplaySession::BeforeFrame(float dt) {
     if (m_Report.frames() == 0) return;
+    if (TickServices()) return;
     GameManager* manager = GameManager::instance();
     if (!manager) {
         m_Bot.TickTitle();
         return;
     }
     if (!m_Track) m_Track = FindObjectOfType<TrackManager>(true);
+    if (TickContinue(*manager)) return;
     const bool playOn = !allRunsPlayed();
     const bool tapMenus = playOn || m_AfterLastRun == AfterLastRun::LeaveToLoadout;
     // Asked only to reach the loadout, the title was all there was to go through.
@@ -61,6 +108,7 @@ void AutoplaySession::BeforeFrame(float dt) {
     if (!m_Report.inRun() && !m_LeftLastRun && !m_Failed && tapMenus) {
         // Every run of the session plays the same track; the bot's own draws tell them apart.
         if (TrackManager* track = m_Track.get()) track->SetTrackSeed(m_Options.seed);
+        if (m_Options.botAds && m_Bot.TickMissionAd(*manager) == AutoplayBot::Press::AddMission) return;
         const AutoplayBot::Press press = m_Bot.TickMenus(*manager, playOn);
         if ((press == AutoplayBot::Press::Go || press == AutoplayBot::Press::RunAgain) && InRunState(*manager))
             m_Report.BeginRun();
@@ -85,7 +133,19 @@ void AutoplaySession::AfterFrame(const FrameCost& cost) {
     const auto* run = dynamic_cast<const GameState*>(manager->FindState(GameManager::k_RunStateName));
     const bool left = !InRunState(*manager);
     if (!left && !(run && run->isFinished())) return;
-    m_Report.EndRun(*track, *controller, EndedByDeath(*track, *controller) ? "death" : "modifier");
+    if (m_AwaitingContinue) return;
+    // Whether a continue is offered shows only once the game-over screen is up.
+    if (m_Options.botAds && m_ContinueTries == 0 && !left) return;
+    if (left && ContinueOffered(*manager)) {
+        m_AwaitingContinue = true;
+        return;
+    }
+    CloseRun(*track, *controller);
+}
+
+void AutoplaySession::CloseRun(TrackManager& track, CharacterInputController& controller) {
+    m_Report.EndRun(track, controller, EndedByDeath(track, controller) ? "death" : "modifier");
+    m_ContinueTries = 0;
     ++m_RunsDone;
 }
 

@@ -11,6 +11,13 @@
 // loadout (--to-loadout), it goes through the title and plays no run: headless, the session is
 // over once the loadout is ready to play; in a window the loadout is left to the person there.
 //
+// The consent form gets the bot's answer, and a full-screen test ad is closed once closing loses
+// nothing (a rewarded one after its reward); nothing beneath them is tapped meanwhile. Asked to
+// take ads (--bot-ads), the bot presses "AD for 1-up" when the game-over screen offers it and
+// keeps the run open, pressing once more if the offer says no ad was available: if the ad rewards, the run plays on and its record counts the continue; if
+// no ad can be had, the run ends there as it would have. It also takes the missions popup's
+// add-mission row.
+//
 // When the track manager cannot give it a run (missing or damaged content), the session logs one
 // line saying so, stops playing and counts as failed: waiting longer would bring no run.
 #include <cstdint>
@@ -24,6 +31,7 @@
 namespace trilane {
 
 class GameManager;
+class CharacterInputController;
 class TrackManager;
 
 class AutoplaySession {
@@ -54,6 +62,13 @@ public:
 
 private:
     static bool InRunState(const GameManager& manager);
+    // The consent form and the test ads; true while they cover the screen.
+    bool TickServices();
+    // The game-over screen of a run that may still continue; true while it waits for the ad.
+    bool TickContinue(GameManager& manager);
+    // The continue offer stands on the game-over screen, untried.
+    bool ContinueOffered(const GameManager& manager) const;
+    void CloseRun(TrackManager& track, CharacterInputController& controller);
     void Fail();
     // The loadout is up and its GO takes input: the content is loaded.
     static bool LoadoutReady(const GameManager& manager);
@@ -65,6 +80,9 @@ private:
     Ref<TrackManager> m_Track;
     int m_RunsDone = 0;
     bool m_LeftLastRun = false;
+    bool m_AwaitingContinue = false;  // the run's game-over screen is up and the bot asked for the ad
+    static constexpr int k_ContinueTries = 2;
+    int m_ContinueTries = 0;
     bool m_Failed = false;
 };
 

@@ -69,7 +69,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-void AddOptions(CLI::App& app, Options& o, std::string& size) {
+void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botConsent) {
     const std::string max = std::to_string(INT_MAX);
     app.add_flag("--headless", o.headless, "Run without a window or sound device, at a fixed step");
     app.add_option("--frames", o.frames,
@@ -92,6 +92,13 @@ void AddOptions(CLI::App& app, Options& o, std::string& size) {
         ->needs("--autoplay");
     app.add_option("--bot-skill", o.botSkill, "Chance that the bot reacts to an obstacle")
         ->check(RealIn(0.0, 1.0, "a chance from 0 to 1"));
+    app.add_flag("--bot-ads", o.botAds, "Let the bot take rewarded ad offers (second chance, extra mission)");
+    app.add_option("--bot-consent", botConsent, "The bot's answer to the consent form: accept or decline")
+        ->check(Wants("accept or decline", [](const std::string& t) { return t == "accept" || t == "decline"; }));
+    app.add_option("--consent", o.consent, "Whether consent to ads is required here: required or not-required")
+        ->check(Wants("required or not-required", [](const std::string& t) {
+            return t == "required" || t == "not-required";
+        }));
     app.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     app.add_option("--screenshot", o.screenshot, "Render, save the last frame to FILE.png and exit");
     app.add_flag("--bench-render", o.benchRender,
@@ -109,8 +116,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& size) {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"Trilane, a three-lane endless runner"};
-    std::string size;
-    AddOptions(app, o, size);
+    std::string size, botConsent;
+    AddOptions(app, o, size, botConsent);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -118,6 +125,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         return app.exit(e) == 0 ? 0 : k_BadCommandLine;
     }
     if (!size.empty()) ParseSize(size, o.width, o.height);
+    o.botAccepts = botConsent == "accept";
     return std::nullopt;
 }
 

@@ -4,7 +4,9 @@
 #include "app/Options.h"
 #include "game/GameTypes.h"
 #include "game/progress/PlayerData.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/consent/LocalConsentSdk.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -19,6 +21,10 @@ namespace trilane {
 void ConfigureGame(const Options& o) {
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.assetsDir.empty()) Application::SetStreamingAssetsPath(o.assetsDir);
+    if (!o.consent.empty()) LocalConsentSdk::SetRequiredOverride(o.consent == "required");
+    // The services read the build's settings (and the override) when first used.
+    AdSdk::Set(nullptr);
+    ConsentSdk::Set(nullptr);
     RegisterGameTypes();
     RegisterScenes();
 }

@@ -2,9 +2,7 @@
 // The cross-promotion screens: the loadout's "MORE GAMES" button with the embedded carousel it
 // opens, and the host of the full-screen carousel that opens itself once per launch. Both read
 // the "services/crosspromo" package; with no app to show (the shipped list) neither ever shows.
-//
-// Binding analytics: the buttons report through CrossPromoAnalytics (game/services), the one
-// place the analytics manager binds its "More_Games_Button" and "More Games" events to.
+// The MORE GAMES button reports "More_Games_Button" and each INSTALL "More Games" to app analytics.
 #include "platform/core/Math.h"
 
 namespace trilane {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "game/services/AnalyticsManager.h"
+#include "game/services/ShowNative.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/Leaderboard.h"
 #include "game/progress/MissionUI.h"
@@ -140,6 +142,8 @@ void BuildMenuRow(LoadoutState& state, Transform* root) {
                 if (owner) (owner.get()->*action)();
             });
         if (b.field) state.*b.field = button;
+        if (b.action == static_cast<void (LoadoutState::*)()>(&LoadoutState::Exit))
+            button->onClick.AddListener([] { AnalyticsManager::Send(&AnalyticsManager::Quit); });
         if (b.field == &LoadoutState::shopButton) BuildShopBadge(state, button);
     }
 }
@@ -309,6 +313,8 @@ Canvas* BuildLoadoutScreen(LoadoutState& state) {
     BuildSettings(state, root);
     BuildStage(state);
     state.inventoryCanvas = canvas;
+    // The loadout carries the native ad while it is up.
+    canvas->gameObject()->AddComponent<ShowNative>();
     canvas->gameObject()->SetActive(false);
     return canvas;
 }

@@ -18,7 +18,9 @@
 #include "platform/ui/UI.h"
 #include "scenes/AudioContentLoader.h"
 #include "scenes/GameOverScreen.h"
+#include "scenes/AdServices.h"
 #include "scenes/LoadoutScreen.h"
+#include "scenes/AdServices.h"
 #include "scenes/Music.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunWorld.h"
@@ -62,6 +64,7 @@ void BuildSaveNotice() {
 void BuildMainScene(Scene& scene) {
     // Before the states, so that the loadout's entry at start-up already finds the player.
     BuildMusicPlayer();
+    BuildAdServices();
     TrackManager* track = BuildRunWorld(scene);
     // The manager starts up when enabled; its states must be wired by then.
     LifecycleBatch batch;

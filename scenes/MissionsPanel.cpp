@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/progress/AdsForMission.h"
+#include "game/services/HideNative.h"
 #include "game/progress/MissionEntry.h"
 #include "game/progress/MissionUI.h"
 #include "platform/core/Engine.h"
@@ -102,6 +103,7 @@ MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, Packa
     GameObject* shade =
         Popup("MissionPopup", canvasRoot, {k_PanelWidth, panelHeight}, "MISSIONS", k_TitleHeight, k_Padding);
     auto* ui = shade->AddComponent<MissionUI>();
+    shade->AddComponent<HideNative>();
     GameObject* panel = shade->transform()->GetChild(0)->gameObject();
 
     GameObject* place = UI::CreateObject("MissionPlace", panel->transform());

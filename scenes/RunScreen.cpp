@@ -5,6 +5,8 @@
 #include "game/flow/FirstRunHints.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PowerupIcon.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/ShowBanner.h"
 #include "game/track/TrackManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -195,6 +197,7 @@ void BuildPauseButton(GameState& state, Transform* hud) {
     state.pauseButton = TextButton("Pause", hud, {1, 1}, {-k_Margin, -k_TopMargin}, {140, 140}, "II", 72);
     Ref<GameState> owner = &state;
     state.pauseButton->onClick.AddListener([owner] {
+        AnalyticsManager::Send(&AnalyticsManager::Pause_Button);
         if (owner) owner->Pause();
     });
 }
@@ -240,6 +243,8 @@ Canvas* BuildRunScreen(GameState& state) {
     BuildIconTemplate(state);
 
     state.canvas = canvas;
+    // The gameplay banner is up while the run's screen is, the menu banner otherwise.
+    canvas->gameObject()->AddComponent<ShowBanner>();
     canvas->gameObject()->SetActive(false);
     return canvas;
 }

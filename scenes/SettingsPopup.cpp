@@ -9,6 +9,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "game/services/AdController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HideNative.h"
 #include "scenes/PackagePictures.h"
 #include "scenes/Widgets.h"
 
@@ -30,6 +33,8 @@ constexpr float k_KnobSize = 84.0f;
 constexpr float k_ButtonGap = 40.0f;
 constexpr float k_DeleteHeight = 120.0f;
 constexpr float k_CloseHeight = 140.0f;
+constexpr float k_ActionWidth = 420.0f;   // DELETE DATA and PRIVACY, side by side
+constexpr float k_ActionOffset = 215.0f;
 constexpr float k_PanelHeight = k_Padding + k_TitleHeight + 3 * k_RowHeight + k_ButtonGap + k_DeleteHeight +
                                 k_ButtonGap + k_CloseHeight + k_Padding;
 constexpr float k_DialogWidth = 900.0f;
@@ -145,8 +150,15 @@ SettingPopup* BuildSettingsPopup(Transform* canvasRoot, LoadoutState* loadout, P
     VolumeRow(*popup, panel, 1, "MUSIC", &SettingPopup::musicSlider, &SettingPopup::MusicVolumeChangeValue, pictures);
     VolumeRow(*popup, panel, 2, "SOUND EFFECTS", &SettingPopup::masterSFXSlider,
               &SettingPopup::MasterSFXVolumeChangeValue, pictures);
-    ActionButton("DeleteData", panel, {0.5f, 0}, {0, k_Padding + k_CloseHeight + k_ButtonGap}, {600, k_DeleteHeight},
+    const float actionsY = k_Padding + k_CloseHeight + k_ButtonGap;
+    ActionButton("DeleteData", panel, {0.5f, 0}, {-k_ActionOffset, actionsY}, {k_ActionWidth, k_DeleteHeight},
                  "DELETE DATA", Palette::kDanger, popup, &SettingPopup::DeleteData);
+    TextButton("Privacy", panel, {0.5f, 0}, {k_ActionOffset, actionsY}, {k_ActionWidth, k_DeleteHeight}, "PRIVACY", 64)
+        ->onClick.AddListener([] {
+            if (AdController* ads = AdController::Instance()) ads->ShowPrivacyOptions();
+        });
+    // The native ad must not cover the settings.
+    shade->AddComponent<HideNative>();
     ActionButton("Close", panel, {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", Palette::kButton, popup,
                  &SettingPopup::Close);
     popup->confirmationPopup = BuildConfirmation(canvasRoot);
@@ -159,6 +171,7 @@ Button* BuildSettingsButton(Transform* parent, Vector2 anchor, Vector2 position,
     LifecycleBatch batch;
     Button* button = ActionButton("Settings", parent, anchor, position, {size, size}, nullptr, k_GearButtonColor, popup,
                                   &SettingPopup::Open);
+    button->onClick.AddListener([] { AnalyticsManager::Send(&AnalyticsManager::Settings_Button); });
     Picture("Gear", button->transform(), "SettingsIcon", size * 0.1f, pictures);
     if (popup) {
         popup->transform()->SetAsLastSibling();

@@ -2,6 +2,7 @@
 
 #include "game/flow/CoroutineHandler.h"
 #include "game/flow/GameManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shop/ShopUI.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Engine.h"
@@ -191,6 +192,7 @@ void BuildBottomRow(ShopUI& shop, Transform* root) {
     Ref<ShopUI> owner = &shop;
     Button* ad = TextButton("AdCoins", row->transform(), {0, 1}, {0, 0}, grid->cellSize, "+100 coins", 60, k_OfferColor);
     ad->onClick.AddListener([owner] {
+        AnalyticsManager::Send(&AnalyticsManager::Add_Coins_Button);
         if (owner) owner->ShowRewardedAd();
     });
     ad->gameObject()->SetActive(false);

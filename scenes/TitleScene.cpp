@@ -4,11 +4,13 @@
 #include "game/frontend/LicenceDisplayer.h"
 #include "game/frontend/OpenURL.h"
 #include "game/frontend/StartButton.h"
+#include "game/services/AnalyticsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
+#include "scenes/AdServices.h"
 #include "scenes/AudioContentLoader.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/CrossPromoScreens.h"
@@ -65,6 +67,7 @@ void BuildHeading(Transform* root) {
 void BuildStart(Transform* root) {
     Button* start = TextButton("Start", root, {0.5f, 0}, {0, 240}, {700, 180}, "START", 96, Palette::kGo);
     BindClick<StartButton>(start, [](StartButton& button) { button.StartGame(); });
+    start->onClick.AddListener([] { AnalyticsManager::Send(&AnalyticsManager::Play_Button); });
 }
 
 void BuildLinks(Transform* root) {
@@ -141,6 +144,7 @@ void BuildView() {
 void BuildTitleScene(Scene&) {
     LifecycleBatch batch;
     BuildMusicPlayer();
+    BuildAdServices();
     // Counts its 5 s from the launch, so it is made with the first scene and kept from then on.
     BuildCrossPromoHost();
     // No states here: the loader plays the menu theme, and the packages it leaves loaded let

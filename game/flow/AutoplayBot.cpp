@@ -10,6 +10,7 @@
 #include "game/flow/LoadoutState.h"
 #include "game/frontend/LicenceDisplayer.h"
 #include "game/frontend/StartButton.h"
+#include "game/progress/AdsForMission.h"
 #include "game/progress/MissionUI.h"
 #include "game/progress/PlayerData.h"
 #include "game/services/ShowCrossPromInt.h"
@@ -25,6 +26,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/ads/LocalAdSdk.h"
+#include "platform/consent/LocalConsentSdk.h"
 #include "platform/input/ScriptedTouches.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -423,9 +426,48 @@ AutoplayBot::Press AutoplayBot::TickMenus(const GameManager& manager, bool playO
     const Button* target = (runAgain ? over->runAgainButton : over->loadoutButton).get();
     if (!target) return Press::None;
     if (Tap(*target)) return runAgain ? Press::RunAgain : Press::Loadout;
-    const MissionUI* missions = over->missionPopup.get();
+    return CloseMissions(*over) ? Press::CloseMissions : Press::None;
+}
+
+bool AutoplayBot::CloseMissions(const GameOverState& over) {
+    const MissionUI* missions = over.missionPopup.get();
     const Button* close = missions ? missions->closeButton.get() : nullptr;
-    if (close && missions->gameObject()->activeInHierarchy() && Tap(*close)) return Press::CloseMissions;
+    return close && missions->gameObject()->activeInHierarchy() && Tap(*close);
+}
+
+bool AutoplayBot::TickServices(bool acceptConsent, Press& press) {
+    press = Press::None;
+    if (const ConsentForm* form = ConsentForm::Showing()) {
+        const Button* answer = (acceptConsent ? form->consentButton : form->declineButton).get();
+        if (answer && Tap(*answer)) press = Press::AnswerConsent;
+        return true;
+    }
+    const TestAdOverlay* ad = TestAdOverlay::Showing();
+    if (!ad) return false;
+    const Button* close = ad->closeButton.get();
+    if ((!ad->rewarded || ad->rewardEarned()) && close && Tap(*close)) press = Press::CloseAd;
+    return true;
+}
+
+bool AutoplayBot::TapContinue(const GameOverState& over) {
+    const Button* offer = over.adsButton.get();
+    const Text* label = offer ? offer->label() : nullptr;
+    return label && (label->text == GameOverState::k_OfferText || label->text == GameOverState::k_NoAdText) &&
+           Tap(*offer);
+}
+
+AutoplayBot::Press AutoplayBot::TickMissionAd(const GameManager& manager) {
+    const auto* over = dynamic_cast<const GameOverState*>(manager.topState());
+    const MissionUI* missions = over ? over->missionPopup.get() : nullptr;
+    if (!missions || !missions->gameObject()->activeInHierarchy()) return Press::None;
+    const Transform* place = missions->missionPlace ? missions->missionPlace->transform() : nullptr;
+    for (int i = 0; place && i < place->childCount(); ++i) {
+        AdsForMission* row = place->GetChild(i)->gameObject()->GetComponent<AdsForMission>();
+        const Button* add = row ? row->addButton.get() : nullptr;
+        if (!add || row == m_TriedMissionRow.get() || !Tap(*add)) continue;
+        m_TriedMissionRow = row;
+        return Press::AddMission;
+    }
     return Press::None;
 }
 

@@ -12,9 +12,11 @@
 // Between runs it goes through the menus as a finger would: it taps the centre of a button's
 // screen rectangle through the UI hit test, only once the button takes input and nothing covers
 // it. On the title it accepts the licence while its panel is up, then presses start. It closes
-// the missions popup when that lies over the button it wants, closes the full-screen
-// cross-promotion page once its close button shows (on the title and the menus alike), and
-// leaves the continue offer alone (it needs an advertisement).
+// the missions popup when that lies over the button it wants, and closes the full-screen
+// cross-promotion page once its close button shows (on the title and the menus alike). Before
+// anything else it answers the consent form and closes a full-screen test ad once that loses
+// nothing (a rewarded one once it has rewarded). Asked to take ads, it presses the continue
+// offer and the missions popup's add-mission row, each row once.
 //
 // Told to shop between runs, it leaves each game-over screen for the loadout, and on the loadout
 // before each run opens the shop with its SHOP button, taps the characters tab and buys the
@@ -31,13 +33,16 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace trilane {
 
 class Button;
 class CharacterInputController;
 class GameManager;
+class AdsForMission;
 class GameObject;
+class GameOverState;
 class TrackManager;
 class TrackSegment;
 
@@ -51,7 +56,8 @@ public:
     // What TickMenus tapped.
     enum class Press : uint8_t {
         None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, CloseCrossPromo,
-        OpenShop, ShopTab, ShopBuy, ShopScroll, CloseShop, PickCharacter, PickPowerup
+        OpenShop, ShopTab, ShopBuy, ShopScroll, CloseShop, PickCharacter, PickPowerup,
+        AnswerConsent, CloseAd, Continue, AddMission
     };
     // On the title (a scene without the game's states): taps the licence panel's accept button
     // while the panel is up, else the start button. At most one tap per call; a shown
@@ -64,6 +70,17 @@ public:
     void ShopBetweenRuns(bool on) { m_Shops = on; }
     // Taps the centre of the button when a finger there would reach it now; whether it did.
     static bool Tap(const Button& button);
+    // The consent form and the full-screen test ads, which lie over everything: answers the form
+    // (consent when acceptConsent) or closes the ad when it may. True while either is on the
+    // screen, so that nothing beneath is tapped; press says what was tapped.
+    static bool TickServices(bool acceptConsent, Press& press);
+    // Closes the game-over screen's missions popup when it is open; whether it did.
+    static bool CloseMissions(const GameOverState& over);
+    // On the game-over screen, presses the continue offer while it reads "AD for 1-up" or "No ad
+    // available".
+    static bool TapContinue(const GameOverState& over);
+    // Taps the open missions popup's add-mission row, unless this very row was tried already.
+    Press TickMissionAd(const GameManager& manager);
     // Drags a shop list with a finger so that row comes towards its view; false when the row is
     // in view already or a finger is down.
     static bool ScrollTowards(const class ShopList& list, const class ShopItemListItem& row);
@@ -161,6 +178,7 @@ private:
     std::array<Memory, k_MemorySize> m_Memory{};
     int m_MemoryNext = 0;
     uint64_t m_LastPassed = 0;  // obstacle the last jump or slide was for
+    Ref<AdsForMission> m_TriedMissionRow;
 
     bool m_Shops = false;
     Shopping m_Shopping = Shopping::Open;

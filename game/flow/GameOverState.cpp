@@ -94,6 +94,7 @@ void GameOverState::ShowMissions() {
 void GameOverState::OfferContinue() {
     if (Button* button = adsButton.get()) {
         button->SetLabel(k_OfferText);
+        button->interactable = true;
         SetShown(button, true);
     }
     if (GameObject* offer = addButton.get()) offer->SetActive(true);
@@ -108,6 +109,7 @@ void GameOverState::PlayTheme() {
 }
 
 void GameOverState::Exit(AState*) {
+    CancelInvoke(k_NoAdText);
     SetShown(canvas.get(), false);
     if (fullLeaderboard) fullLeaderboard->Close();
     if (!(trackManager && trackManager->isRerun())) FinishRun();
@@ -215,8 +217,32 @@ void GameOverState::GoToStore() {
 }
 
 void GameOverState::ShowRewardedAd() {
-    if (Button* button = adsButton.get()) button->SetLabel(k_LoadingText);
-    if (const auto& showRewarded = RunServices::hooks().showRewardedAd) showRewarded(k_RewardType);
+    Button* button = adsButton.get();
+    if (button) {
+        button->SetLabel(k_LoadingText);
+        button->interactable = false;
+    }
+    const RunServices& services = RunServices::hooks();
+    if (services.showRewardedAd) services.showRewardedAd(k_RewardType);
+    if (services.fullScreenAdShowing && services.fullScreenAdShowing()) {
+        // The ad covers the screen; closed before its reward, it leaves the offer as it was.
+        if (button) {
+            button->SetLabel(k_OfferText);
+            button->interactable = true;
+        }
+        return;
+    }
+    CancelInvoke(k_NoAdText);
+    Invoke(k_NoAdText, k_NoAdWait, [self = Ref<GameOverState>(this)] {
+        if (GameOverState* over = self.get()) over->SayNoAdAvailable();
+    });
+}
+
+void GameOverState::SayNoAdAvailable() {
+    Button* button = adsButton.get();
+    if (!button) return;
+    button->SetLabel(k_NoAdText);
+    button->interactable = true;
 }
 
 void GameOverState::OpenLeaderboard() {

@@ -11,6 +11,7 @@
 // run is credited when its second death shows this screen (saved at once, so nothing is lost if
 // the app is closed there); leaving afterwards finishes it without crediting again and no
 // continue is offered. Interstitial advertisements are asked for on entering and on leaving.
+// A rewarded advertisement that cannot be had says so on the offer's button.
 // Main thread only.
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ public:
     static constexpr const char* k_DefaultName = "Pelmory";
     static constexpr const char* k_OfferText = "AD for 1-up";
     static constexpr const char* k_LoadingText = "Loading ad";
+    static constexpr const char* k_NoAdText = "No ad available";
+    // Seconds the offer says "Loading ad" when no ad was ready, time enough for a fresh load to
+    // answer; then it says k_NoAdText and can be pressed again.
+    static constexpr float k_NoAdWait = 3.0f;
     // A typed name keeps at most this many characters.
     static constexpr int k_NameLimit = 16;
 
@@ -63,6 +68,8 @@ public:
     void GoToLoadout();
     // Opens the shop scene on top of this screen, when the game has one.
     void GoToStore();
+    // The offer's button: shows the rewarded ad when one is ready; otherwise "Loading ad" while a
+    // fresh one loads, then "No ad available" with the button pressable again.
     void ShowRewardedAd();
     void OpenLeaderboard();
     void OpenGooglePlayLink(const std::string& link);
@@ -82,6 +89,7 @@ private:
     void FillMiniLeaderboard();
     void ShowMissions();
     void OfferContinue();
+    void SayNoAdAvailable();
     void PlayTheme();
     // Adds the currencies to the balances without saving; whether it did.
     bool AddRunCurrencies();

@@ -111,6 +111,7 @@ std::string RunReport::ToJson() const {
         r["obstacleType"] = run.obstacleType.empty() ? nlohmann::ordered_json(nullptr)
                                                      : nlohmann::ordered_json(run.obstacleType);
         r["endedBy"] = run.endedBy;
+        r["continues"] = run.continues;
         runs.push_back(std::move(r));
     }
     report["runs"] = std::move(runs);

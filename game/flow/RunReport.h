@@ -1,11 +1,11 @@
 #pragma once
 // What a headless autoplay session did, as the JSON report of `trilane --headless --autoplay`:
 // the seed and step, the frames stepped, one record per run (score, distance, coins, premium,
-// obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended),
-// the player's saved progress at the end (balances, rank, high-score table, missions), the time
-// and heap allocations per frame, and the main thread's CPU time and heap allocations in the
-// frames in which a run was moving, overall and for each whole minute of each run (so that a long
-// run's last minutes can be held against its first).
+// obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended,
+// the second chances it took), the player's saved progress at the end (balances, rank, high-score
+// table, missions), the time and heap allocations per frame, and the main thread's CPU time and
+// heap allocations in the frames in which a run was moving, overall and for each whole minute of
+// each run (so that a long run's last minutes can be held against its first).
 //
 // Observe once per frame while a run is on; EndRun closes the current run. Everything but the
 // per-frame timing and allocation samples follows from the game's state, so the same seed and
@@ -36,6 +36,7 @@ public:
         int powerupsUsed = 0;
         std::string obstacleType;  // fatal obstacle's kind; empty unless endedBy is "death"
         std::string endedBy;       // "death", "frames" or "modifier"
+        int continues = 0;         // second chances taken for a rewarded ad: 0 or 1
     };
 
     struct Player {
@@ -66,6 +67,8 @@ public:
     // Closes the run with how it ended; the fatal obstacle is read from the runner's collision
     // body when it ended by death.
     void EndRun(const TrackManager& track, CharacterInputController& controller, const std::string& endedBy);
+    // The current run goes on after a second chance.
+    void NoteContinue() { m_Current.continues = 1; }
     // Forgets the current run: one that could not be played is no run of the report.
     void DropRun() { m_InRun = false; }
     bool inRun() const { return m_InRun; }

@@ -31,6 +31,9 @@ public:
     // run, "Mission" adds a mission, "Shop" gives coins). The reward, if earned, arrives later
     // through the tag's receiver; a request that finds no ad gives nothing.
     std::function<void(const std::string& rewardType)> showRewardedAd;
+    // Ad controller: a full-screen advertisement it asked for is on the screen now (false right
+    // after a request that found no ad ready).
+    std::function<bool()> fullScreenAdShowing;
 
     bool hasMusicPlayer() const { return getStem && setStem && restartAllStems; }
 

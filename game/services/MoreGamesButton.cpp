@@ -1,6 +1,6 @@
 #include "game/services/MoreGamesButton.h"
 
-#include "game/services/CrossPromoAnalytics.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace trilane {
 
@@ -32,7 +32,7 @@ void MoreGamesButton::Refresh() {
 }
 
 void MoreGamesButton::Open() {
-    CrossPromoAnalytics::MoreGamesButtonPressed();
+    AnalyticsManager::Send(&AnalyticsManager::More_Games_Button);
     if (GameObject* popup = carousel.get()) popup->SetActive(true);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/services/CrossPromoAnalytics.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/CrossPromoItem.h"
 #include "game/services/ShowCrossPromInt.h"
 #include "platform/core/Debug.h"
@@ -187,7 +187,7 @@ void ScrolRectSnapLoop::MakeCard(const CrossPromotionDataBase::AppDetail& app, i
     if (Button* install = item->DownloadAppbtn.get()) {
         Ref<ScrolRectSnapLoop> self = this;
         install->onClick.AddListener([self] {
-            CrossPromoAnalytics::InstallPressed();
+            AnalyticsManager::Send(&AnalyticsManager::More_Games);
             if (self) self->ClickOnInstalBtn();
         });
     }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -33,8 +34,11 @@ std::string Output(const std::string& cmd) {
 // The report on standard output of one autoplay session in a scratch data folder; with a
 // saveDump, also what trilane-save dump reads from the save it leaves; with a startSave, the
 // session starts from that save.
+// With files, the named files of the data folder are read into it before the folder goes
+// (the program's standard error as "stderr").
 nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = nullptr,
-                        const std::vector<uint8_t>* startSave = nullptr) {
+                        const std::vector<uint8_t>* startSave = nullptr,
+                        std::map<std::string, std::string>* files = nullptr) {
     static int session = 0;
     const fs::path data = fs::temp_directory_path() /
                           ("trilane-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(++session));
@@ -43,7 +47,9 @@ nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = null
     if (startSave) trilane::test::WriteFileBytes(data / "save.bin", *startSave);
     const std::string out =
         Output("SDL_AUDIODRIVER=dummy '" TRILANE_BIN_DIR "/trilane' --headless --autoplay --report - --data-dir '" +
-               data.string() + "' " + args + " 2>/dev/null");
+               data.string() + "' " + args + (files ? " 2>'" + (data / "stderr").string() + "'" : " 2>/dev/null"));
+    if (files)
+        for (auto& [name, text] : *files) text = trilane::test::FileText(data / name);
     if (saveDump)
         *saveDump = nlohmann::json::parse(
             Output("'" TRILANE_BIN_DIR "/trilane-save' dump '" + (data / "save.bin").string() + "' 2>/dev/null"), nullptr,
@@ -217,3 +223,75 @@ TEST(Autoplay, AFirstRunWithItsHintsPlaysAsAnyOther) {
 }
 
 }  // namespace
+
+// ---- advertisements
+
+TEST(Autoplay, WithAdsTheBotContinuesARunByARewardedAdAndPlaysOnWithOneLife) {
+    std::map<std::string, std::string> files{{"stderr", ""}};
+    const auto report = Autoplay("--seed 3 --bot-ads", nullptr, nullptr, &files);
+    ASSERT_FALSE(report.is_discarded());
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const auto& run = report["runs"][0];
+    EXPECT_EQ(run["continues"], 1);
+    EXPECT_EQ(run["endedBy"], "death");
+    EXPECT_NE(files["stderr"].find("Rewarded ad granted a reward: 1"), std::string::npos);
+    const auto plain = Autoplay("--seed 3");
+    EXPECT_EQ(plain["runs"][0]["continues"], 0);
+    // The second life carries the same run further.
+    EXPECT_GT(run["distance"].get<double>(), plain["runs"][0]["distance"].get<double>());
+}
+
+TEST(Autoplay, TheConsentAnswerDecidesWhetherAdsLoadInTheSameLaunch) {
+    const struct {
+        const char* answer;
+        bool ads;
+    } cases[] = {{"decline", false}, {"accept", true}};
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> files{{"stderr", ""}, {"consent.json", ""}};
+        const auto report = Autoplay(std::string("--seed 3 --bot-ads --consent required --bot-consent ") + c.answer,
+                                     nullptr, nullptr, &files);
+        ASSERT_FALSE(report.is_discarded()) << c.answer;
+        EXPECT_EQ(report["runs"][0]["continues"], c.ads ? 1 : 0) << c.answer;
+        EXPECT_EQ(files["stderr"].find("ad loaded.") != std::string::npos, c.ads) << c.answer;
+        EXPECT_EQ(files["stderr"].find("Brevlo initialization complete.") != std::string::npos, c.ads) << c.answer;
+        EXPECT_NE(files["consent.json"].find(c.ads ? "granted" : "declined"), std::string::npos) << c.answer;
+    }
+}
+
+TEST(Autoplay, WithAdsTheSameArgumentsGiveTheSameReport) {
+    EXPECT_EQ(WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")), WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")));
+}
+
+TEST(Autoplay, ASessionThatShopsAndWatchesAdsWritesEveryEngineEventWithItsKeysInOrderAndTheAppEvents) {
+    std::map<std::string, std::string> files{{"analytics_engine.jsonl", ""}, {"analytics_app.jsonl", ""}};
+    const auto report = Autoplay("--seed 3 --bot-ads --bot-shop --runs 3", nullptr, nullptr, &files);
+    ASSERT_FALSE(report.is_discarded());
+    // The missions popup's ad row gave a third mission.
+    EXPECT_EQ(report["player"]["missions"].size(), 3u);
+    std::map<std::string, std::vector<std::string>> keys;
+    std::istringstream engine(files["analytics_engine.jsonl"]);
+    for (std::string line; std::getline(engine, line);) {
+        const auto event = nlohmann::ordered_json::parse(line);
+        std::vector<std::string> names;
+        if (event["fields"].is_object())
+            for (const auto& [key, value] : event["fields"].items()) names.push_back(key);
+        keys[event["event"]] = names;
+    }
+    const std::map<std::string, std::vector<std::string>> expected{
+        {"game_start", {"theme", "character", "accessory"}},
+        {"level_complete", {"level_index"}},
+        {"game_over", {"coins", "premium", "obstacle_type", "character_used", "theme_used", "score", "world_distance"}},
+        {"currency_acquired", {"item_name", "amount", "source", "new_balance", "type"}},
+        {"currency_spent", {"item_name", "amount", "type", "new_balance"}},
+        {"store_opened", {"type"}},
+        {"ad_offer", {}},
+        {"post_install_action", {}},
+        {"user_end_session", {"force_exit", "timer"}}};
+    for (const auto& [event, fields] : expected) {
+        ASSERT_TRUE(keys.count(event)) << event;
+        EXPECT_EQ(keys[event], fields) << event;
+    }
+    const std::string& app = files["analytics_app.jsonl"];
+    for (const char* event : {"\"Game_Start\"", "\"Play_Button_MainMenu\"", "\"Reward Vedio Watched\""})
+        EXPECT_NE(app.find(event), std::string::npos) << event;
+}

@@ -9,6 +9,7 @@
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
+#include "platform/ads/LocalAdSdk.h"
 #include "game/flow/LoadoutState.h"
 #include "game/track/TrackManager.h"
 #include "platform/MouseEvents.h"
@@ -110,18 +111,28 @@ TEST_F(WindowPlayTest, AfterARunEndsInATurnTheNextRunsCameraLooksAlongTheTrackAt
         const Vector3 heading = runner()->rotation() * Vector3(0, 0, 1);
         ASSERT_GT(std::fabs(heading.x), 0.1f) << "the seed no longer ends the run in a turn";
         const GameOverState* over = GameOverState::Instance();
+        // The test ad shown on entering the game-over screen is closed first, as a player would.
+        for (int i = 0; i < 3; ++i) Frame();
+        if (const TestAdOverlay* ad = TestAdOverlay::Showing()) Click(ad->closeButton.get());
+        Frame();
         if (way == std::string_view("run again")) {
             Click(over->runAgainButton.get());
         } else {
             Click(over->loadoutButton.get());
             ASSERT_EQ(manager->topState(), loadout);
+            Frame();
+            if (const TestAdOverlay* ad = TestAdOverlay::Showing()) Click(ad->closeButton.get());
             // GO waits a frame for the loadout to see that the content is there.
             for (int i = 0; i < 10 && !loadout->runButton->IsInteractable(); ++i) Frame();
             Click(loadout->runButton.get());
         }
         ASSERT_EQ(manager->topState()->GetName(), "Game");
         ExpectCameraOnRunner("during the countdown");
-        for (int i = 0; i < 600 && !track->isMoving(); ++i) Frame();
+        // The test ad asked for on the way into the run holds the game until it is closed.
+        for (int i = 0; i < 600 && !track->isMoving(); ++i) {
+            if (const TestAdOverlay* ad = TestAdOverlay::Showing()) Click(ad->closeButton.get());
+            Frame();
+        }
         ASSERT_TRUE(track->isMoving());
         for (int i = 0; i < 30; ++i) Frame();
         ExpectCameraOnRunner("running");

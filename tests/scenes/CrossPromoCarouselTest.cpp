@@ -2,13 +2,17 @@
 // the arrows and dots, the install button, and the card remembered across launches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/services/CrossPromoAnalytics.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/CrossPromoItem.h"
+#include "platform/analytics/AppAnalytics.h"
 #include "platform/core/Application.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -17,6 +21,29 @@
 
 namespace trilane::test {
 namespace {
+
+// The app events the screens send, by name, through a running analytics manager.
+struct AppEventRecorder final : AppAnalytics {
+    std::vector<std::string> events;
+    void LogEvent(const std::string& name) override { events.push_back(name); }
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) override {
+        onDone(DependencyStatus::Available);
+    }
+    std::shared_ptr<AppAnalyticsHandle> DefaultInstance() override { return std::make_shared<AppAnalyticsHandle>(); }
+};
+
+// Installs a recorder and an analytics manager for the rest of the test; the count of name sent.
+struct AppEvents {
+    std::shared_ptr<AppEventRecorder> recorder = std::make_shared<AppEventRecorder>();
+    AppEvents() {
+        AppAnalytics::Set(recorder);
+        GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+    }
+    ~AppEvents() { AppAnalytics::Set(nullptr); }
+    long Count(const std::string& name) const {
+        return std::count(recorder->events.begin(), recorder->events.end(), name);
+    }
+};
 
 // Cards 400 wide with the 5-unit gap: a strip of 3 x 405.
 constexpr float k_Narrow = 400.0f;
@@ -122,18 +149,16 @@ TEST_F(CrossPromoTest, InstallOpensTheStorePageReportsAndMovesOn) {
         opened.push_back(url);
         return true;
     });
-    int reported = 0;
-    CrossPromoAnalytics::moreGames = [&reported] { ++reported; };
+    AppEvents reported;
     Open();
     Settle();
     auto* item = loop->Page[0]->gameObject()->GetComponent<CrossPromoItem>();
     Tap(item->DownloadAppbtn.get());
     Settle();
-    CrossPromoAnalytics::moreGames = nullptr;
     Application::SetURLOpener(nullptr);
     EXPECT_EQ(opened,
               std::vector<std::string>{std::string(CrossPromoItem::StorePagePrefix()) + "org.example.pebbledrift"});
-    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(reported.Count("More Games"), 1);
     EXPECT_EQ(loop->minButtonNum, 1);
 }
 
@@ -182,11 +207,9 @@ TEST_F(CrossPromoTest, AStoredCardThatIsNoLongerListedFallsBackToTheFirst) {
 }
 
 TEST_F(CrossPromoTest, TheButtonShowsOnlyWithAnAppToShowAndReportsItsPress) {
-    int reported = 0;
-    CrossPromoAnalytics::moreGamesButton = [&reported] { ++reported; };
+    AppEvents reported;
     Open();
-    CrossPromoAnalytics::moreGamesButton = nullptr;
-    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(reported.Count("More_Games_Button"), 1);
 
     CrossPromotionDataBase onlySelf = ThreeApps();
     onlySelf.AppList.resize(1);

@@ -113,6 +113,9 @@ std::string RunReport::ToJson() const {
     report["frameMicros"] = {
         {"median", m_FrameMicros.median()}, {"p99", m_FrameMicros.p99()}, {"max", m_FrameMicros.max()}};
     report["allocsPerFrame"] = {{"median", m_FrameAllocs.median()}, {"max", m_FrameAllocs.max()}};
+    report["saveMainThreadMicros"] = {{"median", m_SaveMicros.median()}, {"max", m_SaveMicros.max()}};
+    report["startupMillis"] = hasStartup() ? nlohmann::ordered_json(std::round(m_StartupMillis * 10.0) / 10.0)
+                                           : nlohmann::ordered_json(nullptr);
     return report.dump(2) + "\n";
 }
 

@@ -2,8 +2,9 @@
 // What a headless autoplay session did, as the JSON report of `trilane --headless --autoplay`:
 // the seed and step, the frames stepped, one record per run (score, distance, coins, premium,
 // obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended),
-// the player's saved progress at the end (balances, rank, high-score table, missions), and the
-// time and heap allocations per frame.
+// the player's saved progress at the end (balances, rank, high-score table, missions), the
+// time and heap allocations per frame, the main thread's time in saves, and the time from the
+// program's start to a pressable GO (null when GO was never reached).
 //
 // Observe once per frame while a run is on; EndRun closes the current run. Everything but the
 // per-frame timing and allocation samples follows from the game's state, so the same seed and
@@ -73,6 +74,11 @@ public:
 
     // One frame's wall-clock duration and heap allocations.
     void AddFrame(double micros, uint64_t allocations);
+    // The main thread's time in each save of the session (PlayerData::saveMainThreadMicros).
+    void SetSaveTimes(const FrameHistogram& saveMicros) { m_SaveMicros = saveMicros; }
+    // From the program's start to the first frame after which the loadout's GO takes a press.
+    void SetStartupMillis(double millis) { m_StartupMillis = millis; }
+    bool hasStartup() const { return m_StartupMillis >= 0; }
     uint64_t frames() const { return m_FrameMicros.count(); }
 
     // The report as JSON text.
@@ -90,6 +96,8 @@ private:
     Player m_Player;
     FrameHistogram m_FrameMicros;
     FrameHistogram m_FrameAllocs;
+    FrameHistogram m_SaveMicros;
+    double m_StartupMillis = -1;  // not reached
 };
 
 }  // namespace trilane

@@ -55,6 +55,8 @@ nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = null
 nlohmann::json WithoutTiming(nlohmann::json report) {
     report.erase("frameMicros");
     report.erase("allocsPerFrame");
+    report.erase("saveMainThreadMicros");
+    report.erase("startupMillis");
     return report;
 }
 
@@ -85,6 +87,13 @@ TEST(Autoplay, TheReportHasItsFieldsAndTypes) {
     for (const char* field : {"median", "p99", "max"}) EXPECT_TRUE(report["frameMicros"][field].is_number()) << field;
     for (const char* field : {"median", "max"}) EXPECT_TRUE(report["allocsPerFrame"][field].is_number()) << field;
     EXPECT_EQ(report["allocsPerFrame"]["median"], 0);
+    // The bot saved on its way (licence, first run, the run's end) and went through the loadout.
+    for (const char* field : {"median", "max"}) {
+        EXPECT_TRUE(report["saveMainThreadMicros"][field].is_number()) << field;
+        EXPECT_GT(report["saveMainThreadMicros"][field].get<double>(), 0) << field;
+    }
+    ASSERT_TRUE(report["startupMillis"].is_number());
+    EXPECT_GT(report["startupMillis"].get<double>(), 0);
 }
 
 TEST(Autoplay, ABotThatNeverReactsDiesSoonOnAnObstacle) {

@@ -23,7 +23,7 @@ PlayerData* PlayerData::instance() { return m_Instance.get(); }
 void PlayerData::Create() {
     if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
     PlayerData& data = *m_Instance;
-    data.Flush();
+    data.WriteOwedSave();
     data.saveFile = Application::persistentDataPath() + "/save.bin";
     // Read makes a new save when there is no file.
     data.Read();
@@ -62,13 +62,20 @@ void PlayerData::ResetProgress() {
 }
 
 void PlayerData::Read() {
-    Flush();
+    WriteOwedSave();
+    ReportWrites();
+    // Once the worker is done the file holds exactly the last snapshot it was given: reading that
+    // copy spares the main thread the wait for the disk.
+    const bool writing = !m_Writer.idle() && m_SubmittedPath == saveFile;
+    if (!writing) Flush();
     m_KeepFile = false;
     m_SaveProblem.clear();
     m_LastFailure.clear();
     m_NoticeTaken = false;
     std::vector<uint8_t> bytes;
-    const FileSystem::ReadResult read = FileSystem::ReadBytes(saveFile, bytes, SaveFormat::k_MaxFileSize);
+    const FileSystem::ReadResult read =
+        writing ? FileSystem::ReadResult{} : FileSystem::ReadBytes(saveFile, bytes, SaveFormat::k_MaxFileSize);
+    if (writing) bytes = m_Submitted;
     if (read.status == FileSystem::ReadStatus::Missing) {
         ResetProgress();
         Save();
@@ -188,10 +195,12 @@ private:
 
 bool PlayerData::Save() {
     if (m_KeepFile) return false;
-    // Only the shared record is written by the end-of-frame hook; any other writes at once.
-    if (this != m_Instance.get() || !Engine::Get().inFrame()) return WriteFile();
-    m_SaveOwed = true;
+    // Only the shared record leaves its writes to the worker; any other writes at once.
+    if (this != m_Instance.get()) return WriteFile();
     AddHooks();
+    m_SaveOwed = true;
+    // Taps reach the buttons between frames: such a save is handed over now, a frame's at its end.
+    if (!Engine::Get().inFrame()) WriteOwedSave();
     // The write reports its own outcome at the next frame; until then a failing folder is taken
     // to fail again.
     return m_LastFailure.empty();
@@ -240,6 +249,8 @@ bool PlayerData::SubmitSave() {
     if (m_KeepFile) return false;
     ++m_FileWrites;
     SaveFormat::Encode(*this, m_Snapshot);
+    m_Submitted.assign(m_Snapshot.begin(), m_Snapshot.end());
+    m_SubmittedPath.assign(saveFile);
     m_Writer.Submit(saveFile, m_Snapshot);
     return true;
 }

@@ -11,8 +11,10 @@
 // flushes and renames the file (milliseconds) with its own copy of the bytes and the path; it
 // never touches the record. Writes happen in order and only the latest snapshot not yet started
 // is written. Their outcomes come back to the main thread at the start of the next frame, or in
-// Flush. Flush waits for the worker: Create and Read do so before they read the file, the
-// backend on quit, and the engine's pause hook before the app goes to the background.
+// Flush. Flush waits for the worker: the backend flushes on quit, and the engine's pause hook
+// before the app goes to the background. Create and Read never read a file the worker is still
+// writing: they read the copy of the snapshot it was given, which is what the file will hold, or
+// else wait for the worker.
 //
 // A damaged save.bin (cut short, an impossible count, text that is not UTF-8) is logged as an
 // error naming the record and byte offset, kept beside the save as "save.bin.damaged" (or
@@ -101,7 +103,8 @@ public:
     static PlayerData* instance();
     // Creates the instance if needed, points it at <persistent data>/save.bin and loads that
     // file (or makes a new save when there is none), then tops the missions up to two without
-    // saving. Each call reloads the file into the same instance, replacing unsaved changes.
+    // saving. Each call reloads the file into the same instance, replacing unsaved changes. The
+    // new save is written by the worker: Flush before reading the file.
     static void Create();
     // Resets the instance's progress to a new game and saves. Keeps the high scores,
     // previousName, licenceAccepted and the volumes.
@@ -115,16 +118,16 @@ public:
     // writes them back.
     void Read();
     // Writes this record to saveFile, replacing it whole (through a symbolic link, to the file it
-    // names). Outside a frame, or for a record other than instance(), the file is written before
-    // Save returns. During a frame the instance's requests are gathered into one snapshot as the
-    // frame ends, so the file is asked to be written at most once per frame however often a frame
-    // asks, and the worker writes it while the next frames run; Create and Read first write what
-    // the frame still owes.
+    // names). The instance leaves the writing to its worker: a save outside a frame (a tap between
+    // frames) is handed over at once; during a frame the requests are gathered into one snapshot
+    // as the frame ends, so a frame hands over at most one however often it asks, and a snapshot
+    // still waiting for the worker is replaced by a later one. Flush waits for the file. A record
+    // other than instance() (tools, tests) writes the file before Save returns.
     //
     // False when nothing was or will be written: the save failed (logged, the first time for each
     // reason), or the file is one that could not be read and is kept as it is. A write left to the
     // worker gives true unless the last write failed; its own outcome is reported as that of any
-    // write is (the log, saveProblem, the notice) at the start of the next frame.
+    // write is (the log, saveProblem, the notice) at the start of the next frame, or by Flush.
     bool Save();
     // Hands over what a frame still owes, waits until the worker has written everything it was
     // given, and reports the outcomes. Cheap when there is nothing to write.
@@ -228,6 +231,9 @@ private:
     FrameHistogram m_SaveMicros;
     std::vector<uint8_t> m_Snapshot;  // reused, so that a save in a run frame does not allocate
     std::vector<BackgroundWriter::Outcome> m_Outcomes;
+    // The last snapshot handed over, and its path: what the file will hold once the worker is done.
+    std::vector<uint8_t> m_Submitted;
+    std::string m_SubmittedPath;
     // Last: destroyed first, so that its worker is done before the rest of the record goes.
     BackgroundWriter m_Writer;
 

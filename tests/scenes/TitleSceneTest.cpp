@@ -63,7 +63,7 @@ protected:
     }
     bool PanelShown() const { return GameObject::Find("LicencePanel") != nullptr; }
     SaveContents Saved() const {
-        SaveFormat::Result saved = SaveFormat::Parse(FileBytes(dataDir / "save.bin"));
+        SaveFormat::Result saved = SaveFormat::Parse(WrittenFileBytes(dataDir / "save.bin"));
         EXPECT_TRUE(saved.ok) << saved.error.Describe();
         return std::move(saved.contents);
     }

@@ -29,7 +29,7 @@ protected:
         PlayerData::Create();
         return *PlayerData::instance();
     }
-    SaveFormat::Result SavedFile() { return SaveFormat::Parse(FileBytes(savePath)); }
+    SaveFormat::Result SavedFile() { return SaveFormat::Parse(WrittenFileBytes(savePath)); }
     // What Save returns when asked during a frame; the frame then runs to its end.
     bool SaveInAFrame(PlayerData& d) {
         bool saved = false;
@@ -351,8 +351,12 @@ TEST_F(PlayerDataTest, FailedSaveIsLoggedWithItsReasonOnceAndToldOnce) {
     WriteFileBytes(blocker, {1});
     d.saveFile = blocker + "/save.bin";
     log.Clear();
+    d.Save();
+    d.Flush();
+    EXPECT_FALSE(d.Save()) << "the last write failed";
+    d.Flush();
     EXPECT_FALSE(d.Save());
-    EXPECT_FALSE(d.Save());
+    d.Flush();
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains(
         "Progress could not be saved to " + d.saveFile + ": cannot reach " + d.saveFile + ": Not a directory",
@@ -360,11 +364,13 @@ TEST_F(PlayerDataTest, FailedSaveIsLoggedWithItsReasonOnceAndToldOnce) {
     EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
     EXPECT_EQ(d.TakeSaveNotice(), "");
     std::filesystem::remove(blocker);
-    EXPECT_TRUE(d.Save());
+    EXPECT_FALSE(d.Save()) << "not known to work again yet";
+    d.Flush();
     EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
+    EXPECT_TRUE(d.Save());
     // The session still lost saves, and says so.
     EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos);
-    EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
+    EXPECT_EQ(WrittenFileBytes(d.saveFile), SaveFormat::Encode(d));
 }
 
 TEST_F(PlayerDataTest, ConsumeRemovesTheLastItemAndDoesNothingForNone) {

@@ -1,6 +1,7 @@
 #include "scenes/AudioContentLoader.h"
 
 #include "game/audio/MusicPlayer.h"
+#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
@@ -44,6 +45,12 @@ void AudioContentLoader::Start() { StartCoroutine(Load()); }
 Routine AudioContentLoader::Load() {
     // The same folder the databases read; a second Initialize there joins the first.
     co_await AssetBundles::Initialize();
+    // The packages are read one at a time: the few megabytes of music would hold up the loadout's
+    // GO if they went first, so the music starts a moment later instead.
+    std::vector<std::shared_ptr<AssetBundleCreateRequest>> first;
+    for (const std::string& package : AssetBundlesDatabaseHandler::DatabasePackages())
+        first.push_back(AssetBundles::LoadAssetBundleAsync(package));
+    for (auto& request : first) co_await request;
     std::shared_ptr<AssetBundle> bundle;
     co_await LoadPackage(musicPackage, bundle);
     if (bundle) UseMusic(*bundle);

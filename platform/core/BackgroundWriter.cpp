@@ -1,5 +1,10 @@
 #include "platform/core/BackgroundWriter.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <exception>
 #include <utility>
 
@@ -70,6 +75,11 @@ FileSystem::WriteResult BackgroundWriter::Write(const Job& job) const {
 
 // Each job taken leaves the previous job's buffers in the pending slot, for Submit to hand back.
 void BackgroundWriter::Run() {
+#ifdef __linux__
+    // A write can wait a frame or two; the frame on the main thread cannot. Linux gives each thread
+    // its own nice value, so this lowers only the worker.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
     Job job;
     std::unique_lock lock(m_Mutex);
     for (;;) {

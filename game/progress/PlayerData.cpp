@@ -23,7 +23,7 @@ PlayerData* PlayerData::instance() { return m_Instance.get(); }
 void PlayerData::Create() {
     if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
     PlayerData& data = *m_Instance;
-    data.WriteOwedSave();
+    data.WriteOwedSave(true);
     data.saveFile = Application::persistentDataPath() + "/save.bin";
     // Read makes a new save when there is no file.
     data.Read();
@@ -62,7 +62,7 @@ void PlayerData::ResetProgress() {
 }
 
 void PlayerData::Read() {
-    WriteOwedSave();
+    WriteOwedSave(true);
     ReportWrites();
     // Once the worker is done the file holds exactly the last snapshot it was given: reading that
     // copy spares the main thread the wait for the disk.
@@ -232,41 +232,50 @@ void PlayerData::FlushInstance() {
 void PlayerData::Flush() {
     if (m_SaveOwed || !m_Writer.idle()) {
         SaveTimer timer(m_SaveMicros);
-        if (m_SaveOwed) SubmitSave();
+        if (m_SaveOwed) SubmitSave(true);
         m_Writer.Flush();
     }
-    ReportWrites();
+    ReportWrites(true);
 }
 
-void PlayerData::WriteOwedSave() {
+void PlayerData::WriteOwedSave(bool wait) {
     if (!m_SaveOwed) return;
     SaveTimer timer(m_SaveMicros);
-    SubmitSave();
+    SubmitSave(wait);
 }
 
-bool PlayerData::SubmitSave() {
-    m_SaveOwed = false;
-    if (m_KeepFile) return false;
-    ++m_FileWrites;
+bool PlayerData::SubmitSave(bool wait) {
+    if (m_KeepFile) {
+        m_SaveOwed = false;
+        return false;
+    }
     SaveFormat::Encode(*this, m_Snapshot);
-    m_Submitted.assign(m_Snapshot.begin(), m_Snapshot.end());
+    m_Candidate.assign(m_Snapshot.begin(), m_Snapshot.end());
+    const uint64_t ticket = wait ? m_Writer.Submit(saveFile, m_Snapshot) : m_Writer.TrySubmit(saveFile, m_Snapshot);
+    // Not handed over: still owed, to the end of the next frame or a Flush.
+    m_SaveOwed = ticket == 0;
+    if (m_SaveOwed) {
+        AddHooks();
+        return true;
+    }
+    ++m_FileWrites;
+    m_Submitted.swap(m_Candidate);
     m_SubmittedPath.assign(saveFile);
-    m_Writer.Submit(saveFile, m_Snapshot);
     return true;
 }
 
 bool PlayerData::WriteFile() {
     {
         SaveTimer timer(m_SaveMicros);
-        if (!SubmitSave()) return false;
+        if (!SubmitSave(true)) return false;
         m_Writer.Flush();
     }
-    ReportWrites();
+    ReportWrites(true);
     return m_LastFailure.empty();
 }
 
-void PlayerData::ReportWrites() {
-    m_Writer.TakeOutcomes(m_Outcomes);
+void PlayerData::ReportWrites(bool wait) {
+    m_Writer.TakeOutcomes(m_Outcomes, wait);
     for (const BackgroundWriter::Outcome& outcome : m_Outcomes) ReportWrite(outcome);
     m_Outcomes.clear();
 }

@@ -203,14 +203,16 @@ private:
                                            const char* what, const ContentCheck& mayHave);
     void ResetProgress();
     // Snapshots the record and hands it to the writer; false when the file is not ours to write.
-    bool SubmitSave();
+    // Unless asked to wait, a writer busy at that instant leaves the save owed to the next frame.
+    bool SubmitSave(bool wait);
     // Writes the file now (by the worker, waiting for it), reporting a failure; false when nothing
     // was written.
     bool WriteFile();
-    // Hands the writer a snapshot if a frame asked for one since the last.
-    void WriteOwedSave();
+    // Hands the writer a snapshot if a frame asked for one since the last; unless asked to wait,
+    // a writer busy at that instant leaves it owed.
+    void WriteOwedSave(bool wait = false);
     // Logs and records the outcomes of the writes the worker finished.
-    void ReportWrites();
+    void ReportWrites(bool wait = false);
     void ReportWrite(const BackgroundWriter::Outcome& outcome);
     // Registers, once per process, the frame and pause hooks that serve the instance's saves.
     static void AddHooks();
@@ -233,6 +235,7 @@ private:
     std::vector<BackgroundWriter::Outcome> m_Outcomes;
     // The last snapshot handed over, and its path: what the file will hold once the worker is done.
     std::vector<uint8_t> m_Submitted;
+    std::vector<uint8_t> m_Candidate;  // the snapshot being handed over, until the writer takes it
     std::string m_SubmittedPath;
     // Last: destroyed first, so that its worker is done before the rest of the record goes.
     BackgroundWriter m_Writer;

@@ -23,9 +23,19 @@ BackgroundWriter::BackgroundWriter(WriteFn write) : m_Write(std::move(write)) {
 BackgroundWriter::~BackgroundWriter() { Flush(); }
 
 uint64_t BackgroundWriter::Submit(std::string_view path, std::vector<uint8_t>& bytes) {
+    std::unique_lock lock(m_Mutex);
+    return Hand(lock, path, bytes);
+}
+
+uint64_t BackgroundWriter::TrySubmit(std::string_view path, std::vector<uint8_t>& bytes) {
+    std::unique_lock lock(m_Mutex, std::try_to_lock);
+    return lock.owns_lock() ? Hand(lock, path, bytes) : 0;
+}
+
+uint64_t BackgroundWriter::Hand(std::unique_lock<std::mutex>& lock, std::string_view path,
+                                std::vector<uint8_t>& bytes) {
     uint64_t ticket = 0;
     {
-        std::lock_guard lock(m_Mutex);
         ticket = ++m_LastTicket;
         m_Pending.ticket = ticket;
         m_Pending.path.assign(path);
@@ -35,6 +45,7 @@ uint64_t BackgroundWriter::Submit(std::string_view path, std::vector<uint8_t>& b
         m_HasPending = true;
         m_Stop = false;
     }
+    lock.unlock();
     if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
     m_Wake.notify_one();
     return ticket;
@@ -51,12 +62,16 @@ void BackgroundWriter::Flush() {
     m_Thread.join();
 }
 
-void BackgroundWriter::TakeOutcomes(std::vector<Outcome>& out) {
-    std::lock_guard lock(m_Mutex);
-    if (!m_HasOutcomes) return;
+void BackgroundWriter::TakeOutcomes(std::vector<Outcome>& out, bool wait) {
+    if (!m_HasOutcomes.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(m_Mutex, std::defer_lock);
+    if (wait)
+        lock.lock();
+    else if (!lock.try_lock())
+        return;
     for (Outcome& outcome : m_Outcomes) out.push_back(std::move(outcome));
     m_Outcomes.clear();
-    m_HasOutcomes = false;
+    m_HasOutcomes.store(false, std::memory_order_release);
 }
 
 bool BackgroundWriter::idle() const {
@@ -92,7 +107,7 @@ void BackgroundWriter::Run() {
         Outcome outcome{job.ticket, job.path, Write(job)};
         lock.lock();
         m_Outcomes.push_back(std::move(outcome));
-        m_HasOutcomes = true;
+        m_HasOutcomes.store(true, std::memory_order_release);
         m_Busy = false;
         if (!m_HasPending) m_Done.notify_all();
     }

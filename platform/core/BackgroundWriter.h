@@ -11,6 +11,7 @@
 // owns the writer (the main thread). The worker touches only the job it took, which holds its own
 // copy of the path and bytes, and, under the mutex, the pending slot and the outcome list. Between a Flush and the next Submit no worker thread exists, so a process may
 // fork then (the child starts its own worker on its first Submit).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -47,11 +48,16 @@ public:
     // swapped with a buffer the worker is done with (cleared, its capacity kept), so that a caller
     // that reuses it does not allocate in the steady state. Returns this write's ticket (1, 2, ...).
     uint64_t Submit(std::string_view path, std::vector<uint8_t>& bytes);
+    // The same, unless the worker holds the lock at this moment (it may have been preempted
+    // there): then nothing is handed over, bytes are left as they are, and it returns 0. For a
+    // frame, which must not wait for a thread of lower priority; it can try again next frame.
+    uint64_t TrySubmit(std::string_view path, std::vector<uint8_t>& bytes);
     // Returns once every submitted write has finished (or been replaced), and stops the worker.
     void Flush();
     // Appends the outcomes of the writes finished since the last call, oldest first, to out.
-    // Cheap when there are none, so it may be called every frame.
-    void TakeOutcomes(std::vector<Outcome>& out);
+    // Cheap when there are none, so it may be called every frame. Unless asked to wait, it takes
+    // nothing while the worker holds the lock; the outcomes are there for the next call.
+    void TakeOutcomes(std::vector<Outcome>& out, bool wait = false);
     // No write is pending or in progress.
     bool idle() const;
 
@@ -63,6 +69,7 @@ private:
     };
 
     void Run();
+    uint64_t Hand(std::unique_lock<std::mutex>& lock, std::string_view path, std::vector<uint8_t>& bytes);
     FileSystem::WriteResult Write(const Job& job) const;
 
     WriteFn m_Write;
@@ -73,7 +80,7 @@ private:
     bool m_HasPending = false;
     bool m_Busy = false;
     bool m_Stop = false;
-    bool m_HasOutcomes = false;
+    std::atomic<bool> m_HasOutcomes{false};  // read without the lock, so an idle frame never takes it
     std::vector<Outcome> m_Outcomes;
     uint64_t m_LastTicket = 0;
     std::thread m_Thread;

@@ -305,6 +305,7 @@ TEST_F(PlayerDataTest, ARecordOtherThanTheInstanceSavesAtOnceInAFrame) {
     EXPECT_TRUE(writtenInTheFrame);
     EXPECT_EQ(SaveFormat::Parse(FileBytes(other.saveFile)).contents.coins, 9);
 
+    shared.Flush();  // the new save, before the file is taken away under the worker
     std::filesystem::remove(savePath);
     std::filesystem::create_directory(savePath);
     shared.Read();

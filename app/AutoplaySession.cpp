@@ -1,5 +1,6 @@
 #include "app/AutoplaySession.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -19,6 +20,9 @@
 
 namespace trilane {
 namespace {
+
+// As near the program's start as its own code runs: before main, with the other static state.
+const std::chrono::steady_clock::time_point g_ProgramStart = std::chrono::steady_clock::now();
 
 // An obstacle took the last life in this run's final moment, rather than a rule of the run.
 bool EndedByDeath(const TrackManager& track, const CharacterInputController& controller) {
@@ -124,6 +128,9 @@ void AutoplaySession::AfterFrame(const FrameCost& cost) {
     if (m_Report.inRun() && track && track->isMoving()) m_Report.AddRunFrame(cost.cpuMicros, cost.allocations);
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     GameManager* manager = GameManager::instance();
+    if (!m_Report.hasStartup() && manager && LoadoutReady(*manager))
+        m_Report.SetStartupMillis(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_ProgramStart).count());
     if (m_Report.inRun() && track && track->cannotRun()) {
         Fail();
         return;
@@ -159,7 +166,10 @@ void AutoplaySession::Finish() {
     TrackManager* track = m_Track.get();
     CharacterInputController* controller = track ? track->characterController.get() : nullptr;
     if (m_Report.inRun() && track && controller) m_Report.EndRun(*track, *controller, "frames");
-    if (const PlayerData* data = PlayerData::instance()) m_Report.SetPlayer(*data);
+    if (const PlayerData* data = PlayerData::instance()) {
+        m_Report.SetPlayer(*data);
+        m_Report.SetSaveTimes(data->saveMainThreadMicros());
+    }
 }
 
 bool AutoplaySession::Write() const {

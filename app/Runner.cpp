@@ -31,6 +31,9 @@ void ConfigureGame(const Options& o) {
 
 void ShutdownGame() {
     Engine::Get().SendApplicationQuit();
+    // Before the exit status is decided and the process ends: what was saved is on disk, and a
+    // write that failed is in saveProblem.
+    PlayerData::FlushInstance();
     Engine::Get().Reset();
 }
 

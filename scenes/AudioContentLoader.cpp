@@ -1,6 +1,8 @@
 #include "scenes/AudioContentLoader.h"
 
 #include "game/audio/MusicPlayer.h"
+#include "game/character/AssetBundlesDatabaseHandler.h"
+#include "game/character/CharacterDatabase.h"
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
@@ -8,6 +10,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunServices.h"
+#include "game/track/ThemeDatabase.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/core/Debug.h"
 
@@ -44,12 +47,29 @@ void AudioContentLoader::Start() { StartCoroutine(Load()); }
 Routine AudioContentLoader::Load() {
     // The same folder the databases read; a second Initialize there joins the first.
     co_await AssetBundles::Initialize();
+    co_await WaitForWhatGoNeeds();
     std::shared_ptr<AssetBundle> bundle;
     co_await LoadPackage(musicPackage, bundle);
     if (bundle) UseMusic(*bundle);
     bundle.reset();
     co_await LoadPackage(effectsPackage, bundle);
     if (bundle) UseEffects(*bundle);
+}
+
+// The packages are read one at a time: the few megabytes of music would hold up the loadout's
+// GO if they went first, so the music starts a moment later instead.
+Routine AudioContentLoader::WaitForWhatGoNeeds() {
+    if (loadout) {
+        // The loadout's databases load from the same packages; the music waits until GO can be
+        // pressed, and the entered screen gets its theme when it arrives.
+        co_await WaitUntil{[] { return CharacterDatabase::loaded() && ThemeDatabase::loaded(); }};
+        co_return;
+    }
+    // The title: the player may press START at any moment, so what GO needs is read first.
+    std::vector<std::shared_ptr<AssetBundleCreateRequest>> first;
+    for (const std::string& package : AssetBundlesDatabaseHandler::DatabasePackages())
+        first.push_back(AssetBundles::LoadAssetBundleAsync(package));
+    for (auto& request : first) co_await request;
 }
 
 Routine AudioContentLoader::LoadPackage(std::string package, std::shared_ptr<AssetBundle>& out) {

@@ -1,6 +1,6 @@
 #pragma once
 // Brings the music and the shared sound effects into a scene: loads the two audio packages
-// asynchronously when the scene starts and, as each arrives, hands its clips to the screens'
+// asynchronously when the scene starts, after what the loadout's GO needs, and, as each arrives, hands its clips to the screens'
 // theme fields, the music player's layer stems, the runner's and its collision body's sound
 // fields and the countdown's audio source (each where the scene has one). A screen entered before
 // its theme arrived (the loadout, at start-up) gets its music then, as its entry would have
@@ -44,13 +44,16 @@ public:
     void Fields(FieldVisitor& v) override;
     void Start() override;
 
-    // Both packages, music first; resumes on later frames.
+    // What the loadout's GO needs first (in a scene with the loadout, until its databases are
+    // loaded; on the title, the packages they load from), then both packages, music first;
+    // resumes on later frames.
     Routine Load();
     // Gives the screens their themes now when the music package is already loaded; call it while
     // the scene is built, before a screen is entered.
     void UseLoadedThemes();
 
 private:
+    Routine WaitForWhatGoNeeds();
     Routine LoadPackage(std::string package, std::shared_ptr<AssetBundle>& out);
     void UseThemes(AssetBundle& bundle);
     void UseMusic(AssetBundle& bundle);

@@ -43,16 +43,27 @@ Routine AssetBundlesDatabaseHandler::AsyncLoad() {
     if (auto database = SharedConsumableDatabase(); database->consumbales.empty())
         co_await ConsumableDatabase::FillFromPackage(database);
     std::vector<std::string> characters, themes;
-    if (const AssetBundleManifest* manifest = AssetBundles::manifest()) {
-        for (const std::string& name : manifest->GetAllAssetBundles()) {
-            if (StartsWith(name, "characters/")) characters.push_back(name);
-            if (StartsWith(name, "themes/")) themes.push_back(name);
-        }
-    } else {
+    if (!AssetBundles::manifest())
         Debug::LogError("No content packages found under " + base + "; the game has no characters or themes");
-    }
+    DatabasePackages(&characters, &themes);
     co_await CharacterDatabase::LoadDatabase(std::move(characters));
     co_await ThemeDatabase::LoadDatabase(std::move(themes));
+}
+
+std::vector<std::string> AssetBundlesDatabaseHandler::DatabasePackages(std::vector<std::string>* characters,
+                                                                       std::vector<std::string>* themes) {
+    std::vector<std::string> all, ownCharacters, ownThemes;
+    if (!characters) characters = &ownCharacters;
+    if (!themes) themes = &ownThemes;
+    if (const AssetBundleManifest* manifest = AssetBundles::manifest()) {
+        for (const std::string& name : manifest->GetAllAssetBundles()) {
+            if (StartsWith(name, "characters/")) characters->push_back(name);
+            if (StartsWith(name, "themes/")) themes->push_back(name);
+        }
+    }
+    all = *characters;
+    all.insert(all.end(), themes->begin(), themes->end());
+    return all;
 }
 
 }  // namespace trilane

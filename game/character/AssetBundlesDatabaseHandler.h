@@ -4,6 +4,9 @@
 // lists the packages, "characters/..." ones go to the character database and "themes/..." ones
 // to the theme database, in manifest order; other packages are left to their own users.
 // Main thread only.
+#include <string>
+#include <vector>
+
 #include "platform/core/Routine.h"
 
 namespace trilane {
@@ -17,6 +20,10 @@ public:
     // one before; resumes on later frames. A missing manifest is logged and both databases end
     // up loaded and empty.
     static Routine AsyncLoad();
+    // The manifest's "characters/..." packages, then its "themes/..." ones, in manifest order:
+    // what the loadout's GO waits for. Empty until the manifest is read.
+    static std::vector<std::string> DatabasePackages(std::vector<std::string>* characters = nullptr,
+                                                     std::vector<std::string>* themes = nullptr);
 };
 
 }  // namespace trilane

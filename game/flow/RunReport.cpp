@@ -140,6 +140,9 @@ std::string RunReport::ToJson() const {
     for (const Minute& m : m_Minutes)
         minutes.push_back({{"run", m.run}, {"minute", m.minute}, {"median", m.median}, {"p99", m.p99}});
     report["runMinuteCpuMicros"] = std::move(minutes);
+    report["saveMainThreadMicros"] = {{"median", m_SaveMicros.median()}, {"max", m_SaveMicros.max()}};
+    report["startupMillis"] = hasStartup() ? nlohmann::ordered_json(std::round(m_StartupMillis * 10.0) / 10.0)
+                                           : nlohmann::ordered_json(nullptr);
     return report.dump(2) + "\n";
 }
 

@@ -3,9 +3,11 @@
 // the seed and step, the frames stepped, one record per run (score, distance, coins, premium,
 // obstacle hits, highest multiplier, power-ups used, the fatal obstacle's kind, how it ended,
 // the second chances it took), the player's saved progress at the end (balances, rank, high-score
-// table, missions), the time and heap allocations per frame, and the main thread's CPU time and
-// heap allocations in the frames in which a run was moving, overall and for each whole minute of
-// each run (so that a long run's last minutes can be held against its first).
+// table, missions), the time and heap allocations per frame, the main thread's CPU time and heap
+// allocations in the frames in which a run was moving, overall and for each whole minute of each
+// run (so that a long run's last minutes can be held against its first), the main thread's time
+// in saves, and the time from the program's start to a pressable GO (null when GO was never
+// reached).
 //
 // Observe once per frame while a run is on; EndRun closes the current run. Everything but the
 // per-frame timing and allocation samples follows from the game's state, so the same seed and
@@ -78,6 +80,11 @@ public:
 
     // One frame's wall-clock duration and heap allocations.
     void AddFrame(double micros, uint64_t allocations);
+    // The main thread's time in each save of the session (PlayerData::saveMainThreadMicros).
+    void SetSaveTimes(const FrameHistogram& saveMicros) { m_SaveMicros = saveMicros; }
+    // From the program's start to the first frame after which the loadout's GO takes a press.
+    void SetStartupMillis(double millis) { m_StartupMillis = millis; }
+    bool hasStartup() const { return m_StartupMillis >= 0; }
     uint64_t frames() const { return m_FrameMicros.count(); }
     // One frame of the current run in which it was moving: the main thread's CPU time and heap
     // allocations. Every 60 s of moving frames (at the report's dt) close one minute of the run.
@@ -113,6 +120,8 @@ private:
     FrameHistogram m_MinuteCpu;   // the current run's minute under way
     uint64_t m_MovingFrames = 0;  // of the current run
     std::vector<Minute> m_Minutes;
+    FrameHistogram m_SaveMicros;
+    double m_StartupMillis = -1;  // not reached
 };
 
 }  // namespace trilane

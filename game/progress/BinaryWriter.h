@@ -3,12 +3,18 @@
 // strings as a 7-bit variable-length byte count followed by their UTF-8 bytes.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace trilane {
 
 class BinaryWriter {
 public:
+    BinaryWriter() = default;
+    // Writes into buffer from its start, so that a caller who hands the same buffer back each time
+    // reuses its capacity instead of allocating.
+    explicit BinaryWriter(std::vector<uint8_t> buffer) : m_Bytes(std::move(buffer)) { m_Bytes.clear(); }
+
     void WriteInt32(int32_t value);
     void WriteFloat(float value);
     void WriteBool(bool value);

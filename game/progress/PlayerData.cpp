@@ -1,6 +1,7 @@
 #include "game/progress/PlayerData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "game/progress/SaveFormat.h"
@@ -22,7 +23,7 @@ PlayerData* PlayerData::instance() { return m_Instance.get(); }
 void PlayerData::Create() {
     if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
     PlayerData& data = *m_Instance;
-    data.WriteOwedSave();
+    data.WriteOwedSave(true);
     data.saveFile = Application::persistentDataPath() + "/save.bin";
     // Read makes a new save when there is no file.
     data.Read();
@@ -61,13 +62,20 @@ void PlayerData::ResetProgress() {
 }
 
 void PlayerData::Read() {
-    WriteOwedSave();
+    WriteOwedSave(true);
+    ReportWrites();
+    // Once the worker is done the file holds exactly the last snapshot it was given: reading that
+    // copy spares the main thread the wait for the disk.
+    const bool writing = !m_Writer.idle() && m_SubmittedPath == saveFile;
+    if (!writing) Flush();
     m_KeepFile = false;
     m_SaveProblem.clear();
     m_LastFailure.clear();
     m_NoticeTaken = false;
     std::vector<uint8_t> bytes;
-    const FileSystem::ReadResult read = FileSystem::ReadBytes(saveFile, bytes, SaveFormat::k_MaxFileSize);
+    const FileSystem::ReadResult read =
+        writing ? FileSystem::ReadResult{} : FileSystem::ReadBytes(saveFile, bytes, SaveFormat::k_MaxFileSize);
+    if (writing) bytes = m_Submitted;
     if (read.status == FileSystem::ReadStatus::Missing) {
         ResetProgress();
         Save();
@@ -167,41 +175,122 @@ void PlayerData::ReportProblem(std::string problem) {
     if (m_SaveProblem.empty()) m_SaveProblem = std::move(problem);
 }
 
+namespace {
+
+// Adds the main-thread time from its construction to its end to a histogram of save times.
+class SaveTimer {
+public:
+    explicit SaveTimer(FrameHistogram& into) : m_Into(into), m_Start(Clock::now()) {}
+    ~SaveTimer() { m_Into.Add(std::chrono::duration<double, std::micro>(Clock::now() - m_Start).count()); }
+    SaveTimer(const SaveTimer&) = delete;
+    SaveTimer& operator=(const SaveTimer&) = delete;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    FrameHistogram& m_Into;
+    Clock::time_point m_Start;
+};
+
+}  // namespace
+
 bool PlayerData::Save() {
     if (m_KeepFile) return false;
-    // Only the shared record is written by the end-of-frame hook; any other writes at once.
-    if (this != m_Instance.get() || !Engine::Get().inFrame()) return WriteFile();
+    // Only the shared record leaves its writes to the worker; any other writes at once.
+    if (this != m_Instance.get()) return WriteFile();
+    AddHooks();
     m_SaveOwed = true;
-    // One hook for the process; it writes whatever the instance of the moment owes.
-    static const int endOfFrame = Engine::Get().AddHook(FrameStage::Render, [] {
-        if (m_Instance) m_Instance->WriteOwedSave();
-    });
-    (void)endOfFrame;
-    // The write reports its own outcome when the frame ends; until then a failing folder is
-    // taken to fail again.
+    // Taps reach the buttons between frames: such a save is handed over now, a frame's at its end.
+    if (!Engine::Get().inFrame()) WriteOwedSave();
+    // The write reports its own outcome at the next frame; until then a failing folder is taken
+    // to fail again.
     return m_LastFailure.empty();
 }
 
-void PlayerData::WriteOwedSave() {
-    if (m_SaveOwed) WriteFile();
+void PlayerData::AddHooks() {
+    // One set for the process; each serves whatever the instance of the moment is.
+    static const bool added = [] {
+        Engine& engine = Engine::Get();
+        engine.AddHook(FrameStage::Input, [] {
+            if (m_Instance) m_Instance->ReportWrites();
+        });
+        engine.AddHook(FrameStage::Render, [] {
+            if (m_Instance) m_Instance->WriteOwedSave();
+        });
+        // The system may end a backgrounded app without another word.
+        engine.AddPauseHook([](bool paused) {
+            if (paused) FlushInstance();
+        });
+        return true;
+    }();
+    (void)added;
+}
+
+void PlayerData::FlushInstance() {
+    if (m_Instance) m_Instance->Flush();
+}
+
+void PlayerData::Flush() {
+    if (m_SaveOwed || !m_Writer.idle()) {
+        SaveTimer timer(m_SaveMicros);
+        if (m_SaveOwed) SubmitSave(true);
+        m_Writer.Flush();
+    }
+    ReportWrites(true);
+}
+
+void PlayerData::WriteOwedSave(bool wait) {
+    if (!m_SaveOwed) return;
+    SaveTimer timer(m_SaveMicros);
+    SubmitSave(wait);
+}
+
+bool PlayerData::SubmitSave(bool wait) {
+    if (m_KeepFile) {
+        m_SaveOwed = false;
+        return false;
+    }
+    SaveFormat::Encode(*this, m_Snapshot);
+    m_Candidate.assign(m_Snapshot.begin(), m_Snapshot.end());
+    const uint64_t ticket = wait ? m_Writer.Submit(saveFile, m_Snapshot) : m_Writer.TrySubmit(saveFile, m_Snapshot);
+    // Not handed over: still owed, to the end of the next frame or a Flush.
+    m_SaveOwed = ticket == 0;
+    if (m_SaveOwed) {
+        AddHooks();
+        return true;
+    }
+    ++m_FileWrites;
+    m_Submitted.swap(m_Candidate);
+    m_SubmittedPath.assign(saveFile);
+    return true;
 }
 
 bool PlayerData::WriteFile() {
-    m_SaveOwed = false;
-    if (m_KeepFile) return false;
-    ++m_FileWrites;
-    const std::vector<uint8_t> bytes = SaveFormat::Encode(*this);
-    const FileSystem::WriteResult written = FileSystem::WriteAtomic(saveFile, bytes.data(), bytes.size());
+    {
+        SaveTimer timer(m_SaveMicros);
+        if (!SubmitSave(true)) return false;
+        m_Writer.Flush();
+    }
+    ReportWrites(true);
+    return m_LastFailure.empty();
+}
+
+void PlayerData::ReportWrites(bool wait) {
+    m_Writer.TakeOutcomes(m_Outcomes, wait);
+    for (const BackgroundWriter::Outcome& outcome : m_Outcomes) ReportWrite(outcome);
+    m_Outcomes.clear();
+}
+
+void PlayerData::ReportWrite(const BackgroundWriter::Outcome& outcome) {
+    const FileSystem::WriteResult& written = outcome.result;
     if (written) {
-        if (!m_LastFailure.empty()) Debug::Log("Progress is saved to " + saveFile + " again");
+        if (!m_LastFailure.empty()) Debug::Log("Progress is saved to " + outcome.path + " again");
         m_LastFailure.clear();
-        return true;
+        return;
     }
     if (written.error != m_LastFailure)
-        Debug::LogError("Progress could not be saved to " + saveFile + ": " + written.error);
+        Debug::LogError("Progress could not be saved to " + outcome.path + ": " + written.error);
     m_LastFailure = written.error;
-    ReportProblem("Progress could not be saved to " + saveFile + ": " + written.error);
-    return false;
+    ReportProblem("Progress could not be saved to " + outcome.path + ": " + written.error);
 }
 
 std::string_view PlayerData::TakeSaveNotice() {

@@ -4,7 +4,17 @@
 // One process-wide instance, created by the first Create() (at start-up, by the GameManager)
 // and never destroyed. Every change that must survive is followed by Save(), which rewrites the
 // whole of save.bin in the persistent data folder through a temporary file, so that a crash
-// mid-save leaves the previous file whole. Main thread only; file access is synchronous.
+// mid-save leaves the previous file whole.
+//
+// Threading: the record is main thread only. Saving serialises the record on the main thread
+// (microseconds) and hands the bytes to the record's BackgroundWriter, whose worker thread
+// flushes and renames the file (milliseconds) with its own copy of the bytes and the path; it
+// never touches the record. Writes happen in order and only the latest snapshot not yet started
+// is written. Their outcomes come back to the main thread at the start of the next frame, or in
+// Flush. Flush waits for the worker: the backend flushes on quit, and the engine's pause hook
+// before the app goes to the background. Create and Read never read a file the worker is still
+// writing: they read the copy of the snapshot it was given, which is what the file will hold, or
+// else wait for the worker.
 //
 // A damaged save.bin (cut short, an impossible count, text that is not UTF-8) is logged as an
 // error naming the record and byte offset, kept beside the save as "save.bin.damaged" (or
@@ -30,6 +40,8 @@
 #include "game/progress/HighscoreEntry.h"
 #include "game/progress/MissionBase.h"
 #include "game/track/Consumable.h"
+#include "platform/core/BackgroundWriter.h"
+#include "platform/core/FrameHistogram.h"
 
 namespace trilane {
 
@@ -91,7 +103,8 @@ public:
     static PlayerData* instance();
     // Creates the instance if needed, points it at <persistent data>/save.bin and loads that
     // file (or makes a new save when there is none), then tops the missions up to two without
-    // saving. Each call reloads the file into the same instance, replacing unsaved changes.
+    // saving. Each call reloads the file into the same instance, replacing unsaved changes. The
+    // new save is written by the worker: Flush before reading the file.
     static void Create();
     // Resets the instance's progress to a new game and saves. Keeps the high scores,
     // previousName, licenceAccepted and the volumes.
@@ -105,18 +118,30 @@ public:
     // writes them back.
     void Read();
     // Writes this record to saveFile, replacing it whole (through a symbolic link, to the file it
-    // names). Outside a frame, or for a record other than instance(), the file is written before
-    // Save returns. During a frame the instance's requests are gathered into one write as the
-    // frame ends, so the file is written at most once per frame however often a frame asks; Create
-    // and Read first write what the frame still owes.
+    // names). The instance leaves the writing to its worker: a save outside a frame (a tap between
+    // frames) is handed over at once; during a frame the requests are gathered into one snapshot
+    // as the frame ends, so a frame hands over at most one however often it asks, and a snapshot
+    // still waiting for the worker is replaced by a later one. Flush waits for the file. A record
+    // other than instance() (tools, tests) writes the file before Save returns.
     //
     // False when nothing was or will be written: the save failed (logged, the first time for each
-    // reason), or the file is one that could not be read and is kept as it is. A write left for
-    // the end of the frame gives true unless the last write failed; its own outcome is reported
-    // as that of any write is (the log, saveProblem, the notice) when it happens.
+    // reason), or the file is one that could not be read and is kept as it is. A write left to the
+    // worker gives true unless the last write failed; its own outcome is reported as that of any
+    // write is (the log, saveProblem, the notice) at the start of the next frame, or by Flush.
     bool Save();
-    // Times this record wrote, or tried to write, its file (tests and diagnostics).
+    // Hands over what a frame still owes, waits until the worker has written everything it was
+    // given, and reports the outcomes. Cheap when there is nothing to write.
+    void Flush();
+    // Flushes the instance, if there is one: on quit and before the app goes to the background.
+    static void FlushInstance();
+    // Snapshots this record handed to its writer, or wrote at once (tests and diagnostics); a
+    // snapshot the worker dropped for a later one counts too.
     int fileWrites() const { return m_FileWrites; }
+    // No write of this record is waiting for the worker or in its hands.
+    bool writerIdle() const { return m_Writer.idle(); }
+    // Main-thread time of each save, in microseconds: the snapshot and hand-over of a write left to
+    // the worker, the whole of a write made at once, and a Flush that had to wait.
+    const FrameHistogram& saveMainThreadMicros() const { return m_SaveMicros; }
 
     // Why the player's progress is not being kept: the first failure since the file was loaded
     // ("The save file ... cannot be read (Permission denied)", "... cannot create ...: Read-only
@@ -179,10 +204,20 @@ private:
     static const std::string& ChooseUsable(std::vector<std::string>& owned, int32_t& used, const char* fallback,
                                            const char* what, const ContentCheck& mayHave);
     void ResetProgress();
-    // Writes the file now, reporting a failure; false when nothing was written.
+    // Snapshots the record and hands it to the writer; false when the file is not ours to write.
+    // Unless asked to wait, a writer busy at that instant leaves the save owed to the next frame.
+    bool SubmitSave(bool wait);
+    // Writes the file now (by the worker, waiting for it), reporting a failure; false when nothing
+    // was written.
     bool WriteFile();
-    // Writes the file if a frame asked for it since the last write.
-    void WriteOwedSave();
+    // Hands the writer a snapshot if a frame asked for one since the last; unless asked to wait,
+    // a writer busy at that instant leaves it owed.
+    void WriteOwedSave(bool wait = false);
+    // Logs and records the outcomes of the writes the worker finished.
+    void ReportWrites(bool wait = false);
+    void ReportWrite(const BackgroundWriter::Outcome& outcome);
+    // Registers, once per process, the frame and pause hooks that serve the instance's saves.
+    static void AddHooks();
     // Moves the damaged file aside and starts a new save.
     void RecoverFromDamage(const std::string& what);
     std::string FreeDamagedName() const;
@@ -197,6 +232,15 @@ private:
 
     bool m_SaveOwed = false;
     int m_FileWrites = 0;
+    FrameHistogram m_SaveMicros;
+    std::vector<uint8_t> m_Snapshot;  // reused, so that a save in a run frame does not allocate
+    std::vector<BackgroundWriter::Outcome> m_Outcomes;
+    // The last snapshot handed over, and its path: what the file will hold once the worker is done.
+    std::vector<uint8_t> m_Submitted;
+    std::vector<uint8_t> m_Candidate;  // the snapshot being handed over, until the writer takes it
+    std::string m_SubmittedPath;
+    // Last: destroyed first, so that its worker is done before the rest of the record goes.
+    BackgroundWriter m_Writer;
 
     static std::unique_ptr<PlayerData> m_Instance;
 };

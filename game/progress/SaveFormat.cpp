@@ -237,7 +237,13 @@ std::string SaveFormat::Error::Describe() const {
 SaveFormat::Result SaveFormat::Parse(std::span<const uint8_t> bytes) { return Parser(bytes).Run(); }
 
 std::vector<uint8_t> SaveFormat::Encode(const PlayerData& d) {
-    BinaryWriter w;
+    std::vector<uint8_t> out;
+    Encode(d, out);
+    return out;
+}
+
+void SaveFormat::Encode(const PlayerData& d, std::vector<uint8_t>& out) {
+    BinaryWriter w(std::move(out));
     const auto writeStrings = [&w](const std::vector<std::string>& list) {
         w.WriteInt32(static_cast<int32_t>(list.size()));
         for (const std::string& s : list) w.WriteString(s);
@@ -272,7 +278,7 @@ std::vector<uint8_t> SaveFormat::Encode(const PlayerData& d) {
     w.WriteFloat(d.masterSFXVolume);
     w.WriteInt32(d.ftueLevel);
     w.WriteInt32(d.rank);
-    return w.TakeBytes();
+    out = w.TakeBytes();
 }
 
 }  // namespace trilane

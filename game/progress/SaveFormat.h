@@ -83,6 +83,8 @@ public:
 
     // The version-10 bytes of the player's record.
     static std::vector<uint8_t> Encode(const PlayerData& data);
+    // The same into out, replacing what it held; reuses its capacity.
+    static void Encode(const PlayerData& data, std::vector<uint8_t>& out);
 
     // "character names" for 6; "" outside 1..24.
     static const char* RecordName(int record);

@@ -65,8 +65,15 @@ int Engine::AddHook(FrameStage stage, Hook hook) {
     return id;
 }
 
+int Engine::AddPauseHook(PauseHook hook) {
+    int id = m_Impl->nextHookId++;
+    m_Impl->pauseHooks.push_back({id, std::move(hook)});
+    return id;
+}
+
 void Engine::RemoveHook(int id) {
     for (auto& list : m_Impl->hooks) std::erase_if(list, [id](const EngineImpl::HookEntry& e) { return e.id == id; });
+    std::erase_if(m_Impl->pauseHooks, [id](const EngineImpl::PauseHookEntry& e) { return e.id == id; });
 }
 
 void EngineImpl::RunHooks(FrameStage stage) {
@@ -95,6 +102,7 @@ void EngineImpl::RunUpdates(bool late) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < m_Impl->pauseHooks.size(); ++i) m_Impl->pauseHooks[i].hook(paused);
     auto& live = m_Impl->live;
     for (size_t i = 0; i < live.size(); ++i) {
         Component* c = live[i];

@@ -42,6 +42,10 @@ public:
     // Returns an id for RemoveHook. Hooks of a stage run in registration order.
     int AddHook(FrameStage stage, Hook hook);
     void RemoveHook(int id);
+    // Runs on every SendApplicationPause, before the components hear of it, so that a service can
+    // finish what the system may cut short once the app is in the background. Ids as AddHook's.
+    using PauseHook = std::function<void(bool paused)>;
+    int AddPauseHook(PauseHook hook);
 
     // Destroys everything (scenes, survivors, routines, invokes) and resets time. For tests and
     // shutdown. Hooks and scene registrations stay.

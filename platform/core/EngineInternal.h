@@ -123,6 +123,11 @@ struct EngineImpl {
         Engine::Hook hook;
     };
     std::vector<HookEntry> hooks[static_cast<int>(FrameStage::Count)];
+    struct PauseHookEntry {
+        int id;
+        Engine::PauseHook hook;
+    };
+    std::vector<PauseHookEntry> pauseHooks;
     int nextHookId = 1;
 
     std::vector<std::unique_ptr<Scene>> scenes;

@@ -64,6 +64,8 @@ nlohmann::json WithoutTiming(nlohmann::json report) {
     report.erase("runFrameCpuMicros");
     report.erase("runAllocsPerFrame");
     report.erase("runMinuteCpuMicros");
+    report.erase("saveMainThreadMicros");
+    report.erase("startupMillis");
     return report;
 }
 
@@ -98,6 +100,13 @@ TEST(Autoplay, TheReportHasItsFieldsAndTypes) {
         EXPECT_GT(report["runFrameCpuMicros"][field].get<double>(), 0.0) << field;
     for (const char* field : {"median", "max"}) EXPECT_TRUE(report["runAllocsPerFrame"][field].is_number()) << field;
     EXPECT_EQ(report["runAllocsPerFrame"]["median"], 0);
+    // The bot saved on its way (licence, first run, the run's end) and went through the loadout.
+    for (const char* field : {"median", "max"}) {
+        EXPECT_TRUE(report["saveMainThreadMicros"][field].is_number()) << field;
+        EXPECT_GT(report["saveMainThreadMicros"][field].get<double>(), 0) << field;
+    }
+    ASSERT_TRUE(report["startupMillis"].is_number());
+    EXPECT_GT(report["startupMillis"].get<double>(), 0);
 }
 
 TEST(Autoplay, ABotThatNeverReactsDiesSoonOnAnObstacle) {

@@ -198,7 +198,9 @@ TEST_F(LoadoutScreenTest, AFailedSaveShowsTheNoticeOnceOverTheScreen) {
     const std::filesystem::path blocker = dataDir / "blocker";
     WriteFileBytes(blocker, {1});
     data.saveFile = (blocker / "save.bin").string();
-    ASSERT_FALSE(data.Save());
+    data.Save();
+    data.Flush();
+    ASSERT_FALSE(data.Save()) << "the last write failed";
     Frames(1);
     GameObject* notice = GameObject::Find("SaveNotice");
     ASSERT_NE(notice, nullptr);

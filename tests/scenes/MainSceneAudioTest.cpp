@@ -18,6 +18,7 @@
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackManager.h"
+#include "platform/assets/AssetBundles.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
@@ -105,11 +106,18 @@ protected:
         loadout = dynamic_cast<LoadoutState*>(manager->topState());
         ASSERT_NE(loadout, nullptr);
         ASSERT_LT(FramesUntilLoaded(), 30);
+        // The sound packages are read once GO can be pressed; the effects come after the music.
+        EXPECT_EQ(AssetBundles::GetLoadedAssetBundle("audio/music"), nullptr) << "read before what GO needs";
+        int frames = 0;
+        for (; frames < 30 && !AudioSettled(); ++frames) Frames(1);
+        ASSERT_LT(frames, 30) << "the sound packages did not settle";
         Frames(5);
         player = MusicPlayer::instance();
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->stems.size(), 4u);
     }
+    // The effects package, read after the music, is in.
+    static bool AudioSettled() { return AssetBundles::GetLoadedAssetBundle("audio/effects") != nullptr; }
     AudioSource& Stem(int i) { return *player->stems[static_cast<size_t>(i)].source; }
     // Starts a run nobody steers on a track that turns often, and plays it until every layer is
     // fully in.

@@ -64,7 +64,7 @@ protected:
     }
 
     static PlayerData& data() { return *PlayerData::instance(); }
-    std::vector<uint8_t> SavedBytes() const { return FileBytes(dataDir / "save.bin"); }
+    std::vector<uint8_t> SavedBytes() const { return WrittenFileBytes(dataDir / "save.bin"); }
     SaveContents Saved() const {
         SaveFormat::Result saved = SaveFormat::Parse(SavedBytes());
         EXPECT_TRUE(saved.ok) << saved.error.Describe();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/audio/MusicPlayer.h"
+#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/flow/AutoplayBot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
@@ -16,6 +17,7 @@
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
 #include "platform/analytics/AnalyticsLog.h"
+#include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Scene.h"
 #include "scenes/MainScene.h"
@@ -63,7 +65,7 @@ protected:
     }
     bool PanelShown() const { return GameObject::Find("LicencePanel") != nullptr; }
     SaveContents Saved() const {
-        SaveFormat::Result saved = SaveFormat::Parse(FileBytes(dataDir / "save.bin"));
+        SaveFormat::Result saved = SaveFormat::Parse(WrittenFileBytes(dataDir / "save.bin"));
         EXPECT_TRUE(saved.ok) << saved.error.Describe();
         return std::move(saved.contents);
     }
@@ -207,6 +209,28 @@ TEST_F(TitleSceneTest, TheGearOpensTheSettingsWhoseResetKeepsTheLicenceAccepted)
     EXPECT_EQ(GameObject::Find("SettingPopup"), nullptr);
     Restart();
     EXPECT_FALSE(PanelShown());
+}
+
+// The packages the loadout's GO waits for are read before the few megabytes of music, which
+// would otherwise hold them up; the music follows and plays on into the loadout.
+TEST_F(TitleSceneTest, WhatGoNeedsIsReadBeforeTheMusic) {
+    OpenTitle();
+    int frames = 0;
+    for (; frames < 60 && !AssetBundles::GetLoadedAssetBundle("audio/music"); ++frames) Frames(1);
+    ASSERT_LT(frames, 60) << "the music never arrived";
+    const std::vector<std::string> first = AssetBundlesDatabaseHandler::DatabasePackages();
+    ASSERT_FALSE(first.empty());
+    for (const std::string& package : first) EXPECT_NE(AssetBundles::GetLoadedAssetBundle(package), nullptr) << package;
+    Press("Accept");
+    Press("Start");
+    ASSERT_TRUE(InGame());
+    Frames(10);
+    auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+    ASSERT_NE(loadout, nullptr);
+    EXPECT_TRUE(loadout->runButton->IsInteractable());
+    ASSERT_NE(loadout->menuTheme, nullptr);
+    EXPECT_EQ(MusicPlayer::instance()->GetStem(0), loadout->menuTheme);
+    EXPECT_TRUE(MusicPlayer::instance()->stems[0].source->isPlaying());
 }
 
 TEST_F(TitleSceneTest, TheMenuThemeStartsOnTheTitleAndPlaysOnIntoTheLoadout) {

@@ -110,6 +110,7 @@ TEST_F(GameManagerTest, StartUpLoadsPlayerDataRunsItsStepsAndEntersTheFirstState
     EXPECT_EQ(calls, (std::vector<std::string>{"Enter:Loadout<-null [top=null]"}));
     EXPECT_EQ(m->topState()->GetName(), "Loadout");
     EXPECT_EQ(ConsumableDatabase::GetConsumbale(Consumable::ConsumableType::COIN_MAG), database->consumbales[0].get());
+    PlayerData::FlushInstance();
     EXPECT_TRUE(std::filesystem::exists(dataDir / "save.bin"));
     for (const char* name : {"Loadout", "Game", "GameOver"}) EXPECT_EQ(State(m, name)->manager.get(), m);
     ASSERT_NE(GameObject::Find("CoroutineHandler"), nullptr);

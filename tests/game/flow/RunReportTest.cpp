@@ -94,5 +94,22 @@ TEST(RunReport, WithoutRunFramesTheRunFiguresReadZero) {
     EXPECT_TRUE(json["runMinuteCpuMicros"].empty());
 }
 
+// The save times and the start-up come from outside the frames; without them the report says so.
+TEST(RunReport, SaveTimesAndStartUpAreReportedWhenKnown) {
+    RunReport report;
+    auto json = nlohmann::json::parse(report.ToJson());
+    EXPECT_EQ(json["saveMainThreadMicros"]["median"], 0);
+    EXPECT_EQ(json["saveMainThreadMicros"]["max"], 0);
+    EXPECT_TRUE(json["startupMillis"].is_null());
+    FrameHistogram saves;
+    for (double micros : {30.0, 40.0, 12000.0}) saves.Add(micros);
+    report.SetSaveTimes(saves);
+    report.SetStartupMillis(87.04);
+    json = nlohmann::json::parse(report.ToJson());
+    EXPECT_EQ(json["saveMainThreadMicros"]["median"], 40);
+    EXPECT_EQ(json["saveMainThreadMicros"]["max"], 12000);
+    EXPECT_EQ(json["startupMillis"], 87);
+}
+
 }  // namespace
 }  // namespace trilane::test

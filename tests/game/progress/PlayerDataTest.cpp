@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
@@ -27,7 +29,7 @@ protected:
         PlayerData::Create();
         return *PlayerData::instance();
     }
-    SaveFormat::Result SavedFile() { return SaveFormat::Parse(FileBytes(savePath)); }
+    SaveFormat::Result SavedFile() { return SaveFormat::Parse(WrittenFileBytes(savePath)); }
     // What Save returns when asked during a frame; the frame then runs to its end.
     bool SaveInAFrame(PlayerData& d) {
         bool saved = false;
@@ -35,6 +37,12 @@ protected:
         Frames(1);
         Engine::Get().RemoveHook(hook);
         return saved;
+    }
+
+    // The worker's outcome reaches the main thread at the start of the next frame.
+    void WaitForTheWorkerThenStepAFrame(PlayerData& d) {
+        while (!d.writerIdle()) std::this_thread::yield();
+        Frames(1);
     }
 
     std::filesystem::path savePath;
@@ -212,6 +220,7 @@ TEST_F(PlayerDataTest, SavesAskedForInOneFrameAreWrittenOnceAtItsEnd) {
     Frames(2);
     Engine::Get().RemoveHook(hook);
     EXPECT_EQ(d.fileWrites() - before, 2);
+    d.Flush();
     EXPECT_EQ(SavedFile().contents.coins, 3);
     Frames(3);
     EXPECT_EQ(d.fileWrites() - before, 2) << "a frame that asks for nothing writes nothing";
@@ -233,8 +242,8 @@ TEST_F(PlayerDataTest, AReloadInTheSameFrameKeepsWhatTheFrameSaved) {
     EXPECT_EQ(SavedFile().contents.coins, 55);
 }
 
-// A write left for the end of the frame fails as loudly as one made at once, and Save says so
-// as soon as it can know.
+// A write left for the end of the frame fails as loudly as one made at once, reported on the
+// main thread by the next frame, and Save says so as soon as it can know.
 TEST_F(PlayerDataTest, AWriteAtTheEndOfAFrameReportsItsFailure) {
     PlayerData& d = Created();
     const std::string blocker = (dataDir / "blocker").string();
@@ -242,16 +251,42 @@ TEST_F(PlayerDataTest, AWriteAtTheEndOfAFrameReportsItsFailure) {
     d.saveFile = blocker + "/save.bin";
     log.Clear();
     EXPECT_TRUE(SaveInAFrame(d)) << "not known to fail yet";
+    while (!d.writerIdle()) std::this_thread::yield();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << "the worker reports nothing itself";
+    EXPECT_EQ(d.saveProblem(), "");
+    Frames(1);
     EXPECT_TRUE(log.Contains("Progress could not be saved to " + d.saveFile, LogType::Error));
     EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos) << d.saveProblem();
     EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
     EXPECT_FALSE(SaveInAFrame(d)) << "the last write failed";
     EXPECT_EQ(log.Count(LogType::Error), 1);
+    WaitForTheWorkerThenStepAFrame(d);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
     std::filesystem::remove(blocker);
     SaveInAFrame(d);
+    WaitForTheWorkerThenStepAFrame(d);
     EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
     EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
     EXPECT_TRUE(SaveInAFrame(d));
+}
+
+// What a frame saved is on disk before the app goes to the background, where the system may end
+// it without another word, and before a reload reads the file.
+TEST_F(PlayerDataTest, GoingToTheBackgroundWaitsForTheWrite) {
+    PlayerData& d = Created();
+    for (int32_t coins : {7, 8}) {
+        SCOPED_TRACE(coins);
+        d.coins = coins;
+        SaveInAFrame(d);
+        Engine::Get().SendApplicationPause(true);
+        EXPECT_TRUE(d.writerIdle());
+        EXPECT_EQ(SavedFile().contents.coins, coins);
+        Engine::Get().SendApplicationPause(false);
+    }
+    d.coins = 9;
+    SaveInAFrame(d);
+    PlayerData::Create();
+    EXPECT_EQ(d.coins, 9);
 }
 
 // Only the shared record waits for the frame's end; a kept unreadable file is not written then.
@@ -270,6 +305,7 @@ TEST_F(PlayerDataTest, ARecordOtherThanTheInstanceSavesAtOnceInAFrame) {
     EXPECT_TRUE(writtenInTheFrame);
     EXPECT_EQ(SaveFormat::Parse(FileBytes(other.saveFile)).contents.coins, 9);
 
+    shared.Flush();  // the new save, before the file is taken away under the worker
     std::filesystem::remove(savePath);
     std::filesystem::create_directory(savePath);
     shared.Read();
@@ -316,8 +352,12 @@ TEST_F(PlayerDataTest, FailedSaveIsLoggedWithItsReasonOnceAndToldOnce) {
     WriteFileBytes(blocker, {1});
     d.saveFile = blocker + "/save.bin";
     log.Clear();
+    d.Save();
+    d.Flush();
+    EXPECT_FALSE(d.Save()) << "the last write failed";
+    d.Flush();
     EXPECT_FALSE(d.Save());
-    EXPECT_FALSE(d.Save());
+    d.Flush();
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains(
         "Progress could not be saved to " + d.saveFile + ": cannot reach " + d.saveFile + ": Not a directory",
@@ -325,11 +365,13 @@ TEST_F(PlayerDataTest, FailedSaveIsLoggedWithItsReasonOnceAndToldOnce) {
     EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);
     EXPECT_EQ(d.TakeSaveNotice(), "");
     std::filesystem::remove(blocker);
-    EXPECT_TRUE(d.Save());
+    EXPECT_FALSE(d.Save()) << "not known to work again yet";
+    d.Flush();
     EXPECT_TRUE(log.Contains("Progress is saved to " + d.saveFile + " again"));
+    EXPECT_TRUE(d.Save());
     // The session still lost saves, and says so.
     EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos);
-    EXPECT_EQ(FileBytes(d.saveFile), SaveFormat::Encode(d));
+    EXPECT_EQ(WrittenFileBytes(d.saveFile), SaveFormat::Encode(d));
 }
 
 TEST_F(PlayerDataTest, ConsumeRemovesTheLastItemAndDoesNothingForNone) {

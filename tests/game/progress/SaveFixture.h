@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/PlayerData.h"
+
 namespace trilane::test {
 
 inline std::vector<uint8_t> HexFixture(const std::string& name) {
@@ -28,6 +30,12 @@ inline std::vector<uint8_t> HexFixture(const std::string& name) {
 inline std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file once the player's pending writes are done: what a reader finds after the worker.
+inline std::vector<uint8_t> WrittenFileBytes(const std::filesystem::path& path) {
+    PlayerData::FlushInstance();
+    return FileBytes(path);
 }
 
 inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

@@ -1,6 +1,7 @@
 // A save killed at any system call leaves save.bin whole: the old file or the new one. The
-// writer runs in a traced child that is stopped at every system call it makes and killed at the
-// k-th, for every k, so the real write path is cut at each of its steps.
+// writer runs in a traced child that is stopped at every system call any of its threads makes
+// (the save's own worker thread included) and killed at the k-th, for every k, so the real write
+// path is cut at each of its steps.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ptrace.h>
@@ -21,9 +22,10 @@ namespace fs = std::filesystem;
 
 constexpr int k_NoTrace = 77;  // the child could not be traced
 
-// Runs work in a traced child. With killAt < 0 it runs to the end; otherwise the child is
-// killed at its killAt-th system-call stop (entries and exits both count). Returns the number of
-// stops seen, or -1 when the child could not be traced.
+// Runs work in a traced child, following every thread it starts (the save is written by a worker
+// thread). With killAt < 0 it runs to the end; otherwise the child is killed at its killAt-th
+// system-call stop, in whichever thread it falls (entries and exits both count). Returns the
+// number of stops seen, or -1 when the child could not be traced.
 int TraceAndKill(const std::function<void()>& work, int killAt) {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -35,21 +37,31 @@ int TraceAndKill(const std::function<void()>& work, int killAt) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) return -1;
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE);
     int stops = 0;
+    pid_t tid = pid;  // the thread to resume; 0 when the last one waited for has ended
     int signal = 0;
     for (;;) {
-        ::ptrace(PTRACE_SYSCALL, pid, nullptr, signal);
-        ::waitpid(pid, &status, 0);
+        if (tid > 0) ::ptrace(PTRACE_SYSCALL, tid, nullptr, signal);
+        tid = ::waitpid(-1, &status, __WALL);
         signal = 0;
-        if (WIFEXITED(status) || WIFSIGNALED(status)) return stops;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            signal = WSTOPSIG(status);  // the child's own signal, passed on
+        if (tid < 0) return stops;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            if (tid == pid) return stops;
+            tid = 0;
+            continue;
+        }
+        const int stop = WSTOPSIG(status);
+        const bool event = (status >> 16) != 0;  // a clone, reported on the thread that made it
+        if (event || (stop == SIGSTOP && tid != pid)) continue;  // a new thread's first stop too
+        if (stop != (SIGTRAP | 0x80)) {
+            signal = stop;  // the child's own signal, passed on
             continue;
         }
         if (stops++ == killAt) {
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            while (::waitpid(-1, &status, __WALL) > 0) {
+            }
             return stops;
         }
     }
@@ -78,7 +90,7 @@ protected:
         if (calls < 0) GTEST_SKIP() << "system calls cannot be traced here";
         ASSERT_GE(calls, 10);
         ASSERT_EQ(FileBytes(real), newBytes);
-        int sawOld = 0, sawNew = 0;
+        int sawOld = 0, sawNew = 0, sawTemporary = 0;
         for (int k = 0; k < calls; ++k) {
             SCOPED_TRACE("killed at system-call stop " + std::to_string(k));
             WriteFileBytes(real, oldBytes);
@@ -87,6 +99,8 @@ protected:
             EXPECT_TRUE(left == oldBytes || left == newBytes) << left.size() << " bytes";
             sawOld += left == oldBytes;
             sawNew += left == newBytes;
+            // Killed between creating the temporary file and the rename: a stop inside the write.
+            sawTemporary += fs::exists(real.string() + ".tmp");
             EXPECT_TRUE(fs::is_symlink(saveFile) == (saveFile != real));
             // Whatever the killed save left behind does not stop the next one.
             ASSERT_TRUE(newer.Save());
@@ -95,6 +109,7 @@ protected:
         }
         EXPECT_GT(sawOld, 0);
         EXPECT_GT(sawNew, 0);
+        EXPECT_GT(sawTemporary, 0);
     }
 
     fs::path dir;

@@ -62,10 +62,10 @@ const ButtonPlan k_LeaderboardButton{"Leaderboard",
                                      Palette::kButton,
                                      &GameOverState::OpenLeaderboard};
 const ButtonPlan k_BottomButtons[] = {
-    {"RunAgain", {0.5f, 0}, {0, 280}, {760, 180}, "RUN AGAIN", 80, Palette::kButton, &GameOverState::RunAgain},
+    {"RunAgain", {0.5f, 0}, {0, k_BannerBand + 200}, {760, 180}, "RUN AGAIN", 80, Palette::kButton, &GameOverState::RunAgain},
     // The loadout and the shop share the bottom line, as wide together as "run again".
-    {"Loadout", {0.5f, 0}, {-195, 90}, {370, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
-    {"Shop", {0.5f, 0}, {195, 90}, {370, 150}, "SHOP", 64, Palette::kButton, &GameOverState::GoToStore},
+    {"Loadout", {0.5f, 0}, {-195, k_BannerBand + 10}, {370, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
+    {"Shop", {0.5f, 0}, {195, k_BannerBand + 10}, {370, 150}, "SHOP", 64, Palette::kButton, &GameOverState::GoToStore},
 };
 const ButtonPlan k_OfferButton{"AdsButton",
                                {0.5f, 0.5f},
@@ -114,7 +114,7 @@ void BuildSummary(GameOverState& state, Transform* root) {
 
 void BuildOffer(GameOverState& state, Transform* root) {
     GameObject* offer = UI::CreateObject("ContinueOffer", root);
-    UI::Pin(offer, {0.5f, 0}, {0, 520}, {840, 300});
+    UI::Pin(offer, {0.5f, 0}, {0, k_BannerBand + 440}, {840, 300});
     GameObject* caption = UI::CreateObject("Caption", offer->transform());
     UI::Pin(caption, {0.5f, 1}, {0, 0}, {840, 80});
     AddCaption(caption, "Continue this run?", 52);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/services/AnalyticsManager.h"
+#include "game/services/HideNative.h"
 #include "game/services/ShowNative.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/Leaderboard.h"
@@ -35,8 +36,9 @@ constexpr float k_Margin = 40.0f;
 constexpr float k_TopMargin = 60.0f;
 constexpr float k_ArrowSize = 130.0f;
 constexpr float k_CardWidth = 480.0f;
-constexpr float k_CardHeight = 440.0f;
-constexpr float k_CardsBottom = 260.0f;  // above the run button
+constexpr float k_CardHeight = 390.0f;
+constexpr float k_RunButtonHeight = 180.0f;
+constexpr float k_CardsBottom = k_BannerBand + k_RunButtonHeight + 20.0f;  // above the run button
 // The balances along the top, with the settings button between them.
 constexpr float k_BalanceWidth = 420.0f;
 constexpr float k_BalanceHeight = 110.0f;
@@ -161,6 +163,8 @@ void BuildAccessoryChooser(LoadoutState& state, Transform* root) {
     Image* pill = Panel("AccessorySelector", root, {0.5f, 0.72f}, {0, 0}, {k_Width, k_Height}, k_PanelColor);
     pill->raycastTarget = false;
     state.accessoriesSelector = UI::RectOf(pill);
+    // The native ad's card lies over the chooser's place: a player choosing an accessory sees no ad.
+    pill->gameObject()->AddComponent<HideNative>();
     Transform* t = pill->transform();
     state.accessoryIconDisplay = Icon("AccessoryIcon", t, {0, 0.5f}, {k_Arrow + 20, 0}, k_IconSize);
     const float textWidth = k_Width - 2 * k_Arrow - k_IconSize - 60;
@@ -199,8 +203,8 @@ Image* Card(const char* name, const char* caption, Transform* row) {
 }
 
 // Icon in the middle of the card between its arrows, the name under it.
-constexpr float k_CardIconY = 290.0f;  // from the card's bottom
-constexpr float k_CardIconSize = 170.0f;
+constexpr float k_CardIconY = 258.0f;  // from the card's bottom
+constexpr float k_CardIconSize = 156.0f;
 
 RectTransform* CardArrows(const char* name, Transform* card, LoadoutState& state, void (LoadoutState::*change)(int)) {
     return Arrows(name, card, {0.5f, 0}, {0, k_CardIconY - k_ArrowSize * 0.5f}, {k_CardWidth - 30, k_ArrowSize}, &state,
@@ -234,7 +238,7 @@ void BuildPowerupCard(LoadoutState& state, Transform* root) {
 void BuildRunButton(LoadoutState& state, Transform* root) {
     Ref<LoadoutState> owner = &state;
     state.runButton = MakeButton(
-        "Run", root, {0.5f, 0}, {0, 50}, {700, 180}, "LOADING...", 96,
+        "Run", root, {0.5f, 0}, {0, k_BannerBand}, {700, k_RunButtonHeight}, "LOADING...", 96,
         [owner] {
             if (owner) owner->StartGame();
         },

@@ -24,6 +24,10 @@ inline const Color kDanger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroy
 inline const Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};     // the panel under read-outs (balances, cards)
 }  // namespace Palette
 
+// Canvas units along the bottom of a screen that a banner advertisement may cover: the screens
+// keep their controls above it.
+inline constexpr float k_BannerBand = 110.0f;
+
 // A white read-out with a soft drop shadow, pinned to one point of parent (see UI::Pin); it never catches the pointer.
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter);

@@ -6,10 +6,12 @@
 namespace trilane {
 
 void HideNative::OnEnable() {
+    ++s_PanelsUp;
     if (AdController* ads = AdController::Instance()) ads->HideNativeAdvance();
 }
 
 void HideNative::OnDisable() {
+    --s_PanelsUp;
     AdController* ads = AdController::Instance();
     if (ads && LoadoutWantsNativeAd()) ads->ShowNativeAdvance();
 }

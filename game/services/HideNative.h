@@ -1,6 +1,7 @@
 #pragma once
-// On a panel that the native ad must not cover (settings, missions): enabled, it hides the
-// native-ad canvas; disabled over a loadout whose inventory is open, it shows it again.
+// On a panel that the native ad must not cover (settings, missions, the loadout's accessory
+// chooser): while any such panel is up the native-ad canvas stays hidden; when the last one goes
+// over a loadout whose inventory is open, it shows again.
 #include "platform/core/Component.h"
 
 namespace trilane {
@@ -10,6 +11,12 @@ class HideNative : public Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
+
+    // How many HideNative panels are up now.
+    static int panelsUp() { return s_PanelsUp; }
+
+private:
+    static inline int s_PanelsUp = 0;
 };
 
 }  // namespace trilane

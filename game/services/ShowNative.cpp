@@ -1,6 +1,7 @@
 #include "game/services/ShowNative.h"
 
 #include "game/services/AdController.h"
+#include "game/services/HideNative.h"
 #include "game/services/NativeAdPlacement.h"
 
 namespace trilane {
@@ -10,7 +11,8 @@ void ShowNative::Fields(FieldVisitor& v) { v("_inputRig", _inputRig); }
 void ShowNative::OnEnable() {
     if (InputRig* rig = InputRig::Find()) _inputRig = rig;
     if (InputRig* rig = _inputRig.get()) rig->SetEnabled(false);
-    if (AdController* ads = AdController::Instance()) ads->ShowNativeAdvance();
+    AdController* ads = AdController::Instance();
+    if (ads && HideNative::panelsUp() == 0) ads->ShowNativeAdvance();
 }
 
 void ShowNative::OnDisable() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/services/AdServicesFixture.h"
+#include "game/services/HideNative.h"
 #include "game/services/ShowBanner.h"
+#include "game/services/ShowNative.h"
 #include "platform/core/ConfigFile.h"
 #include "platform/core/FileSystem.h"
 #include "scenes/AdServices.h"
@@ -207,6 +209,38 @@ TEST_F(AdServicesTest, TheNativeCanvasShowsTheHouseAdUntilANativeAdHasLoaded) {
     EXPECT_FALSE(ads->HouseAd->activeSelf());
     ads->HideNativeAdvance();
     EXPECT_FALSE(ads->NativeAdCanvas->activeSelf());
+}
+
+// A panel the native ad must not cover keeps it hidden for as long as any such panel is up, even
+// when a panel that shows the ad opens or another covered panel closes meanwhile.
+TEST_F(AdServicesTest, TheNativeAdStaysHiddenWhileAnyPanelItMustNotCoverIsUp) {
+    AdController* ads = MakeController();
+    ads->NativeAdCanvas = GameObject::Create("NativeAdCanvas");
+    ads->NativeAd = GameObject::Create("NativeAd");
+    ads->HouseAd = GameObject::Create("HouseAd");
+    GameObject* shows = GameObject::Create("ShowsTheAd");
+    shows->SetActive(false);
+    shows->AddComponent<ShowNative>();
+    GameObject* covered[2];
+    for (GameObject*& panel : covered) {
+        panel = GameObject::Create("MustNotBeCovered");
+        panel->SetActive(false);
+        panel->AddComponent<HideNative>();
+    }
+    Frames(1);
+    const struct {
+        GameObject* object;
+        bool active;
+        bool adShown;
+    } steps[] = {{shows, true, true},        {covered[0], true, false}, {covered[1], true, false},
+                 {covered[0], false, false}, {shows, false, false},     {shows, true, false},
+                 {covered[1], false, false}, {shows, false, false},     {shows, true, true}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].object->SetActive(steps[i].active);
+        EXPECT_EQ(ads->NativeAdCanvas->activeSelf(), steps[i].adShown);
+    }
+    EXPECT_EQ(HideNative::panelsUp(), 0);
 }
 
 TEST_F(AdServicesTest, TheMessagesOfAShownInterstitialComeInOrderAndItsSlotReloads) {

@@ -6,12 +6,15 @@
 
 # The cache lives outside the checkout (ccache's own default, ~/.cache/ccache), so a clean
 # checkout on the same machine starts warm. Paths are taken relative to the source folder so a
-# checkout elsewhere can still hit where the debug information does not pin the folder.
+# checkout elsewhere can still hit where the debug information does not pin the folder. Depend
+# mode takes the included files from the compiler's own dependency output instead of running the
+# preprocessor a second time, so a miss (every unit on a fresh machine) costs next to nothing.
 option(TRILANE_CCACHE "Compile through ccache when it is installed" ON)
 find_program(TRILANE_CCACHE_PROGRAM ccache)
 if(TRILANE_CCACHE AND TRILANE_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TRILANE_CCACHE_PROGRAM})
+      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_DEPEND=1
+      ${TRILANE_CCACHE_PROGRAM})
 endif()
 
 # lld links the programs with their debug information faster than ld.bfd.

@@ -10,6 +10,10 @@ FUZZ_TIME ?= 60
 FUZZ_RUNS ?= -1
 FUZZ_TARGETS ?= save package
 JOBS ?= $(shell nproc)
+# The sanitizer build keeps its assertions (Debug) at -Og: the instrumented game runs about three
+# times faster than at -O0 (the autoplay tests dominate that build's test time) and compiles
+# barely slower, where -O1 costs half as much compile time again.
+SAN_OPT ?= -Og
 
 .PHONY: run test test-sanitize fuzz build bench clean
 
@@ -24,7 +28,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 test-sanitize:
-	scripts/setup.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRILANE_SANITIZE=ON -DTRILANE_BUILD_BENCH=OFF
+	scripts/setup.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRILANE_SANITIZE=ON -DTRILANE_BUILD_BENCH=OFF \
+		"-DCMAKE_CXX_FLAGS_DEBUG=$(SAN_OPT) -g"
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 600
 

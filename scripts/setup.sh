@@ -8,7 +8,8 @@ shift || true
 
 packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev
-  libstb-dev fonts-dejavu-core libtweeny-dev libcli11-dev libgl1-mesa-dri xvfb xauth)
+  libstb-dev fonts-dejavu-core libtweeny-dev libcli11-dev libgl1-mesa-dri xvfb xauth
+  ninja-build ccache lld)
 # A fuzz build needs clang and its libFuzzer and sanitizer runtimes.
 if [[ " $* " == *" -DTRILANE_FUZZ=ON "* ]]; then packages+=(clang-14 libclang-rt-14-dev); fi
 missing=()
@@ -24,5 +25,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" "$@"
+  # Ninja schedules the whole build at once and starts faster than make on a rebuild.
+  cmake -S "$here" -B "$build" -G Ninja "$@"
 fi

@@ -236,7 +236,15 @@ void TrackManager::PrefillSegments() {
                 pool.free.emplace_back(segment);
             }
             m_SegmentPools.push_back(std::move(pool));
+            PrefillObstacles(*source);
         }
+}
+
+void TrackManager::PrefillObstacles(const TrackSegment& source) {
+    const int places = static_cast<int>(source.obstaclePositions.size());
+    for (const Ref<Obstacle>& kind : source.possibleObstacles)
+        if (const Obstacle* obstacle = kind.get())
+            m_ObstaclePool.Reserve(*obstacle, k_SegmentsHoldingObstacles * places * obstacle->maxCopiesPerPlacement());
 }
 
 void TrackManager::ClearSegmentPools() {
@@ -244,6 +252,7 @@ void TrackManager::ClearSegmentPools() {
         for (Ref<TrackSegment>& segment : pool.free)
             if (segment) Destroy(segment->gameObject());
     m_SegmentPools.clear();
+    m_ObstaclePool.Clear();
 }
 
 TrackSegment* TrackManager::TakeSegment(const TrackSegment* source) {

@@ -31,7 +31,7 @@ GameObject* Obstacle::SpawnCopy(TrackSegment* segment, float t, Vector3& pos, Qu
 
 GameObject* Obstacle::PlaceCopy(const TrackSegment* segment, const Vector3& pos, const Quaternion& rot) const {
     if (TrackManager* manager = segment ? segment->manager.get() : nullptr)
-        return manager->obstaclePool().Take(*this, pos, rot);
+        return manager->placementPool().Take(*gameObject(), pos, rot);
     return Instantiate(*gameObject(), pos, rot);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
 
 namespace trilane {
 
@@ -43,10 +42,6 @@ protected:
     GameObject* SpawnCopy(TrackSegment* segment, float t, Vector3& pos, Quaternion& rot) const;
     // Lane width of the track the segment belongs to (the running track manager's as a fallback).
     static float LaneOffsetOf(const TrackSegment* segment);
-
-private:
-    // Set on copies made by a pool: the template they copy, which the pool keeps them under.
-    Ref<Obstacle> m_PooledFrom;
 };
 
 }  // namespace trilane

@@ -14,34 +14,45 @@ void PlacementPool::Clear() {
         for (Ref<GameObject>& copy : entry.free)
             if (copy) Destroy(copy.get());
     m_Entries.clear();
+    m_Origins.clear();
 }
 
-PlacementPool::Entry& PlacementPool::EntryFor(const Obstacle& source) {
-    for (Entry& entry : m_Entries)
-        if (entry.source == &source) return entry;
-    return m_Entries.emplace_back(Entry{&source, {}});
+size_t PlacementPool::EntryFor(const GameObject& source) {
+    for (size_t i = 0; i < m_Entries.size(); ++i)
+        if (m_Entries[i].source == &source) return i;
+    m_Entries.push_back(Entry{&source, {}});
+    return m_Entries.size() - 1;
 }
 
-GameObject* PlacementPool::MakeCopy(const Obstacle& source) {
-    GameObject* copy = Instantiate(*source.gameObject());
-    if (auto* kind = copy->GetComponent<Obstacle>()) kind->m_PooledFrom = const_cast<Obstacle*>(&source);
+GameObject* PlacementPool::MakeCopy(size_t entry) {
+    GameObject* copy = Instantiate(*m_Entries[entry].source);
+    // A copy that was picked up and destroyed leaves its place to the next: the list stays as long
+    // as the most copies alive at once.
+    for (Origin& origin : m_Origins)
+        if (!origin.live) {
+            origin = Origin{copy, copy, entry};
+            return copy;
+        }
+    m_Origins.push_back(Origin{copy, copy, entry});
     return copy;
 }
 
-void PlacementPool::Reserve(const Obstacle& source, int count) {
-    Entry& entry = EntryFor(source);
-    if (count <= 0 || entry.free.size() >= static_cast<size_t>(count)) return;
+void PlacementPool::Reserve(const GameObject& source, int count) {
+    const size_t index = EntryFor(source);
+    if (count <= 0 || m_Entries[index].free.size() >= static_cast<size_t>(count)) return;
     // Twice as much room: copies made later, when the pool runs dry, come back here as well.
-    entry.free.reserve(static_cast<size_t>(count) * 2);
-    while (entry.free.size() < static_cast<size_t>(count)) {
-        GameObject* copy = MakeCopy(source);
+    m_Entries[index].free.reserve(static_cast<size_t>(count) * 2);
+    m_Origins.reserve(m_Origins.size() + static_cast<size_t>(count) * 2);
+    while (m_Entries[index].free.size() < static_cast<size_t>(count)) {
+        GameObject* copy = MakeCopy(index);
         copy->SetActive(false);
-        entry.free.emplace_back(copy);
+        m_Entries[index].free.emplace_back(copy);
     }
 }
 
-GameObject* PlacementPool::Take(const Obstacle& source, const Vector3& pos, const Quaternion& rot) {
-    Entry& entry = EntryFor(source);
+GameObject* PlacementPool::Take(const GameObject& source, const Vector3& pos, const Quaternion& rot) {
+    const size_t index = EntryFor(source);
+    Entry& entry = m_Entries[index];
     GameObject* copy = nullptr;
     // A free copy may have been destroyed with its scene; those are skipped.
     while (!copy && !entry.free.empty()) {
@@ -49,42 +60,39 @@ GameObject* PlacementPool::Take(const Obstacle& source, const Vector3& pos, cons
         entry.free.pop_back();
     }
     if (!copy) {
-        copy = MakeCopy(source);
+        copy = MakeCopy(index);
         copy->transform()->SetPositionAndRotation(pos, rot);
         return copy;
     }
     ResetToTemplate(*copy, source);
     Renew(copy);
     copy->transform()->SetPositionAndRotation(pos, rot);
-    copy->SetActive(source.gameObject()->activeSelf());
+    copy->SetActive(source.activeSelf());
     return copy;
 }
 
 bool PlacementPool::Give(GameObject* object) {
-    const Obstacle* kind = object ? object->GetComponent<Obstacle>() : nullptr;
-    const Obstacle* source = kind ? kind->m_PooledFrom.get() : nullptr;
-    if (!source) return false;
-    for (Entry& entry : m_Entries) {
-        if (entry.source != source) continue;
+    if (!object) return false;
+    for (const Origin& origin : m_Origins) {
+        if (origin.copy != object || origin.live.get() != object) continue;
         object->transform()->SetParent(nullptr, true);
         object->SetActive(false);
-        entry.free.emplace_back(object);
+        m_Entries[origin.entry].free.emplace_back(object);
         return true;
     }
     return false;
 }
 
-size_t PlacementPool::freeCount(const Obstacle& source) const {
+size_t PlacementPool::freeCount(const GameObject& source) const {
     for (const Entry& entry : m_Entries)
         if (entry.source == &source) return entry.free.size();
     return 0;
 }
 
-void PlacementPool::ResetToTemplate(GameObject& copy, const Obstacle& source) {
-    const GameObject& original = *source.gameObject();
-    copy.transform()->SetLocalScale(original.transform()->localScale());
+void PlacementPool::ResetToTemplate(GameObject& copy, const GameObject& source) {
+    copy.transform()->SetLocalScale(source.transform()->localScale());
     const auto& mine = copy.components();
-    const auto& theirs = original.components();
+    const auto& theirs = source.components();
     // A hit switches the collider off; a hit or a patrol changes the sound.
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
         Component* c = mine[i].get();

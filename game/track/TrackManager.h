@@ -3,9 +3,10 @@
 // re-centres the world near the origin, raises speed and multiplier, turns distance into score,
 // places obstacles, coins, premium collectibles and power-ups, drifts the clouds, counts rank
 // milestones, and starts and ends the run. One per game scene, reached through instance().
-// Per frame it allocates nothing except when it places a pick-up or saves a rank milestone:
-// segments, obstacles and coins come from pools and clouds are made once per run; nothing it
-// keeps grows with the length of the run.
+// Segments, obstacles, coins and placed pick-ups come from pools and clouds are made once per run,
+// so placing a segment makes no objects; a frame allocates only while the lists that hold them
+// grow to their largest, and when a rank milestone is saved. Nothing it keeps grows with the
+// length of the run.
 #include <memory>
 #include <vector>
 
@@ -119,8 +120,8 @@ public:
     const std::vector<Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     // The multiplier the speed alone gives: 1 + floor(speedRatio * speedStep), before the chain.
     int MultiplierForSpeed(float speed) const;
-    // Copies of the obstacle templates of the run's theme, made at its start.
-    PlacementPool& obstaclePool() { return m_ObstaclePool; }
+    // Copies of the obstacle and pick-up templates of the run's theme, made at its start.
+    PlacementPool& placementPool() { return m_PlacementPool; }
 
 private:
     static TrackManager* s_Instance;
@@ -140,6 +141,7 @@ private:
     // a segment while running allocates nothing; the run's end destroys them with the track.
     void PrefillSegments();
     void PrefillObstacles(const TrackSegment& source);
+    void PrefillPickups();
     void ClearSegmentPools();
     TrackSegment* TakeSegment(const TrackSegment* source);
     // Takes back a segment that is no longer needed, or destroys it when it has no pool.
@@ -184,7 +186,7 @@ private:
         std::vector<Ref<TrackSegment>> free;
     };
     std::vector<SegmentPool> m_SegmentPools;
-    PlacementPool m_ObstaclePool;
+    PlacementPool m_PlacementPool;
     Ref<GameObject> m_CharacterModel;
     // Where the main camera stood before the run took it; given back by End.
     Ref<Transform> m_Camera;

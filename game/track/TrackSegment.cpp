@@ -116,11 +116,13 @@ void TrackSegment::ClearPlaced() {
         for (int i = root->childCount() - 1; i >= 0; --i) {
             Transform* placed = root->GetChild(i);
             if (placed == coins) continue;
-            if (!owner || !owner->obstaclePool().Give(placed->gameObject())) Destroy(placed->gameObject());
+            if (!owner || !owner->placementPool().Give(placed->gameObject())) Destroy(placed->gameObject());
         }
     Transform* self = transform();
-    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i)
-        Destroy(self->GetChild(i)->gameObject());
+    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i) {
+        GameObject* pickup = self->GetChild(i)->gameObject();
+        if (!owner || !owner->placementPool().Give(pickup)) Destroy(pickup);
+    }
 }
 
 void TrackSegment::ReturnCoins() {

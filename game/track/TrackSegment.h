@@ -59,8 +59,8 @@ public:
     void PlaceEntryAt(const Vector3& pos, const Quaternion& rot);
     // Gives the segment's coins back to the shared pool and destroys the segment.
     void Cleanup();
-    // Gives the coins back to the shared pool, and the obstacles to the manager's pool, and
-    // destroys everything else placed on the segment since it was placed (pick-ups), leaving the
+    // Gives the coins back to the shared pool, and the obstacles and pick-ups to the manager's
+    // pool, and destroys anything else placed on the segment since it was placed, leaving the
     // segment as its template made it, to be placed again. What is destroyed goes at the end of
     // the frame, as it would with the segment, and so is gone before the segment is placed again.
     void ClearPlaced();

@@ -80,13 +80,13 @@ TEST_F(MissionRunTest, ABarrierPlacedAgainFromThePoolCountsAsANewOne) {
     for (TrackSegment* segment : content.segments) segment->possibleObstacles.clear();
     StartRun();
     RunCountdown();
-    PlacementPool& pool = track->obstaclePool();
-    pool.Reserve(*content.allLane, 1);
+    PlacementPool& pool = track->placementPool();
+    pool.Reserve(*content.allLane->gameObject(), 1);
     GameObject* first = nullptr;
     for (int jump = 1; jump <= 2; ++jump) {
         Transform* runner = controller->transform();
-        GameObject* barrier =
-            pool.Take(*content.allLane, runner->position() + runner->forward() * 3.0f, runner->rotation());
+        GameObject* barrier = pool.Take(*content.allLane->gameObject(), runner->position() + runner->forward() * 3.0f,
+                                        runner->rotation());
         if (!first) first = barrier;
         EXPECT_EQ(barrier, first);  // the same copy, passed and placed again
         JumpWhenAhead(3.0f);

@@ -6,8 +6,8 @@
 
 #include "game/track/TrackManagerTestSupport.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace trilane::test {
 namespace {
@@ -152,8 +152,8 @@ TEST_F(ObstacleTest, APooledCopyPlacedAgainBehavesAsANewCopyPlacedTheSameWay) {
         SCOPED_TRACE(kind->name());
         kind->impactedSound = AudioClip::Create("crash", 4410, 1, 44100);
         if (!kind->GetComponent<AudioSource>()) kind->gameObject()->AddComponent<AudioSource>()->playOnAwake = false;
-        PlacementPool& pool = track->obstaclePool();
-        pool.Reserve(*kind, 2);
+        PlacementPool& pool = track->placementPool();
+        pool.Reserve(*kind->gameObject(), 2);
 
         TrackSegment* passed = BareSegment();
         Random::InitState(5);
@@ -166,7 +166,7 @@ TEST_F(ObstacleTest, APooledCopyPlacedAgainBehavesAsANewCopyPlacedTheSameWay) {
         }
         passed->ClearPlaced();
         for (const auto& [used, id] : usedIds) EXPECT_FALSE(used->activeInHierarchy());
-        EXPECT_EQ(pool.freeCount(*kind), 2u);
+        EXPECT_EQ(pool.freeCount(*kind->gameObject()), 2u);
 
         // The same draws for both: one placed from the pool, one made anew (no track, no pool).
         TrackSegment* pooled = BareSegment();
@@ -215,6 +215,40 @@ TEST_F(ObstacleTest, APooledCopyPlacedAgainBehavesAsANewCopyPlacedTheSameWay) {
         pooled->objectRoot->GetChild(1)->gameObject()->GetComponent<Obstacle>()->Impacted();
         EXPECT_TRUE(pooled->objectRoot->GetChild(1)->gameObject()->GetComponent<AudioSource>()->isPlaying());
     }
+}
+
+TEST_F(ObstacleTest, PickUpsLeftOnAPassedSegmentGoBackToThePoolAndPickedOnesAreReplaced) {
+    PlacementPool& pool = track->placementPool();
+    const GameObject& premium = *content.premium;
+    pool.Reserve(premium, 2);
+    TrackSegment* segment = BareSegment();
+    Ref<GameObject> left = pool.Take(premium, Vector3(0, 0, 2), QuaternionIdentity());
+    Ref<GameObject> picked = pool.Take(premium, Vector3(0, 0, 4), QuaternionIdentity());
+    for (const Ref<GameObject>& pickup : {left, picked}) pickup->transform()->SetParent(segment->transform(), true);
+    EXPECT_EQ(pool.freeCount(premium), 0u);
+    Destroy(picked.get());  // as the runner's collision body does with a premium pick-up
+    Frames(1);
+    const uint64_t leftId = left->instanceId();
+    segment->ClearPlaced();
+    Frames(1);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->activeInHierarchy());
+    EXPECT_EQ(left->transform()->parent(), nullptr);
+    EXPECT_EQ(pool.freeCount(premium), 1u);
+
+    GameObject* again = pool.Take(premium, Vector3(0, 0, 6), QuaternionIdentity());
+    EXPECT_EQ(again, left.get());
+    EXPECT_GT(again->instanceId(), leftId);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(again->transform()->position(), Vector3(0, 0, 6));
+    GameObject* made = pool.Take(premium, Vector3(0, 0, 8), QuaternionIdentity());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, again);
+    EXPECT_TRUE(made->activeInHierarchy());
+    // Given back, the new copy is kept like the others.
+    EXPECT_TRUE(pool.Give(made));
+    EXPECT_EQ(pool.freeCount(premium), 1u);
+    EXPECT_FALSE(pool.Give(segment->gameObject()));
 }
 
 }  // namespace

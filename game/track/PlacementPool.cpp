@@ -43,11 +43,11 @@ void PlacementPool::Reserve(const GameObject& source, int count) {
     // Twice as much room: copies made later, when the pool runs dry, come back here as well.
     m_Entries[index].free.reserve(static_cast<size_t>(count) * 2);
     m_Origins.reserve(m_Origins.size() + static_cast<size_t>(count) * 2);
-    while (m_Entries[index].free.size() < static_cast<size_t>(count)) {
-        GameObject* copy = MakeCopy(index);
-        copy->SetActive(false);
-        m_Entries[index].free.emplace_back(copy);
-    }
+    const size_t first = m_Entries[index].free.size();
+    while (m_Entries[index].free.size() < static_cast<size_t>(count))
+        m_Entries[index].free.emplace_back(MakeCopy(index));
+    // All active at once before they rest, as for the coin pool: the collision world keeps room.
+    for (size_t i = first; i < m_Entries[index].free.size(); ++i) m_Entries[index].free[i]->SetActive(false);
 }
 
 GameObject* PlacementPool::Take(const GameObject& source, const Vector3& pos, const Quaternion& rot) {

@@ -13,7 +13,7 @@ std::string BarrierJumpMission::GetMissionDesc() const {
 }
 
 void BarrierJumpMission::RunStart(TrackManager*) {
-    m_Previous = nullptr;
+    m_PreviousId = 0;
     for (Collider*& hit : m_Hits) hit = nullptr;
 }
 
@@ -30,8 +30,8 @@ void BarrierJumpMission::Update(TrackManager* manager) {
     for (int i = 0; i < count; ++i) {
         Obstacle* obstacle = m_Hits[i]->gameObject()->GetComponentInParent<Obstacle>();
         if (!obstacle || !dynamic_cast<AllLaneObstacle*>(obstacle)) continue;
-        if (m_Previous.get() != obstacle) progress += 1;
-        m_Previous = obstacle;
+        if (m_PreviousId != obstacle->instanceId()) progress += 1;
+        m_PreviousId = obstacle->instanceId();
     }
 }
 

@@ -24,7 +24,9 @@ public:
     static constexpr Vector3 k_CharacterColliderSizeOffset{-0.3f, 2.0f, -0.3f};
 
 private:
-    Ref<Obstacle> m_Previous;  // the last barrier counted
+    // Instance id of the last barrier counted (0 for none): a pooled barrier placed again is a
+    // new one to jump, and takes a new id, while a reference would still match it.
+    uint64_t m_PreviousId = 0;
     Collider* m_Hits[k_HitColliderCount] = {};
 };
 

@@ -34,6 +34,11 @@ void Missile::Spawn(TrackSegment* segment, float t) {
     if (auto* missile = copy->GetComponent<Missile>()) missile->m_OwnSegement = segment;
 }
 
+void Missile::ResetPlacement() {
+    m_OwnSegement = nullptr;
+    m_IsMoving = false;
+}
+
 void Missile::Update() {
     TrackSegment* own = m_OwnSegement.get();
     TrackManager* manager = own && own->manager ? own->manager.get() : TrackManager::instance();

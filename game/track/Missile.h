@@ -31,6 +31,9 @@ public:
     bool isMoving() const { return m_IsMoving; }
     TrackSegment* ownSegment() const { return m_OwnSegement.get(); }
 
+protected:
+    void ResetPlacement() override;
+
 private:
     Ref<TrackSegment> m_OwnSegement;
     bool m_IsMoving = false;

@@ -24,9 +24,15 @@ void Obstacle::Impacted() {
 
 GameObject* Obstacle::SpawnCopy(TrackSegment* segment, float t, Vector3& pos, Quaternion& rot) const {
     segment->GetPointAt(t, pos, rot);
-    GameObject* copy = Instantiate(*gameObject(), pos, rot);
+    GameObject* copy = PlaceCopy(segment, pos, rot);
     copy->transform()->SetParent(segment->objectRoot.get(), true);
     return copy;
+}
+
+GameObject* Obstacle::PlaceCopy(const TrackSegment* segment, const Vector3& pos, const Quaternion& rot) const {
+    if (TrackManager* manager = segment ? segment->manager.get() : nullptr)
+        return manager->placementPool().Take(*gameObject(), pos, rot);
+    return Instantiate(*gameObject(), pos, rot);
 }
 
 float Obstacle::LaneOffsetOf(const TrackSegment* segment) {

@@ -26,8 +26,17 @@ public:
     // The character ran into this obstacle: plays the legacy animation found on the object or its
     // children, and impactedSound (replacing whatever the object's source was playing).
     virtual void Impacted();
+    // Copies of this template one placement may make (Spawn), for sizing the pools of a run.
+    virtual int maxCopiesPerPlacement() const { return 1; }
 
 protected:
+    friend class PlacementPool;
+    // Puts back what a placed copy of this kind changes while it runs, so that a pooled copy
+    // placed again behaves as a new one. The template's fields are not touched at run time.
+    virtual void ResetPlacement() {}
+    // A copy of this template, active at the root, at pos with rot: from the run's pool when the
+    // segment belongs to a track manager, else new.
+    GameObject* PlaceCopy(const TrackSegment* segment, const Vector3& pos, const Quaternion& rot) const;
     // A copy of this template at the segment's path point t, parented under its objectRoot
     // (keeping its world pose). pos and rot receive the path point.
     GameObject* SpawnCopy(TrackSegment* segment, float t, Vector3& pos, Quaternion& rot) const;

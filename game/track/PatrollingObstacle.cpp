@@ -39,6 +39,14 @@ void PatrollingObstacle::Spawn(TrackSegment* segment, float t) {
     if (auto* patrol = copy->GetComponent<PatrollingObstacle>()) patrol->m_Segement = segment;
 }
 
+void PatrollingObstacle::ResetPlacement() {
+    m_Segement = nullptr;
+    m_OriginalPosition = Vector3(0.0f);
+    m_MaxSpeed = 0;
+    m_CurrentPos = 0;
+    m_Moving = true;
+}
+
 Vector3 PatrollingObstacle::LocalRight() const { return transform()->localRotation() * Vector3(1, 0, 0); }
 
 void PatrollingObstacle::Start() {

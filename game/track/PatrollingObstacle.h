@@ -31,6 +31,9 @@ public:
     float sweepSpeed() const { return m_MaxSpeed; }  // world units per second
     bool isMoving() const { return m_Moving; }
 
+protected:
+    void ResetPlacement() override;
+
 private:
     // Lateral axis of the object in its parent's space.
     Vector3 LocalRight() const;

@@ -6,11 +6,10 @@ namespace trilane {
 
 Pooler::Pooler(const GameObject* original, int initialSize) : m_Original(original) {
     m_FreeInstances.reserve(static_cast<size_t>(initialSize > 0 ? initialSize : 0));
-    for (int i = 0; i < initialSize; ++i) {
-        GameObject* copy = Instantiate(*m_Original);
-        copy->SetActive(false);
-        m_FreeInstances.emplace_back(copy);
-    }
+    for (int i = 0; i < initialSize; ++i) m_FreeInstances.emplace_back(Instantiate(*m_Original));
+    // All active at once before they rest: the collision world then keeps room for every copy, and
+    // placing them while running finds it.
+    for (auto& copy : m_FreeInstances) copy->SetActive(false);
 }
 
 Pooler::~Pooler() {

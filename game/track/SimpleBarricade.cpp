@@ -14,7 +14,7 @@ void SimpleBarricade::Spawn(TrackSegment* segment, float t) {
     Quaternion rot;
     segment->GetPointAt(t, pos, rot);
     for (int i = 0; i < count; ++i) {
-        GameObject* copy = Instantiate(*gameObject(), pos, rot);
+        GameObject* copy = PlaceCopy(segment, pos, rot);
         Transform* tr = copy->transform();
         tr->SetPosition(tr->position() + tr->right() * (static_cast<float>(lane) * laneOffset));
         tr->SetParent(segment->objectRoot.get(), true);

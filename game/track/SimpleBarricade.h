@@ -15,6 +15,7 @@ public:
 
     // Draws the count (1..2 inclusive), then the first lane (-1..1 inclusive).
     void Spawn(TrackSegment* segment, float t) override;
+    int maxCopiesPerPlacement() const override { return k_MaxObstacleCount; }
 };
 
 }  // namespace trilane

@@ -236,7 +236,27 @@ void TrackManager::PrefillSegments() {
                 pool.free.emplace_back(segment);
             }
             m_SegmentPools.push_back(std::move(pool));
+            PrefillObstacles(*source);
         }
+    PrefillPickups();
+}
+
+void TrackManager::PrefillPickups() {
+    // A segment gets at most one power-up and one premium pick-up: each placement zeroes the chance.
+    if (const auto* powerups = SpawnableConsumables())
+        for (const Ref<Consumable>& kind : *powerups)
+            if (const Consumable* powerup = kind.get(); powerup && powerup->canBeSpawned)
+                m_PlacementPool.Reserve(*powerup->gameObject(), k_SegmentsHoldingObstacles);
+    if (const GameObject* premium = m_CurrentThemeData->premiumCollectible.get())
+        m_PlacementPool.Reserve(*premium, k_SegmentsHoldingObstacles);
+}
+
+void TrackManager::PrefillObstacles(const TrackSegment& source) {
+    const int places = static_cast<int>(source.obstaclePositions.size());
+    for (const Ref<Obstacle>& kind : source.possibleObstacles)
+        if (const Obstacle* obstacle = kind.get())
+            m_PlacementPool.Reserve(*obstacle->gameObject(),
+                                    k_SegmentsHoldingObstacles * places * obstacle->maxCopiesPerPlacement());
 }
 
 void TrackManager::ClearSegmentPools() {
@@ -244,6 +264,7 @@ void TrackManager::ClearSegmentPools() {
         for (Ref<TrackSegment>& segment : pool.free)
             if (segment) Destroy(segment->gameObject());
     m_SegmentPools.clear();
+    m_PlacementPool.Clear();
 }
 
 TrackSegment* TrackManager::TakeSegment(const TrackSegment* source) {
@@ -650,13 +671,15 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
             if (pick && pick->canBeSpawned) {
                 m_TimeSincePowerup = 0;
                 powerupChance = 0;
-                Instantiate(*pick->gameObject(), candidate, rot)->transform()->SetParent(segment->transform(), true);
+                m_PlacementPool.Take(*pick->gameObject(), candidate, rot)
+                    ->transform()
+                    ->SetParent(segment->transform(), true);
             }
         } else if (Random::value() < premiumChance) {
             m_TimeSinceLastPremium = 0;
             premiumChance = 0;
             if (const GameObject* premium = m_CurrentThemeData->premiumCollectible.get())
-                Instantiate(*premium, candidate, rot)->transform()->SetParent(segment->transform(), true);
+                m_PlacementPool.Take(*premium, candidate, rot)->transform()->SetParent(segment->transform(), true);
         } else if (Coin::coinPool) {
             Coin::coinPool->Get(candidate, rot)->transform()->SetParent(segment->collectibleTransform.get(), true);
         }

@@ -3,13 +3,15 @@
 // re-centres the world near the origin, raises speed and multiplier, turns distance into score,
 // places obstacles, coins, premium collectibles and power-ups, drifts the clouds, counts rank
 // milestones, and starts and ends the run. One per game scene, reached through instance().
-// Per frame it allocates nothing except when it places a segment or saves a rank milestone: coins
-// come from the pool and
-// clouds are made once per run; nothing it keeps grows with the length of the run.
+// Segments, obstacles, coins and placed pick-ups come from pools and clouds are made once per run,
+// so placing a segment makes no objects; a frame allocates only while the lists that hold them
+// grow to their largest, and when a rank milestone is saved. Nothing it keeps grows with the
+// length of the run.
 #include <memory>
 #include <vector>
 
 #include "game/track/MultiplierModifier.h"
+#include "game/track/PlacementPool.h"
 #include "game/track/ThemeData.h"
 #include "game/track/TrackSegment.h"
 #include "platform/core/Component.h"
@@ -46,6 +48,9 @@ public:
     static constexpr int k_StartingSafeSegments = 2;
     static constexpr int k_StartingCoinPoolSize = 256;
     static constexpr int k_DesiredSegmentCount = 10;
+    // Segments that may hold obstacles at once: the track ahead and the few passed ones not yet
+    // taken back. Sizes the obstacle pools; more copies are made if a run ever needs them.
+    static constexpr int k_SegmentsHoldingObstacles = k_DesiredSegmentCount + 4;
     // Copies of each segment template made at the start of a run: about what a full track and the
     // segments behind the runner can hold, as no template follows itself. More are made if needed.
     static constexpr int k_PooledCopiesPerTemplate = k_DesiredSegmentCount / 2 + 2;
@@ -115,6 +120,8 @@ public:
     const std::vector<Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     // The multiplier the speed alone gives: 1 + floor(speedRatio * speedStep), before the chain.
     int MultiplierForSpeed(float speed) const;
+    // Copies of the obstacle and pick-up templates of the run's theme, made at its start.
+    PlacementPool& placementPool() { return m_PlacementPool; }
 
 private:
     static TrackManager* s_Instance;
@@ -133,6 +140,8 @@ private:
     // Copies of the theme's segment templates made ahead, at the start of a run, so that placing
     // a segment while running allocates nothing; the run's end destroys them with the track.
     void PrefillSegments();
+    void PrefillObstacles(const TrackSegment& source);
+    void PrefillPickups();
     void ClearSegmentPools();
     TrackSegment* TakeSegment(const TrackSegment* source);
     // Takes back a segment that is no longer needed, or destroys it when it has no pool.
@@ -177,6 +186,7 @@ private:
         std::vector<Ref<TrackSegment>> free;
     };
     std::vector<SegmentPool> m_SegmentPools;
+    PlacementPool m_PlacementPool;
     Ref<GameObject> m_CharacterModel;
     // Where the main camera stood before the run took it; given back by End.
     Ref<Transform> m_Camera;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/track/Coin.h"
+#include "game/track/TrackManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -110,14 +111,18 @@ void TrackSegment::Cleanup() {
 void TrackSegment::ClearPlaced() {
     ReturnCoins();
     Transform* coins = collectibleTransform.get();
+    TrackManager* owner = manager.get();
     if (Transform* root = objectRoot.get())
         for (int i = root->childCount() - 1; i >= 0; --i) {
             Transform* placed = root->GetChild(i);
-            if (placed != coins) Destroy(placed->gameObject());
+            if (placed == coins) continue;
+            if (!owner || !owner->placementPool().Give(placed->gameObject())) Destroy(placed->gameObject());
         }
     Transform* self = transform();
-    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i)
-        Destroy(self->GetChild(i)->gameObject());
+    for (int i = self->childCount() - 1; i > m_OwnChildren && m_OwnChildren >= 0; --i) {
+        GameObject* pickup = self->GetChild(i)->gameObject();
+        if (!owner || !owner->placementPool().Give(pickup)) Destroy(pickup);
+    }
 }
 
 void TrackSegment::ReturnCoins() {

@@ -59,10 +59,10 @@ public:
     void PlaceEntryAt(const Vector3& pos, const Quaternion& rot);
     // Gives the segment's coins back to the shared pool and destroys the segment.
     void Cleanup();
-    // Gives the coins back to the shared pool and destroys everything else placed on the segment
-    // since it was placed (obstacles, pick-ups), leaving the segment as its template made it, to
-    // be placed again. What goes is destroyed at the end of the frame, as it would be with the
-    // segment, and so is gone before the segment can be placed again.
+    // Gives the coins back to the shared pool, and the obstacles and pick-ups to the manager's
+    // pool, and destroys anything else placed on the segment since it was placed, leaving the
+    // segment as its template made it, to be placed again. What is destroyed goes at the end of
+    // the frame, as it would with the segment, and so is gone before the segment is placed again.
     void ClearPlaced();
 
 private:

@@ -53,6 +53,18 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("outputAudioMixerGroup", outputAudioMixerGroup);
 }
 
+void AudioSource::ResetSettings(const AudioSource& source) {
+    clip = source.clip;
+    volume = source.volume;
+    pitch = source.pitch;
+    loop = source.loop;
+    playOnAwake = source.playOnAwake;
+    mute = source.mute;
+    ignoreListenerPause = source.ignoreListenerPause;
+    panStereo = source.panStereo;
+    outputAudioMixerGroup = source.outputAudioMixerGroup;
+}
+
 void AudioSource::OnEnable() {
     AudioSystem::EnsureInstalled();
     active().Add(this);

@@ -49,6 +49,9 @@ public:
     std::string outputAudioMixerGroup;  // group of AudioMixer::main(); empty = "Master"
 
     void Fields(FieldVisitor& v) override;
+    // Takes the settings of source (the fields a copy starts with); for pooled copies placed again.
+    // Sounds already playing go on: stop first to silence them.
+    void ResetSettings(const AudioSource& source);
     void OnEnable() override;
     void OnDisable() override;
 

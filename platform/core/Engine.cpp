@@ -268,6 +268,29 @@ void EngineImpl::TreeBecameLive(GameObject* root) {
     --liveDepth;
 }
 
+void Renew(GameObject* pooled) {
+    if (!pooled) return;
+    if (pooled->activeInHierarchy()) {
+        Debug::LogError("Renew: \"" + pooled->name() + "\" is active; only a pooled, inactive object can be renewed");
+        return;
+    }
+    Engine::Get().impl().RenewTree(pooled);
+}
+
+void EngineImpl::RenewTree(GameObject* go) {
+    // The walk of CloneTree and TreeBecameLive, so that ids and orders rank as a new copy's would.
+    go->TakeNewInstanceId();
+    for (const auto& c : go->components()) {
+        Component* comp = c.get();
+        comp->TakeNewInstanceId();
+        if (!comp->m_Registered) continue;
+        // Inactive, so in neither ordered list: the new order is free to take.
+        comp->m_Order = nextOrder++;
+        comp->m_Started = false;
+    }
+    for (size_t i = 0; i < go->childCount(); ++i) RenewTree(go->child(i));
+}
+
 // ---------------------------------------------------------------- destruction
 
 void Destroy(GameObject* object, float delay) {

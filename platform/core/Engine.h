@@ -90,6 +90,12 @@ void DestroyImmediate(GameObject* object);
 GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+// Makes an inactive object kept in a pool pass for a new copy of its template when it is placed
+// again: its tree takes new instance ids and the update order of newly made components, in the
+// order Instantiate gives them, and its components get Start again once active. Awake is not
+// redone and fields are kept: the pool resets what a placed copy changes. Logged and ignored for
+// an object active in the hierarchy.
+void Renew(GameObject* pooled);
 // Copy that stays dormant, owned by the caller (for building templates from templates).
 std::unique_ptr<GameObject> InstantiateTemplate(const GameObject& source);
 

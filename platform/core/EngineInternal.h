@@ -156,6 +156,7 @@ struct EngineImpl {
     void Register(Component* c);
     void Unregister(Component* c);
     void TreeBecameLive(GameObject* root);
+    void RenewTree(GameObject* go);
     void EndBatchNow();
 
     // Routines and invokes.

@@ -54,6 +54,8 @@ Object::Object() : m_Handle(GetRegistry().Add(this)), m_InstanceId(GetRegistry()
 
 Object::Object(const Object&) : Object() {}
 
+void Object::TakeNewInstanceId() { m_InstanceId = GetRegistry().nextInstanceId++; }
+
 Object::~Object() { GetRegistry().Remove(m_Handle); }
 
 Object* Object::Resolve(ObjectHandle handle) {

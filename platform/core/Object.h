@@ -23,12 +23,16 @@ public:
     virtual ~Object();
 
     ObjectHandle handle() const { return m_Handle; }
-    // Stable per-object number for logs and reports; not reused while the program runs.
+    // Stable per-object number for logs and reports; not reused while the program runs. A pooled
+    // object placed again takes a new one (Renew), as a new copy would.
     uint64_t instanceId() const { return m_InstanceId; }
 
     static Object* Resolve(ObjectHandle handle);
 
 private:
+    friend struct EngineImpl;
+    void TakeNewInstanceId();
+
     ObjectHandle m_Handle;
     uint64_t m_InstanceId;
 };

@@ -26,6 +26,10 @@ protected:
     void JumpOver(const Obstacle& kind, float distance) {
         Transform* runner = controller->transform();
         Instantiate(*kind.gameObject(), runner->position() + runner->forward() * distance, runner->rotation());
+        JumpWhenAhead(distance);
+    }
+    // Runs until what lies distance units ahead is one unit ahead, and jumps.
+    void JumpWhenAhead(float distance) {
         const float jumpAt = track->worldDistance() + distance - 1.0f;
         while (track->worldDistance() < jumpAt) Frames(1);
         controller->Jump();
@@ -67,6 +71,28 @@ TEST_F(MissionRunTest, EachKindMeasuresItsOwnPartOfTheRun) {
     EXPECT_EQ(barriers->progress, 3.0f);  // other kinds never count
     JumpOver(*content.allLane, 3.0f);
     EXPECT_EQ(barriers->progress, 4.0f);
+}
+
+TEST_F(MissionRunTest, ABarrierPlacedAgainFromThePoolCountsAsANewOne) {
+    PlayerData::instance()->missions.clear();
+    auto* barriers = Hold<BarrierJumpMission>();
+    track->invincible = true;
+    for (TrackSegment* segment : content.segments) segment->possibleObstacles.clear();
+    StartRun();
+    RunCountdown();
+    PlacementPool& pool = track->placementPool();
+    pool.Reserve(*content.allLane->gameObject(), 1);
+    GameObject* first = nullptr;
+    for (int jump = 1; jump <= 2; ++jump) {
+        Transform* runner = controller->transform();
+        GameObject* barrier = pool.Take(*content.allLane->gameObject(), runner->position() + runner->forward() * 3.0f,
+                                        runner->rotation());
+        if (!first) first = barrier;
+        EXPECT_EQ(barrier, first);  // the same copy, passed and placed again
+        JumpWhenAhead(3.0f);
+        EXPECT_EQ(barriers->progress, static_cast<float>(jump));
+        EXPECT_TRUE(pool.Give(barrier));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/track/TrackManagerTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace trilane::test {
 namespace {
@@ -29,6 +30,14 @@ protected:
                 lanes.insert(static_cast<int>(std::lround(child->position().x)));
         }
         return lanes;
+    }
+    // What a run does to a placed copy before its segment is passed; the pool must undo all of it.
+    void UseUp(GameObject& copy) {
+        Frames(20);
+        copy.GetComponent<BoxCollider>()->SetEnabled(false);
+        if (auto* source = copy.GetComponent<AudioSource>()) source->loop = true;
+        copy.GetComponent<Obstacle>()->Impacted();
+        Frames(5);
     }
 };
 
@@ -134,6 +143,112 @@ TEST_F(ObstacleTest, AHitPlaysTheImpactSoundInPlaceOfTheLoop) {
     EXPECT_EQ(source->clip, content.allLane->impactedSound);
     EXPECT_FALSE(source->loop);
     EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(ObstacleTest, APooledCopyPlacedAgainBehavesAsANewCopyPlacedTheSameWay) {
+    content.patrolling->minTime = content.patrolling->maxTime = 4.0f;
+    for (Obstacle* kind : {static_cast<Obstacle*>(content.barricade), static_cast<Obstacle*>(content.allLane),
+                           static_cast<Obstacle*>(content.patrolling), static_cast<Obstacle*>(content.missile)}) {
+        SCOPED_TRACE(kind->name());
+        kind->impactedSound = AudioClip::Create("crash", 4410, 1, 44100);
+        if (!kind->GetComponent<AudioSource>()) kind->gameObject()->AddComponent<AudioSource>()->playOnAwake = false;
+        PlacementPool& pool = track->placementPool();
+        pool.Reserve(*kind->gameObject(), 2);
+
+        TrackSegment* passed = BareSegment();
+        Random::InitState(5);
+        kind->Spawn(passed, 0.5f);
+        std::map<GameObject*, uint64_t> usedIds;
+        for (int i = 1; i < passed->objectRoot->childCount(); ++i) {
+            GameObject* used = passed->objectRoot->GetChild(i)->gameObject();
+            usedIds[used] = used->instanceId();
+            UseUp(*used);
+        }
+        passed->ClearPlaced();
+        for (const auto& [used, id] : usedIds) EXPECT_FALSE(used->activeInHierarchy());
+        EXPECT_EQ(pool.freeCount(*kind->gameObject()), 2u);
+
+        // The same draws for both: one placed from the pool, one made anew (no track, no pool).
+        TrackSegment* pooled = BareSegment();
+        Random::InitState(9);
+        kind->Spawn(pooled, 0.5f);
+        TrackSegment* fresh = BareSegment();
+        fresh->manager = nullptr;
+        Random::InitState(9);
+        kind->Spawn(fresh, 0.5f);
+        const int placed = pooled->objectRoot->childCount();
+        ASSERT_EQ(placed, fresh->objectRoot->childCount());
+        ASSERT_GT(placed, 1);
+        for (int i = 1; i < placed; ++i) {
+            GameObject* again = pooled->objectRoot->GetChild(i)->gameObject();
+            const auto it = usedIds.find(again);
+            ASSERT_NE(it, usedIds.end()) << "not taken from the pool";
+            // A new id: whatever remembered the used copy must not take this one for it.
+            EXPECT_GT(again->instanceId(), it->second);
+        }
+        for (int frame = 0; frame < 45; ++frame) {
+            for (int i = 1; i < placed; ++i) {
+                GameObject* a = pooled->objectRoot->GetChild(i)->gameObject();
+                GameObject* b = fresh->objectRoot->GetChild(i)->gameObject();
+                SCOPED_TRACE(frame);
+                EXPECT_EQ(a->transform()->position(), b->transform()->position());
+                EXPECT_EQ(a->transform()->rotation(), b->transform()->rotation());
+                EXPECT_EQ(a->transform()->localScale(), b->transform()->localScale());
+                EXPECT_TRUE(a->GetComponent<BoxCollider>()->isActiveAndEnabled());
+                const auto* sa = a->GetComponent<AudioSource>();
+                const auto* sb = b->GetComponent<AudioSource>();
+                EXPECT_EQ(sa->loop, sb->loop);
+                EXPECT_EQ(sa->clip, sb->clip);
+                EXPECT_EQ(sa->isPlaying(), sb->isPlaying());
+                if (auto* pa = a->GetComponent<PatrollingObstacle>()) {
+                    EXPECT_TRUE(pa->isMoving());
+                    EXPECT_EQ(pa->sweepSpeed(), b->GetComponent<PatrollingObstacle>()->sweepSpeed());
+                }
+                if (auto* ma = a->GetComponent<Missile>()) {
+                    EXPECT_FALSE(ma->isMoving());
+                    EXPECT_EQ(ma->ownSegment(), pooled);
+                }
+            }
+            Frames(1);
+        }
+        // And a hit stops it as it stops a new one.
+        pooled->objectRoot->GetChild(1)->gameObject()->GetComponent<Obstacle>()->Impacted();
+        EXPECT_TRUE(pooled->objectRoot->GetChild(1)->gameObject()->GetComponent<AudioSource>()->isPlaying());
+    }
+}
+
+TEST_F(ObstacleTest, PickUpsLeftOnAPassedSegmentGoBackToThePoolAndPickedOnesAreReplaced) {
+    PlacementPool& pool = track->placementPool();
+    const GameObject& premium = *content.premium;
+    pool.Reserve(premium, 2);
+    TrackSegment* segment = BareSegment();
+    Ref<GameObject> left = pool.Take(premium, Vector3(0, 0, 2), QuaternionIdentity());
+    Ref<GameObject> picked = pool.Take(premium, Vector3(0, 0, 4), QuaternionIdentity());
+    for (const Ref<GameObject>& pickup : {left, picked}) pickup->transform()->SetParent(segment->transform(), true);
+    EXPECT_EQ(pool.freeCount(premium), 0u);
+    Destroy(picked.get());  // as the runner's collision body does with a premium pick-up
+    Frames(1);
+    const uint64_t leftId = left->instanceId();
+    segment->ClearPlaced();
+    Frames(1);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->activeInHierarchy());
+    EXPECT_EQ(left->transform()->parent(), nullptr);
+    EXPECT_EQ(pool.freeCount(premium), 1u);
+
+    GameObject* again = pool.Take(premium, Vector3(0, 0, 6), QuaternionIdentity());
+    EXPECT_EQ(again, left.get());
+    EXPECT_GT(again->instanceId(), leftId);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_EQ(again->transform()->position(), Vector3(0, 0, 6));
+    GameObject* made = pool.Take(premium, Vector3(0, 0, 8), QuaternionIdentity());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, again);
+    EXPECT_TRUE(made->activeInHierarchy());
+    // Given back, the new copy is kept like the others.
+    EXPECT_TRUE(pool.Give(made));
+    EXPECT_EQ(pool.freeCount(premium), 1u);
+    EXPECT_FALSE(pool.Give(segment->gameObject()));
 }
 
 }  // namespace

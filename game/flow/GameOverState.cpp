@@ -14,15 +14,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
 
 namespace trilane {
 namespace {
 
-constexpr const char* k_ShopScene = "shop";
+using UI::SetShown;
 
-void SetShown(Component* component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
+constexpr const char* k_ShopScene = "shop";
 
 void Ask(const std::function<void()>& hook) {
     if (hook) hook();

@@ -22,18 +22,12 @@
 namespace trilane {
 namespace {
 
+using UI::SetShown;
+using UI::ShowText;
+
 constexpr float k_GameOverDelay = 2.0f;  // seconds of scaled time between the death and game over
 const Color k_LifeColor{1.0f, 1.0f, 1.0f, 1.0f};
 const Color k_LostLifeColor{0.0f, 0.0f, 0.0f, 1.0f};
-
-// Assigning only on change keeps the string's capacity and the frame free of allocation.
-void ShowText(Text* text, std::string_view value) {
-    if (text && text->text != value) text->text.assign(value.data(), value.size());
-}
-
-void SetShown(Component* component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
 
 }  // namespace
 

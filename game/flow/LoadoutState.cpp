@@ -20,24 +20,15 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Shader.h"
+#include "platform/ui/UI.h"
 
 namespace trilane {
 namespace {
 
+using UI::SetShown;
+using UI::ShowText;
+
 constexpr int k_PowerupKinds = static_cast<int>(Consumable::ConsumableType::MAX_COUNT);
-
-void SetShown(const Component* component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-// Assigning only on change keeps the per-frame balance read-outs free of allocation.
-void ShowText(Text* text, std::string_view value) {
-    if (text && text->text != value) text->text.assign(value.data(), value.size());
-}
 
 // Only the kinds this game knows can be chosen; a stock entry of any other kind stays in the
 // save untouched.

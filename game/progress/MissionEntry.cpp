@@ -8,9 +8,12 @@
 #include "game/progress/MissionBase.h"
 #include "game/progress/MissionUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/UI.h"
 
 namespace trilane {
 namespace {
+
+using UI::SetShown;
 
 const Color k_ProgressColor{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -19,10 +22,6 @@ const Color k_ProgressColor{0.0f, 0.0f, 0.0f, 1.0f};
 int32_t Truncated(float value) {
     if (!(value > -2147483904.0f && value < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(std::trunc(value));
-}
-
-void SetShown(Component* component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
 }
 
 void Paint(Text* text, const Color& color) {

@@ -18,17 +18,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UI.h"
 
 namespace trilane {
 namespace {
-
-// Assigning only on change keeps the per-frame read-outs free of allocation.
-void ShowCount(Text* text, int value) {
-    if (!text) return;
-    GameState::Label buffer;
-    const std::string_view label = GameState::IntegerLabel(value, buffer);
-    if (text->text != label) text->text.assign(label.data(), label.size());
-}
 
 bool OwnsAccessory(const PlayerData& data, std::string_view character, std::string_view accessory) {
     for (const std::string& owned : data.characterAccessories) {
@@ -103,13 +96,11 @@ void ShopUI::Start() {
 
 void ShopUI::Update() {
     if (const PlayerData* data = PlayerData::instance()) {
-        ShowCount(coinCounter.get(), data->coins);
-        ShowCount(premiumCounter.get(), data->premium);
+        GameState::Label label;
+        UI::ShowText(coinCounter.get(), GameState::IntegerLabel(data->coins, label));
+        UI::ShowText(premiumCounter.get(), GameState::IntegerLabel(data->premium, label));
     }
-    if (Button* ad = adButton.get()) {
-        const bool offered = static_cast<bool>(RunServices::hooks().showRewardedAd);
-        if (ad->gameObject()->activeSelf() != offered) ad->gameObject()->SetActive(offered);
-    }
+    UI::SetShown(adButton.get(), static_cast<bool>(RunServices::hooks().showRewardedAd));
 }
 
 void ShopUI::OnDestroy() {

@@ -53,4 +53,16 @@ RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 position, Vector2
     return rect;
 }
 
+void SetShown(const Component* component, bool shown) {
+    if (component) component->gameObject()->SetActive(shown);
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void ShowText(Text* text, std::string_view value) {
+    if (text && text->text != value) text->text.assign(value.data(), value.size());
+}
+
 }  // namespace trilane::UI

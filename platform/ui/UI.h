@@ -3,9 +3,11 @@
 // component beside its Transform (the core Transform stays as it is); these helpers make and
 // find that pair.
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace trilane::UI {
 
@@ -31,5 +33,12 @@ void CoverScreen(RectTransform& rect);
 // Pins object's rectangle to one point of its parent: anchor and pivot are that same fraction,
 // position the offset from it and size the rectangle's size, all in canvas units.
 RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size);
+
+// Shows or hides the component's (or the object's) object; a null one is left alone.
+void SetShown(const Component* component, bool shown);
+void SetShown(GameObject* object, bool shown);
+// Puts value in text when it differs, so a read-out refreshed every frame keeps its string's
+// capacity and allocates nothing while the value stays; a null text is left alone.
+void ShowText(Text* text, std::string_view value);
 
 }  // namespace trilane::UI

@@ -3,6 +3,7 @@
 #include "game/flow/CoroutineHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/HideNative.h"
 #include "game/shop/ShopUI.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Engine.h"
@@ -29,7 +30,8 @@ constexpr float k_TabsTop = k_TopMargin + k_BalanceHeight + 30.0f;
 constexpr float k_TabHeight = 110.0f;
 constexpr float k_ListTop = k_TabsTop + k_TabHeight + 30.0f;
 constexpr float k_BottomHeight = 150.0f;
-constexpr float k_ListBottom = 40.0f + k_BottomHeight + 30.0f;
+// The bottom row stands above the band a banner may cover.
+constexpr float k_ListBottom = k_BannerBand + k_BottomHeight + 30.0f;
 constexpr float k_RowWidth = 1080.0f - 2 * k_Margin;
 constexpr float k_RowHeight = 190.0f;
 constexpr float k_HeaderHeight = 90.0f;
@@ -182,7 +184,7 @@ void BuildTabButtons(ShopUI& shop, Transform* root) {
 // and the close button then stands alone in the middle.
 void BuildBottomRow(ShopUI& shop, Transform* root) {
     GameObject* row = UI::CreateObject("BottomRow", root);
-    UI::Pin(row, {0.5f, 0}, {0, 40}, {k_RowWidth, k_BottomHeight});
+    UI::Pin(row, {0.5f, 0}, {0, k_BannerBand}, {k_RowWidth, k_BottomHeight});
     auto* grid = row->AddComponent<GridLayoutGroup>();
     grid->cellSize = Vector2(480, k_BottomHeight);
     grid->spacing = Vector2(40, 0);
@@ -224,6 +226,8 @@ void BuildShopScene(Scene&) {
     UI::CoverScreen(*UI::RectOf(background));
     background->AddComponent<Image>()->color = k_Background;
 
+    // The loadout's native ad would lie over the rows.
+    canvas->gameObject()->AddComponent<HideNative>();
     auto* shop = canvas->gameObject()->AddComponent<ShopUI>();
     shop->consumableDatabase = PowerupDatabase();
     PackagePictures& pictures = PackagePictures::On(*canvas->gameObject());

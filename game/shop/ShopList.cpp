@@ -106,6 +106,11 @@ bool ShopList::RefreshPrices(ShopItemListItem& row, int cost, int premiumCost, b
 
 void ShopList::RefreshOwnable(ShopItemListItem& row, bool owned) {
     RefreshPrices(row, row.cost, row.premiumCost, !owned);
+    // What the player owns costs them nothing more, so its price is not a warning.
+    if (owned) {
+        ColourPrice(row.pricetext.get(), true);
+        ColourPrice(row.premiumText.get(), true);
+    }
     row.ShowForSale(!owned);
 }
 

@@ -238,6 +238,13 @@ TEST_F(ShopTest, OwnedItemsShowOwnedAndAnAccessoryIsOwnedOnlyForItsCharacter) {
         EXPECT_EQ(ButtonText(*row), r.button);
         EXPECT_EQ(row->PanelImag->color, r.buyable ? row->buyColor : row->ownedColor);
     }
+    // Too poor to buy it again: what the player owns must still not show a price in the warning colour.
+    data().coins = 0;
+    data().premium = 0;
+    ShopItemListItem* owned = Row(*ListOf(*shop, Tab::Characters), "Dog");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->pricetext->color, ShopList::k_AffordableColor);
+    EXPECT_EQ(owned->premiumText->color, ShopList::k_AffordableColor);
     data().characters = {"Cat"};
     ShopItemListItem* locked = Row(*ListOf(*shop, Tab::Accessories), "Dog:Hat");
     EXPECT_FALSE(Buyable(*locked));

@@ -1,25 +1,14 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/core/Debug.h"
 #include "platform/core/EngineInternal.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/Time.h"
 
 namespace trilane {
 namespace {
-
-template <class Fn>
-void Guarded(Component* c, const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " of " + c->typeName() + " on \"" + c->name() + "\" failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string(what) + " of " + c->typeName() + " on \"" + c->name() + "\" failed");
-    }
-}
 
 uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
 
@@ -87,7 +76,7 @@ void EngineImpl::RunStarts() {
         if (c->m_Destroying || c->m_Started || !c->isActiveAndEnabled()) return;
         c->m_Started = true;
         startQueue.Remove(c);
-        Guarded(c, "Start", [c] { c->Start(); });
+        Guarded("Start", c, [c] { c->Start(); });
     });
 }
 
@@ -95,9 +84,9 @@ void EngineImpl::RunUpdates(bool late) {
     updating.Walk(nextOrder, [late](Component* c) {
         if (!c->m_Started || !c->isActiveAndEnabled()) return;
         if (late)
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+            Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
         else
-            Guarded(c, "Update", [c] { c->Update(); });
+            Guarded("Update", c, [c] { c->Update(); });
     });
 }
 
@@ -106,7 +95,7 @@ void Engine::SendApplicationPause(bool paused) {
     auto& live = m_Impl->live;
     for (size_t i = 0; i < live.size(); ++i) {
         Component* c = live[i];
-        if (c && c->isActiveAndEnabled()) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->isActiveAndEnabled()) Guarded("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -114,7 +103,7 @@ void Engine::SendApplicationQuit() {
     auto& live = m_Impl->live;
     for (size_t i = 0; i < live.size(); ++i) {
         Component* c = live[i];
-        if (c && c->isActiveAndEnabled()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c && c->isActiveAndEnabled()) Guarded("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
     }
 }
 
@@ -174,13 +163,13 @@ void EngineImpl::EndBatchNow() {
             continue;
         c->m_Awoken = true;
         Register(c);
-        Guarded(c, "Awake", [c] { c->Awake(); });
+        Guarded("Awake", c, [c] { c->Awake(); });
     }
     for (const ObjectHandle& h : handles) {
         auto* c = static_cast<Component*>(Object::Resolve(h));
         if (!c || !c->m_Awoken || c->m_EnableCalled || !c->isActiveAndEnabled()) continue;
         SetEnableCalled(c, true);
-        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+        Guarded("OnEnable", c, [c] { c->OnEnable(); });
     }
     pending.clear();
     handles.clear();
@@ -202,11 +191,11 @@ void EngineImpl::Activate(Component* c) {
     if (!c->m_Awoken) {
         c->m_Awoken = true;
         Register(c);
-        Guarded(c, "Awake", [c] { c->Awake(); });
+        Guarded("Awake", c, [c] { c->Awake(); });
     }
     if (c->m_Enabled && !c->m_EnableCalled && c->isActiveAndEnabled()) {
         SetEnableCalled(c, true);
-        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+        Guarded("OnEnable", c, [c] { c->OnEnable(); });
     }
 }
 
@@ -214,7 +203,7 @@ void EngineImpl::Disable(Component* c, bool objectDeactivated) {
     if (objectDeactivated) StopRoutinesOf(c->handle());
     if (!c->m_EnableCalled) return;
     SetEnableCalled(c, false);
-    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    Guarded("OnDisable", c, [c] { c->OnDisable(); });
 }
 
 void EngineImpl::SetEnableCalled(Component* c, bool called) {
@@ -336,13 +325,13 @@ void EngineImpl::DestroyNow(GameObject* go) {
             Component* comp = c.get();
             if (comp->m_EnableCalled) {
                 SetEnableCalled(comp, false);
-                Guarded(comp, "OnDisable", [comp] { comp->OnDisable(); });
+                Guarded("OnDisable", comp, [comp] { comp->OnDisable(); });
             }
         }
     for (GameObject* g : tree)
         for (const auto& c : g->m_Components) {
             Component* comp = c.get();
-            if (comp->m_Awoken) Guarded(comp, "OnDestroy", [comp] { comp->OnDestroy(); });
+            if (comp->m_Awoken) Guarded("OnDestroy", comp, [comp] { comp->OnDestroy(); });
         }
     tree.clear();
     --destroyDepth;
@@ -358,9 +347,9 @@ void EngineImpl::DestroyComponentNow(Component* c) {
     CancelInvokes(c->handle(), nullptr);
     if (c->m_EnableCalled) {
         SetEnableCalled(c, false);
-        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
-    if (c->m_Awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->m_Awoken) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     auto& list = c->gameObject()->m_Components;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -466,15 +455,7 @@ void OrderedComponents::CompactIfSparse() {
 
 bool Coroutine::isRunning() const { return id && Engine::Get().impl().IsRoutineRunning(id); }
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("A routine failed: ") + e.what());
-    } catch (...) {
-        Debug::LogError("A routine failed");
-    }
-}
+void Routine::promise_type::unhandled_exception() { LogCallbackFailure("Routine", Object::Resolve(owner)); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -638,7 +619,7 @@ void EngineImpl::RunInvokes() {
             invokes[i].cancelled = true;
             invokesDirty = true;
         }
-        Guarded(owner, "Invoke", [&fn] { fn(); });
+        Guarded("Invoke", owner, [&fn] { fn(); });
     }
     if (invokesDirty) {
         std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });

@@ -11,7 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameMeter.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderer.h"
 #include "scenes/Scenes.h"

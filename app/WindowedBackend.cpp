@@ -18,7 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FrameHistogram.h"
 #include "platform/core/FrameMeter.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/Graphics.h"

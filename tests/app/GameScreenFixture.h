@@ -20,7 +20,7 @@
 #include "game/track/TrackManager.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/assets/AssetBundles.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlContext.h"

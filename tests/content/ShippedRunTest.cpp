@@ -7,7 +7,7 @@
 #include "game/track/Obstacle.h"
 #include "game/track/TrackManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/RunWorld.h"
 
 namespace trilane::test {

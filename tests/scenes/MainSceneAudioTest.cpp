@@ -19,7 +19,7 @@
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackManager.h"
 #include "platform/assets/AssetBundles.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShippedGameFixture.h"

@@ -19,7 +19,7 @@
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShippedGameFixture.h"
 

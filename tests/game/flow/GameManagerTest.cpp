@@ -10,7 +10,7 @@
 #include "game/track/ConsumableDatabase.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/frontend/MainMenu.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/track/CoinMagnet.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ExtraLife.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/ShopScene.h"

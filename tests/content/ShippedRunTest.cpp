@@ -23,11 +23,6 @@ protected:
         FramesUntilLoaded();
         SceneManager::Register("shipped-run", [](Scene& scene) { BuildRunWorld(scene); });
     }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        DatabaseTest::TearDown();
-    }
 };
 
 // Obstacle copies on the live segments, by layer.

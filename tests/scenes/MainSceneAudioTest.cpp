@@ -90,14 +90,6 @@ std::vector<float> AboveTwoKilohertz(std::vector<float> s) {
 
 class MainSceneAudioTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        ShippedGameTest::SetUp();
-        RunServices::Reset();
-    }
-    void TearDown() override {
-        ShippedGameTest::TearDown();
-        RunServices::Reset();
-    }
     // Loads "main" and waits for the content.
     void OpenGame() {
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));

@@ -26,7 +26,7 @@
 #include "game/flow/AutoplayBot.h"
 #include "game/flow/RunReport.h"
 #include "platform/core/FrameMeter.h"
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace trilane {
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/AutoplaySession.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "game/GameTypes.h"
 #include "game/progress/PlayerData.h"
@@ -10,8 +11,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FrameMeter.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/NullRenderer.h"
 #include "scenes/Scenes.h"
@@ -39,18 +39,19 @@ void ShutdownGame() {
 
 namespace {
 
+FrameLoop::Settings HeadlessLoop(const Options& o) {
+    FrameLoop::Settings loop;
+    loop.frames = o.frames;
+    loop.fixedStep = o.dt;
+    return loop;
+}
+
 int RunAutoplay(const Options& o) {
     AutoplaySession session(o, AutoplaySession::AfterLastRun::LeaveToLoadout);
-    float realtime = 0;
-    FrameMeter meter;
-    for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting() && !session.done();
-         ++frame) {
-        session.BeforeFrame(o.dt);
-        realtime += o.dt;
-        meter.Begin();
-        Engine::Get().Step(o.dt, realtime);
-        session.AfterFrame(meter.End());
-    }
+    FrameLoop::Settings loop = HeadlessLoop(o);
+    loop.bot = &session;
+    loop.endWhenBotDone = true;
+    FrameLoop(std::move(loop)).Run();
     session.Finish();
     const bool written = session.Write();
     return written && !session.failed() ? 0 : 1;
@@ -80,11 +81,7 @@ int RunHeadless(const Options& o) {
         Graphics::SetRenderer(nullptr);
         return WithSaveStatus(status);
     }
-    float realtime = 0;
-    for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting(); ++frame) {
-        realtime += o.dt;
-        Engine::Get().Step(o.dt, realtime);
-    }
+    FrameLoop(HeadlessLoop(o)).Run();
     ShutdownGame();
     Graphics::SetRenderer(nullptr);
     return WithSaveStatus(0);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AutoplaySession.h"
+#include "app/FrameLoop.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -17,8 +18,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameHistogram.h"
-#include "platform/core/FrameMeter.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/Graphics.h"
@@ -152,42 +152,23 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     std::unique_ptr<AutoplaySession> bot;
     if (o.autoplay) bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
 
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    float fixedTime = 0;
     bool saved = o.screenshot.empty();
-    FrameMeter meter;
-    for (int frame = 0; (frames < 0 || frame < frames) && !Application::isQuitting(); ++frame) {
-        // A minimised window draws nothing anyone sees; idle instead of spinning.
-        if (!fixed && (SDL_GetWindowFlags(context.window()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
-        const Clock::time_point frameStart = Clock::now();
+    FrameLoop::Settings loop;
+    loop.frames = frames;
+    loop.fixedStep = fixed ? o.dt : 0;
+    loop.bot = bot.get();
+    loop.costFromFrameStart = true;
+    loop.beforeFrame = [&] {
+        m_FrameStart = Clock::now();
         events.Pump();
-        const float step = fixed ? o.dt : std::min(0.1f, static_cast<float>(Micros(last, frameStart) * 1e-6));
-        if (bot) bot->BeforeFrame(step);
-        meter.Begin();
-        if (fixed) {
-            fixedTime += o.dt;
-            Engine::Get().Step(o.dt, fixedTime);
-        } else {
-            Engine::Get().Step(step, static_cast<float>(Micros(start, frameStart) * 1e-6));
-        }
-        if (bot) {
-            FrameCost cost = meter.End();
-            cost.wallMicros = Micros(frameStart, Clock::now());  // input and the bot's taps count too
-            bot->AfterFrame(cost);
-        }
-        last = frameStart;
+    };
+    loop.afterFrame = [&](bool lastFrame) {
         // The last frame drawn is the picture, also when the game quits before --frames ran out.
-        const bool lastFrame = frame == frames - 1 || Application::isQuitting();
         if (!o.screenshot.empty() && lastFrame)
             saved = GlScreenshot::Save(o.screenshot, Screen::width(), Screen::height());
-        context.SwapBuffers();
-        frameTimes.Add(Micros(frameStart, Clock::now()));
-        // The game asks for a steady rate (a phone's battery likes it); vsync alone may run faster.
-        if (!fixed && Application::targetFrameRate() > 0)
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::microseconds(1000000 / Application::targetFrameRate()));
-    }
+        Present(context, frameTimes);
+    };
+    FrameLoop(std::move(loop)).Run();
     bool reported = true;
     if (bot) {
         bot->Finish();
@@ -204,6 +185,18 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
             floor > 0 ? drawTimes.median() / floor : 0.0);
     }
     return saved && reported ? 0 : 1;
+}
+
+void WindowedBackend::Present(GlContext& context, FrameHistogram& frameTimes) const {
+    const bool fixed = fixedStep();
+    context.SwapBuffers();
+    frameTimes.Add(Micros(m_FrameStart, Clock::now()));
+    // The game asks for a steady rate (a phone's battery likes it); vsync alone may run faster.
+    if (!fixed && Application::targetFrameRate() > 0)
+        std::this_thread::sleep_until(m_FrameStart +
+                                      std::chrono::microseconds(1000000 / Application::targetFrameRate()));
+    // A minimised window draws nothing anyone sees; idle instead of spinning.
+    if (!fixed && (SDL_GetWindowFlags(context.window()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
 }
 
 int RunWindowed(const Options& options) { return WindowedBackend(options).Run(); }

@@ -12,7 +12,7 @@
 #include "platform/core/AllocCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/RunScreen.h"
 #include "scenes/RunWorld.h"
 

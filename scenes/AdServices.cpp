@@ -7,7 +7,7 @@
 #include "game/services/NativeAdView.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

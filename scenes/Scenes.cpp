@@ -1,7 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "game/shop/ShopUI.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShopScene.h"

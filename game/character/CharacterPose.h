@@ -18,7 +18,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace trilane {
 

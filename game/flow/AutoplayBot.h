@@ -33,7 +33,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace trilane {
 

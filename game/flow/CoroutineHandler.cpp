@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane {
 

@@ -17,7 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/UI.h"

@@ -1,6 +1,6 @@
 #include "game/frontend/LevelLoader.h"
 
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane {
 

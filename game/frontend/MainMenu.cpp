@@ -1,6 +1,6 @@
 #include "game/frontend/MainMenu.h"
 
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane {
 

@@ -2,7 +2,7 @@
 
 #include "game/progress/PlayerData.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane {
 

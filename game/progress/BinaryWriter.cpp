@@ -3,7 +3,7 @@
 #include <bit>
 #include <string>
 
-#include "game/progress/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace trilane {
 

@@ -10,7 +10,7 @@
 #include "game/services/ConsentManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/flow/LoadoutState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 
 namespace trilane {

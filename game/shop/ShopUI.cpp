@@ -16,7 +16,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Math.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace trilane {
 

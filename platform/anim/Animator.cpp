@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/core/ActiveList.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 
@@ -43,14 +43,9 @@ bool ExitTimeReached(float exitTime, bool loop, double previous, double now) {
 
 // Behaviours are game code; a failure in one must not stop the frame.
 template <class Fn>
-void Guarded(const StateMachineBehaviour& b, const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " of state behaviour " + b.typeName() + " failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string(what) + " of state behaviour " + b.typeName() + " failed");
-    }
+void GuardedBehaviour(const Animator& animator, const StateMachineBehaviour& b, const char* what, Fn&& fn) {
+    Guarded(what, [&] { return std::string("state behaviour ") + b.typeName() + " on \"" + animator.name() + "\""; },
+            std::forward<Fn>(fn));
 }
 
 }  // namespace
@@ -388,7 +383,7 @@ void Animator::CallEnter(int state) {
     for (size_t i = range.first; i < range.first + range.count; ++i) {
         const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
         StateMachineBehaviour& b = *m_Behaviours[i];
-        Guarded(b, "OnStateEnter", [&] { b.OnStateEnter(*this, info); });
+        GuardedBehaviour(*this, b, "OnStateEnter", [&] { b.OnStateEnter(*this, info); });
     }
     --m_CallbackDepth;
 }
@@ -398,7 +393,7 @@ void Animator::CallExit(int state, const AnimatorStateInfo& info) {
     ++m_CallbackDepth;
     for (size_t i = range.first; i < range.first + range.count; ++i) {
         StateMachineBehaviour& b = *m_Behaviours[i];
-        Guarded(b, "OnStateExit", [&] { b.OnStateExit(*this, info); });
+        GuardedBehaviour(*this, b, "OnStateExit", [&] { b.OnStateExit(*this, info); });
     }
     --m_CallbackDepth;
 }
@@ -411,7 +406,7 @@ void Animator::CallUpdate() {
     ++m_CallbackDepth;
     for (size_t i = range.first; i < range.first + range.count && m_State == state; ++i) {
         StateMachineBehaviour& b = *m_Behaviours[i];
-        Guarded(b, "OnStateUpdate", [&] { b.OnStateUpdate(*this, info); });
+        GuardedBehaviour(*this, b, "OnStateUpdate", [&] { b.OnStateUpdate(*this, info); });
     }
     --m_CallbackDepth;
 }

@@ -1,6 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <exception>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
@@ -9,6 +8,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/Time.h"
 
 namespace trilane {
@@ -51,11 +51,8 @@ AudioBackend& AudioSystem::backend() { return *State().backend; }
 void AudioSystem::Release(AudioSource& source) { State().backend->Release(source); }
 
 void AudioSystem::Step(float unscaledDeltaTime) {
-    try {
-        State().backend->Update(AudioSource::active(), unscaledDeltaTime);
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("The audio step failed: ") + e.what());
-    }
+    Guarded("The audio step", "",
+            [unscaledDeltaTime] { State().backend->Update(AudioSource::active(), unscaledDeltaTime); });
 }
 
 }  // namespace trilane

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

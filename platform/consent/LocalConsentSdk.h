@@ -13,7 +13,7 @@
 
 #include "platform/consent/ConsentSdk.h"
 #include "platform/core/Component.h"
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace trilane {
 

@@ -8,7 +8,7 @@ namespace trilane {
 Component::Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
 
 Component::~Component() {
-    if (m_Registered) Engine::Get().impl().Unregister(this);
+    if (m_Registered) EngineState().Unregister(this);
 }
 
 Transform* Component::transform() const { return m_GameObject ? m_GameObject->transform() : nullptr; }
@@ -26,25 +26,25 @@ void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
     if (!m_GameObject || !m_GameObject->isLive()) return;
-    auto& impl = Engine::Get().impl();
+    auto& impl = EngineState();
     if (enabled)
         impl.Activate(this);
     else
         impl.Disable(this, false);
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return Engine::Get().impl().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(Coroutine routine) { Engine::Get().impl().StopRoutine(routine.id); }
-void Component::StopAllCoroutines() { Engine::Get().impl().StopRoutinesOf(handle()); }
+Coroutine Component::StartCoroutine(Routine routine) { return EngineState().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(Coroutine routine) { EngineState().StopRoutine(routine.id); }
+void Component::StopAllCoroutines() { EngineState().StopRoutinesOf(handle()); }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
-    Engine::Get().impl().AddInvoke(handle(), name, delay, 0, std::move(fn));
+    EngineState().AddInvoke(handle(), name, delay, 0, std::move(fn));
 }
 void Component::InvokeRepeating(const std::string& name, float delay, float repeatRate, std::function<void()> fn) {
-    Engine::Get().impl().AddInvoke(handle(), name, delay, repeatRate, std::move(fn));
+    EngineState().AddInvoke(handle(), name, delay, repeatRate, std::move(fn));
 }
-void Component::CancelInvoke(const std::string& name) { Engine::Get().impl().CancelInvokes(handle(), &name); }
-void Component::CancelInvoke() { Engine::Get().impl().CancelInvokes(handle(), nullptr); }
-bool Component::IsInvoking(const std::string& name) const { return Engine::Get().impl().IsInvoking(handle(), name); }
+void Component::CancelInvoke(const std::string& name) { EngineState().CancelInvokes(handle(), &name); }
+void Component::CancelInvoke() { EngineState().CancelInvokes(handle(), nullptr); }
+bool Component::IsInvoking(const std::string& name) const { return EngineState().IsInvoking(handle(), name); }
 
 }  // namespace trilane

@@ -61,9 +61,8 @@ public:
     // Number of components in the update list (profiling only).
     size_t liveComponentCount() const;
 
-    EngineImpl& impl() { return *m_Impl; }
-
 private:
+    friend EngineImpl& EngineState();
     Engine();
     std::unique_ptr<EngineImpl> m_Impl;
     uint64_t m_ResetCount = 0;

@@ -6,55 +6,10 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/OrderedComponents.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane {
-
-// Components kept in registration order (Component::m_Order) for a frame stage to call: members
-// join and leave as they become active and enabled or stop being so, so that a walk costs what
-// the active members cost, however many inactive ones wait in pools. A walk visits, in order,
-// the members that were registered before it began and are still members when it reaches them;
-// one that joins during the walk ahead of where the walk stands is visited too, as it would be
-// had it been in the list all along. Leaving only clears the slot, which a member coming back
-// (a pooled object) fills again; the slots are compacted once more than half are empty, so a walk
-// costs at most twice its members. No allocation once the list has reached its working size.
-class OrderedComponents {
-public:
-    void Insert(Component* c);
-    void Remove(Component* c);
-    template <class Fn>
-    void Walk(uint64_t orderLimit, Fn&& fn) {
-        ++m_Walking;
-        for (m_Cursor = 0; m_Cursor < m_Items.size(); ++m_Cursor) {
-            const Entry e = m_Items[m_Cursor];
-            if (e.component && e.order < orderLimit) fn(e.component);
-        }
-        --m_Walking;
-        CompactIfSparse();
-    }
-    size_t size() const { return m_Items.size(); }
-    // Room for n members without allocating.
-    void Reserve(size_t n) {
-        if (m_Items.capacity() < n) m_Items.reserve(n);
-    }
-    void Clear() {
-        m_Items.clear();
-        m_Holes = 0;
-    }
-
-private:
-    struct Entry {
-        uint64_t order;
-        Component* component;
-    };
-    std::vector<Entry>::iterator Find(uint64_t order);
-    void CompactIfSparse();
-
-    std::vector<Entry> m_Items;
-    size_t m_Cursor = 0;
-    size_t m_Holes = 0;
-    int m_Walking = 0;
-};
 
 struct EngineImpl {
     // Components that have been awoken, in creation order; null entries are compacted away.
@@ -166,11 +121,15 @@ struct EngineImpl {
     void StopRoutinesOf(ObjectHandle owner);
     bool IsRoutineRunning(uint64_t id) const;
     void Resume(size_t index);
+    bool WaitOver(const RoutineWait& w, double now, float real) const;
     void RunRoutines();
+    // Drops the routines that finished and the invokes that were cancelled.
+    void SweepRoutines();
     void AddInvoke(ObjectHandle owner, const std::string& name, float delay, float repeat, std::function<void()> fn);
     void CancelInvokes(ObjectHandle owner, const std::string* name);
     bool IsInvoking(ObjectHandle owner, const std::string& name) const;
     void RunInvokes();
+    void SweepInvokes();
 
     // Destruction.
     void QueueDestroy(Object* target, float delay);
@@ -189,5 +148,8 @@ struct EngineImpl {
     void RunUpdates(bool late);
     void RunHooks(FrameStage stage);
 };
+
+// The one engine's bookkeeping, for the core's own files.
+EngineImpl& EngineState();
 
 }  // namespace trilane

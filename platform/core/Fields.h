@@ -16,7 +16,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace trilane {
 

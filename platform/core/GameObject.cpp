@@ -24,7 +24,7 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
-    return Adopt(std::move(go), parent ? parent->gameObject() : nullptr, Engine::Get().impl().EnsureActiveScene());
+    return Adopt(std::move(go), parent ? parent->gameObject() : nullptr, EngineState().EnsureActiveScene());
 }
 
 std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
@@ -81,7 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(component));
-    if (isLive() && m_ActiveInHierarchy) Engine::Get().impl().Activate(raw);
+    if (isLive() && m_ActiveInHierarchy) EngineState().Activate(raw);
 }
 
 void GameObject::SetActive(bool active) {
@@ -95,7 +95,7 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
     if (isLive() && !m_Destroying) {
-        auto& impl = Engine::Get().impl();
+        auto& impl = EngineState();
         // Index loops: a callback may add components or children.
         for (size_t i = 0; i < m_Components.size(); ++i) {
             Component* c = m_Components[i].get();

@@ -1,9 +1,8 @@
 #pragma once
-// Base of everything a Ref can point at (game objects and components), and Ref<T> itself.
+// Base of everything a Ref (Ref.h) can point at: game objects and components.
 //
-// Every live Object owns a slot in a registry with a generation counter. A Ref stores the slot
-// and the generation it saw, so a Ref to a destroyed object reads null instead of dangling.
-// Main thread only.
+// Every live Object owns a slot in a registry with a generation counter, so that a handle to a
+// destroyed object resolves to null instead of dangling. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -35,41 +34,6 @@ private:
 
     ObjectHandle m_Handle;
     uint64_t m_InstanceId;
-};
-
-class RefBase {
-public:
-    RefBase() = default;
-    explicit RefBase(const Object* object) : m_Handle(object ? object->handle() : ObjectHandle{}) {}
-    Object* object() const { return Object::Resolve(m_Handle); }
-    ObjectHandle handle() const { return m_Handle; }
-    void SetObject(const Object* object) { m_Handle = object ? object->handle() : ObjectHandle{}; }
-    // True when something was assigned, even if it has since been destroyed.
-    bool assigned() const { return m_Handle.index != 0; }
-    void Reset() { m_Handle = {}; }
-
-protected:
-    ObjectHandle m_Handle;
-};
-
-// Weak, generation-checked reference. Reads null once the target is destroyed.
-template <class T>
-class Ref : public RefBase {
-public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* target) : RefBase(target) {}
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other.get()) {}
-
-    T* get() const { return static_cast<T*>(object()); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const Ref& other) const { return get() == other.get(); }
-    bool operator==(const T* other) const { return get() == other; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
 };
 
 }  // namespace trilane

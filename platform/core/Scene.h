@@ -1,15 +1,9 @@
 #pragma once
-// Scenes registered by name and built by code (scenes/). Loading replaces the open scenes
-// (Single) or adds one (Additive); both take effect at the start of the next frame, and the
-// returned operation completes then. Unloading destroys the scene's objects at the end of the
-// frame and completes on the next one. Objects marked DontDestroyOnLoad survive Single loads.
-#include <functional>
+// A scene: the root objects one build of a registered scene made (see SceneManager.h, which
+// loads, unloads and looks scenes up).
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "platform/core/Routine.h"
 
 namespace trilane {
 
@@ -33,31 +27,6 @@ private:
     std::string m_Name;
     bool m_Loaded = true;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
-};
-
-enum class LoadSceneMode { Single, Additive };
-
-class SceneManager {
-public:
-    using Builder = std::function<void(Scene&)>;
-    static void Register(const std::string& name, Builder builder);
-    static bool IsRegistered(const std::string& name);
-
-    static std::shared_ptr<AsyncOperation> LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
-        return LoadScene(name, mode);
-    }
-    // Builds the scene now (start-up and tests).
-    static Scene* LoadSceneImmediate(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
-
-    static Scene* GetActiveScene();
-    static void SetActiveScene(Scene* scene);
-    static Scene* GetSceneByName(std::string_view name);
-    static int sceneCount();
-    static Scene* GetSceneAt(int index);
-
-    static void DontDestroyOnLoad(GameObject* root);
 };
 
 }  // namespace trilane

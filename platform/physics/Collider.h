@@ -7,8 +7,8 @@
 // in the physics stage of the frame. Not again while the overlap lasts; again after it has ended
 // (including by one side being disabled or deactivated) and begins anew. Two colliders on the
 // same object never report each other.
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
-#include "platform/physics/Bounds.h"
 #include "platform/physics/WorldShape.h"
 
 namespace trilane {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMemory.h"
@@ -273,14 +273,7 @@ void PhysicsWorld::Impl::Deliver(ObjectHandle receiverHandle, ObjectHandle other
         if (!other) return;
         Component* c = go->components()[k].get();
         if (!c->isActiveAndEnabled()) continue;
-        try {
-            c->OnTriggerEnter(*other);
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("OnTriggerEnter of ") + c->typeName() + " on \"" + c->name() +
-                            "\" failed: " + e.what());
-        } catch (...) {
-            Debug::LogError(std::string("OnTriggerEnter of ") + c->typeName() + " on \"" + c->name() + "\" failed");
-        }
+        Guarded("OnTriggerEnter", c, [c, other] { c->OnTriggerEnter(*other); });
     }
 }
 

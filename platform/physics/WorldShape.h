@@ -1,7 +1,7 @@
 #pragma once
 // A collider's shape placed in the world: what the narrow phase and the queries test against.
+#include "platform/core/Bounds.h"
 #include "platform/core/Math.h"
-#include "platform/physics/Bounds.h"
 
 namespace trilane {
 

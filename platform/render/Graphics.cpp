@@ -2,11 +2,11 @@
 
 #include "platform/core/Screen.h"
 
-#include <exception>
 #include <string>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -26,11 +26,7 @@ GraphicsState& State() {
 void RenderFrame() {
     Renderer* r = State().renderer.get();
     if (!r) return;
-    try {
-        r->Render(Graphics::CurrentView());
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Rendering the frame failed: ") + e.what());
-    }
+    Guarded("Rendering the frame", "", [r] { r->Render(Graphics::CurrentView()); });
 }
 
 }  // namespace

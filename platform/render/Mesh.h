@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Math.h"
-#include "platform/render/Bounds.h"
 
 namespace trilane {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/ActiveList.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
-#include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 
 namespace trilane {

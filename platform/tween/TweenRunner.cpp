@@ -1,11 +1,11 @@
 #include "platform/tween/TweenRunner.h"
 
-#include <exception>
 #include <iterator>
 #include <string>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionGuard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -50,17 +50,6 @@ void Write(const TweenRunner::Record& r, Object* owner, const Vector3& v) {
         case TweenRunner::Kind::Float:
             if (r.set) r.set(v.x);
             break;
-    }
-}
-
-template <class Fn>
-void Guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Tween ") + what + " failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Tween ") + what + " failed");
     }
 }
 
@@ -130,7 +119,7 @@ void TweenRunner::Step() {
         if (!Advance(m_Tweens[i], scaled, unscaled)) continue;
         // The callback may start or cancel tweens; new ones wait in m_Joining.
         std::function<void()> done = std::move(m_Tweens[i].onComplete);
-        if (done) Guarded("completion callback", done);
+        if (done) Guarded("Tween completion callback", Object::Resolve(m_Tweens[i].owner), done);
     }
     m_Stepping = false;
     std::erase_if(m_Tweens, [](const Record& r) { return r.finished; });
@@ -151,13 +140,13 @@ bool TweenRunner::Advance(Record& r, float scaledStep, float unscaledStep) {
     if (r.elapsed < r.delay) return false;
     if (!r.started) {
         r.started = true;
-        if (!r.hasFrom) Guarded("read", [&] { r.from = Read(r, owner); });
+        if (!r.hasFrom) Guarded("Tween read", owner, [&] { r.from = Read(r, owner); });
     }
     const float local = r.elapsed - r.delay;
     const bool end = r.duration <= 0 || local + kEndTolerance >= r.duration;
     const Vector3 value = end ? r.to : r.from + (r.to - r.from) * Easing::Evaluate(r.ease, local / r.duration);
     // A setter may start tweens (they join after the stage) but never moves this record.
-    Guarded("setter", [&] { Write(r, owner, value); });
+    Guarded("Tween setter", owner, [&] { Write(r, owner, value); });
     if (end) r.finished = true;
     return end;
 }

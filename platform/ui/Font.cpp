@@ -14,8 +14,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
 
 #ifndef TRILANE_FONT_DIR
 #define TRILANE_FONT_DIR "/usr/share/fonts/truetype/dejavu"

@@ -1,10 +1,10 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
 
 namespace trilane {
 namespace {

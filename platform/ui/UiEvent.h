@@ -7,13 +7,11 @@
 // from the next Invoke on, and RemoveAllListeners stops the remaining calls of this one. A
 // listener that throws is logged and the others still run. Invoke allocates nothing.
 // Main thread only.
-#include <exception>
 #include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/core/Debug.h"
+#include "platform/core/ExceptionGuard.h"
 
 namespace trilane {
 
@@ -51,13 +49,7 @@ public:
         ++m_Depth;
         // The list does not change while any Invoke runs, so indices stay valid.
         for (size_t i = 0; i < m_Listeners.size() && !m_ClearPending; ++i) {
-            try {
-                m_Listeners[i](args...);
-            } catch (const std::exception& e) {
-                Debug::LogError(std::string("A UI listener failed: ") + e.what());
-            } catch (...) {
-                Debug::LogError("A UI listener failed");
-            }
+            Guarded("UI listener", "", [&] { m_Listeners[i](args...); });
         }
         if (--m_Depth == 0) ApplyPending();
     }

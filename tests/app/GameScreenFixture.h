@@ -11,37 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTestSupport.h"
 #include "game/GameTypes.h"
-#include "game/character/CharacterDatabase.h"
 #include "game/flow/GameManager.h"
-#include "game/progress/PlayerData.h"
-#include "game/track/Coin.h"
-#include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/assets/AssetBundles.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlScreenshot.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 
 namespace trilane::test {
 
-class GameScreenTest : public EngineTest {
+class GameScreenTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EventSystem::Reset();
         RegisterGameTypes();
-        AssetBundles::Reset();
-        CharacterDatabase::Reset();
-        ThemeDatabase::Reset();
-        PlayerData::DestroyInstance();
         m_SavedAssets = Application::streamingAssetsPath();
         Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
         RegisterScenes();
@@ -50,16 +39,9 @@ protected:
         // The renderer frees its GL objects while the context is still there.
         Graphics::SetRenderer(nullptr);
         m_OwnRenderer.reset();
-        EngineTest::TearDown();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        AssetBundles::Reset();
-        CharacterDatabase::Reset();
-        ThemeDatabase::Reset();
+        GameTest::TearDown();
         Application::SetStreamingAssetsPath(m_SavedAssets);
-        EventSystem::Reset();
         context.Destroy();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 
     // A hidden window of this size, the screen set to it. With everyFrame the renderer draws each

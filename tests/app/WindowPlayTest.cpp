@@ -13,7 +13,7 @@
 #include "game/flow/LoadoutState.h"
 #include "game/track/TrackManager.h"
 #include "platform/MouseEvents.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/Camera.h"

@@ -7,7 +7,7 @@
 #include "game/track/Obstacle.h"
 #include "game/track/TrackManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/RunWorld.h"
 
 namespace trilane::test {
@@ -22,11 +22,6 @@ protected:
         AssetBundlesDatabaseHandler::Load();
         FramesUntilLoaded();
         SceneManager::Register("shipped-run", [](Scene& scene) { BuildRunWorld(scene); });
-    }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        DatabaseTest::TearDown();
     }
 };
 

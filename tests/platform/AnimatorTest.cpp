@@ -251,7 +251,7 @@ TEST_F(AnimatorTest, AFailingBehaviourIsLoggedAndTheAnimatorGoesOn) {
     Animator* a = Spawn();
     a->SetTrigger("Hit");
     Frames(1);
-    EXPECT_TRUE(log.Contains("OnStateEnter of state behaviour Thrower failed: boom", LogType::Error));
+    EXPECT_TRUE(log.Contains("OnStateEnter of state behaviour Thrower on \"Cat\" failed: boom", LogType::Error));
     Frames(20);
     EXPECT_EQ(a->currentState(), Animator::StringToHash("Run"));
 }

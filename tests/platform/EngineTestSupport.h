@@ -1,5 +1,6 @@
 #pragma once
 // Shared fixture: a fresh engine, a temporary data folder, captured logs, fixed-step frames.
+// Tests of the game use GameTest (game/GameTestSupport.h), which resets the game as well.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,17 +40,23 @@ protected:
         // tests before it left, and pass or fail by the order they ran in.
         Random::InitState(0);
         Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        ResetWorld();
     }
     void TearDown() override {
         Engine::Get().Reset();
+        ResetWorld();
         // Process-wide settings a test may have changed.
         Shader::ResetGlobals();
         RenderSettings::Reset();
         AudioSystem::ResetGlobals();
+        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
         Debug::SetEcho(true);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }
+    // What a layer above the engine keeps for the whole process, put back as a new process has
+    // it: after the engine's reset on both sides of a test, while the data folder is still there.
+    virtual void ResetWorld() {}
     // Runs n frames of dt seconds.
     void Frames(int n, float dt = 1.0f / 30.0f) {
         for (int i = 0; i < n; ++i) Engine::Get().Step(dt);

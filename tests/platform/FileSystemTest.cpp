@@ -1,12 +1,16 @@
 // Reading and replacing files: what is refused before a byte is read, and what a replacement
 // leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ChildProcess.h"
 #include "platform/core/FileSystem.h"
@@ -214,6 +218,35 @@ TEST_F(FileSystemTest, FailedWriteSaysWhyAndLeavesTheOldFileAndNoTemporary) {
         }
         EXPECT_FALSE(fs::exists(sub / "save.bin.tmp"));
     }
+}
+
+// A reader, or the program after a writer is killed at any moment, finds the old file or the new
+// one whole, never a mix or a cut; the next write clears what the killed one left.
+TEST_F(FileSystemTest, AReplacedFileReadsOldOrNewEvenWhenTheWriterIsKilled) {
+    const fs::path target = dir / "save.bin";
+    const std::string versions[] = {std::string(64 * 1024, 'a'), std::string(48 * 1024, 'b')};
+    ASSERT_TRUE(FileSystem::WriteAtomic(target.string(), versions[0]));
+    const auto whole = [&](const std::string& text) { return text == versions[0] || text == versions[1]; };
+    for (int round = 0; round < 5; ++round) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (size_t i = 1;; ++i) FileSystem::WriteAtomic(target.string(), versions[i % 2]);
+        }
+        for (int read = 0; read < 40 * (round + 1); ++read) {
+            std::string text;
+            EXPECT_TRUE(FileSystem::ReadText(target.string(), text));
+            EXPECT_TRUE(whole(text)) << text.size() << " bytes";
+        }
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        EXPECT_TRUE(whole(Read(target)));
+    }
+    ASSERT_TRUE(FileSystem::WriteAtomic(target.string(), "new"));
+    EXPECT_EQ(Read(target), "new");
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(dir)) left.push_back(f.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"save.bin"});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/EngineTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane::test {
 namespace {

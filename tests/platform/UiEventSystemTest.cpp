@@ -186,7 +186,7 @@ TEST_F(UiClickTest, ListenersRunInOrderAndAFailingOneIsLogged) {
     upper->onClick.AddListener([this] { clicks.push_back("third"); });
     EventSystem::Click(kSpot);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "third"}));
-    EXPECT_TRUE(log.Contains("A UI listener failed: boom", LogType::Error));
+    EXPECT_TRUE(log.Contains("UI listener failed: boom", LogType::Error));
     upper->onClick.RemoveAllListeners();
     EventSystem::Click(kSpot);
     EXPECT_EQ(clicks.size(), 2u);

@@ -10,7 +10,7 @@
 #include "game/services/ShowCrossPromInt.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/core/Application.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/CrossPromoFixture.h"
 #include "scenes/ShippedGameFixture.h"
 

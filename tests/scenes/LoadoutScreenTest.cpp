@@ -10,7 +10,7 @@
 #include "game/progress/SaveNotice.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"

@@ -19,7 +19,7 @@
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackManager.h"
 #include "platform/assets/AssetBundles.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShippedGameFixture.h"
@@ -90,14 +90,6 @@ std::vector<float> AboveTwoKilohertz(std::vector<float> s) {
 
 class MainSceneAudioTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        ShippedGameTest::SetUp();
-        RunServices::Reset();
-    }
-    void TearDown() override {
-        ShippedGameTest::TearDown();
-        RunServices::Reset();
-    }
     // Loads "main" and waits for the content.
     void OpenGame() {
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));

@@ -16,7 +16,7 @@
 #include "game/progress/SaveFormat.h"
 #include "platform/MouseEvents.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"

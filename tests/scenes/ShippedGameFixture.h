@@ -16,19 +16,8 @@ class ShippedGameTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        EventSystem::Reset();
         Application::SetStreamingAssetsPath(TRILANE_STREAMING_ASSETS);
         RegisterScenes();
-    }
-    void TearDown() override {
-        DatabaseTest::TearDown();
-        EventSystem::Reset();
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 };
 

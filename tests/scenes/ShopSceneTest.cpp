@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/shop/ShopUI.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {

@@ -19,7 +19,7 @@
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShippedGameFixture.h"
 
@@ -30,7 +30,6 @@ class TitleSceneTest : public ShippedGameTest {
 protected:
     void SetUp() override {
         ShippedGameTest::SetUp();
-        RunServices::Reset();
         Screen::SetResolution(540, 960);
         Application::SetURLOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -40,7 +39,6 @@ protected:
     void TearDown() override {
         Application::SetURLOpener(nullptr);
         ShippedGameTest::TearDown();
-        RunServices::Reset();
     }
 
     // Opens the title as the program does, and steps its first frame.

@@ -10,6 +10,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FileSystem.h"
+#include "tools/trilane-pack/Packer.h"
 
 namespace trilane::pack {
 namespace {
@@ -57,6 +58,11 @@ bool ContentCheck::NamesAny(const std::string& message, const std::set<std::stri
                 return true;
         }
     return false;
+}
+
+int ContentCheck::PackAndCheck(const std::string& contentDir, const std::string& outDir, const std::string& platform) {
+    if (PackAll(contentDir, outDir, platform) != 0) return 1;
+    return CheckAll(outDir, platform) == 0 ? 0 : 1;
 }
 
 int ContentCheck::CheckPackage(const std::string& packageFile, const std::string& packageName) {

@@ -20,6 +20,9 @@ public:
     // Checks every package listed in <outDir>/AssetBundles/<platform>/manifest.json. Returns the
     // number of problems found (each logged as an error with its package and path).
     static int CheckAll(const std::string& outDir, const std::string& platform);
+    // Packs contentDir into outDir and, when that went well, checks what was written, as
+    // trilane-pack does: 0 when neither found a problem, else 1.
+    static int PackAndCheck(const std::string& contentDir, const std::string& outDir, const std::string& platform);
     // One package file; packageName is used in messages.
     static int CheckPackage(const std::string& packageFile, const std::string& packageName);
     // The decoded entries of one package.

@@ -15,18 +15,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Package folders below root, by name, in name order.
-std::vector<std::pair<std::string, fs::path>> FindPackages(const fs::path& root) {
-    std::vector<std::pair<std::string, fs::path>> found;
+struct PackageFolders {
+    std::vector<std::pair<std::string, fs::path>> packages;  // by name, in name order
+    // Folders that hold objects or assets but no package.json: a package whose file went
+    // missing, which would otherwise vanish from the game without a word.
+    std::vector<std::string> withoutManifest;
+};
+
+bool HoldsPackageContent(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder / "objects", ec) || fs::is_directory(folder / "assets", ec);
+}
+
+PackageFolders FindPackages(const fs::path& root) {
+    PackageFolders found;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return found;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_directory() || !fs::exists(it->path() / "package.json")) continue;
-        found.emplace_back(fs::relative(it->path(), root).generic_string(), it->path());
+        if (!it->is_directory()) continue;
+        const std::string name = fs::relative(it->path(), root).generic_string();
+        if (fs::exists(it->path() / "package.json"))
+            found.packages.emplace_back(name, it->path());
+        else if (HoldsPackageContent(it->path()))
+            found.withoutManifest.push_back(name);
+        else
+            continue;
         it.disable_recursion_pending();  // a package's own subfolders are its objects and assets
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.packages.begin(), found.packages.end());
+    std::sort(found.withoutManifest.begin(), found.withoutManifest.end());
     return found;
 }
 
@@ -60,7 +78,13 @@ int PackAll(const std::string& contentDir, const std::string& outDir, const std:
     int status = 0;
     AssetBundleManifest manifest;
     std::set<std::string> files;
-    for (const auto& [name, folder] : FindPackages(fs::path(contentDir) / "packages")) {
+    const PackageFolders folders = FindPackages(fs::path(contentDir) / "packages");
+    for (const std::string& name : folders.withoutManifest) {
+        Debug::LogError("trilane-pack: " + name + ": package.json: no such file; the folder's objects and assets are "
+                        "not packed");
+        status = 1;
+    }
+    for (const auto& [name, folder] : folders.packages) {
         if (const std::string why = AssetBundleManifest::CheckName(name); !why.empty()) {
             Debug::LogError("trilane-pack: package folder \"" + name + "\" cannot be a package name: " + why);
             status = 1;

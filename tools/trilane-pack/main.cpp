@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
     }
     // The game's own types, so that the check sees the packages as the game will.
     trilane::RegisterGameTypes();
-    const int status = trilane::pack::PackAll(content, out, platform);
-    if (status != 0 || noCheck) return status;
-    return trilane::pack::ContentCheck::CheckAll(out, platform) == 0 ? 0 : 1;
+    if (noCheck) return trilane::pack::PackAll(content, out, platform);
+    return trilane::pack::ContentCheck::PackAndCheck(content, out, platform);
 }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "game/GameTestSupport.h"
 #include "game/audio/CountdownSound.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 
 namespace trilane::test {
 namespace {
 
-class CountdownSoundTest : public EngineTest {
+class CountdownSoundTest : public GameTest {
 protected:
     // The countdown object, switched off, with its clip.
     GameObject* MakeCountdown(std::shared_ptr<AudioClip> clip) {

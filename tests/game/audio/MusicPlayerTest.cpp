@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "game/GameTestSupport.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -18,18 +18,14 @@ std::shared_ptr<AudioClip> Loop(const char* name, float seconds = 4.0f) {
     return AudioClip::Create(name, static_cast<int>(seconds * 8000), 1, 8000);
 }
 
-class MusicPlayerTest : public EngineTest {
+class MusicPlayerTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        PlayerData::DestroyInstance();
-        RunServices::Reset();
+        GameTest::SetUp();
         mixer = AudioMixer::CreateDefault();
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        PlayerData::DestroyInstance();
-        RunServices::Reset();
+        GameTest::TearDown();
         Application::SetTargetFrameRate(-1);
     }
 

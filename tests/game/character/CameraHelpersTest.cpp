@@ -1,14 +1,14 @@
+#include "game/GameTestSupport.h"
 #include "game/character/CameraMove.h"
 #include "game/character/Helpers.h"
 #include "game/character/MyCameraPos.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace trilane::test {
 namespace {
 
-class CameraHelpersTest : public EngineTest {};
+class CameraHelpersTest : public GameTest {};
 
 TEST_F(CameraHelpersTest, CameraMoveCoversItsShareOfTheDistanceEachFrame) {
     auto* rig = GameObject::Create("Rig")->AddComponent<CameraMove>();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "game/GameTestSupport.h"
 #include "game/character/CharacterPose.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -16,10 +16,10 @@ namespace {
 
 using Type = AnimatorControllerParameterType;
 
-class CharacterPoseTest : public EngineTest {
+class CharacterPoseTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         controller = std::make_shared<AnimatorController>();
         controller->AddState("Pose", "pose", 1.0f, true);
     }

@@ -6,28 +6,24 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/GameTestSupport.h"
 #include "game/GameTypes.h"
-#include "game/character/CharacterDatabase.h"
-#include "game/track/ThemeDatabase.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/assets/AssetBundles.h"
 #include "tools/trilane-pack/Packer.h"
 
 namespace trilane::test {
 
-class DatabaseTest : public EngineTest {
+class DatabaseTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         RegisterGameTypes();
-        ResetDatabases();
         m_SavedAssets = Application::streamingAssetsPath();
     }
     void TearDown() override {
-        ResetDatabases();
         Application::SetStreamingAssetsPath(m_SavedAssets);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
+    // The loader and the databases alone, as a restarted program has them.
     static void ResetDatabases() {
         AssetBundles::Reset();
         CharacterDatabase::Reset();

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/GameTestSupport.h"
 #include "game/flow/CoroutineHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlaceholderState.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
 #include "game/track/ConsumableDatabase.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane::test {
 namespace {
@@ -52,18 +52,8 @@ public:
     int GetPremiumCost() const override { return 0; }
 };
 
-class GameManagerTest : public EngineTest {
+class GameManagerTest : public GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-    }
     // A manager with one state per name, in order; start-up runs when the batch closes.
     GameManager* Build(std::initializer_list<const char*> names,
                        const std::function<void(GameManager&)>& configure = {}) {

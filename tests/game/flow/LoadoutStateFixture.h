@@ -25,10 +25,6 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         Screen::SetResolution(1080, 1920);
-        EventSystem::Reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        RunServices::Reset();
         WritePackage("characters/cat", Dressed(CharacterPackage("Cat")));
         WritePackage("characters/dog", Dressed(CharacterPackage("Dog")));
         WritePackage("themes/day", ThemePackage("Day"));
@@ -41,13 +37,7 @@ protected:
     }
     void TearDown() override {
         DatabaseTest::TearDown();
-        Coin::coinPool.reset();
-        RunServices::Reset();
-        EventSystem::Reset();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        m_Templates.clear();
+        m_Content.reset();
     }
 
     PlayerData& data() { return *PlayerData::instance(); }
@@ -137,28 +127,9 @@ private:
     }
 
     void BuildRunContent() {
-        auto runner = GameObject::CreateTemplate("Runner");
-        m_Runner = runner->AddComponent<Character>();
-        m_Runner->characterName = "Runner";
-        auto animation = std::make_shared<AnimatorController>();
-        for (const char* flag : {"Dead", "Moving", "Jumping", "Sliding"})
-            animation->AddParameter(flag, AnimatorControllerParameterType::Bool);
-        for (const char* state : {"Start", "runStart"}) animation->AddState(state, state, 1.0f, true);
-        m_Runner->animator = runner->AddComponent<Animator>();
-        m_Runner->animator->controller = animation;
-
-        auto segment = GameObject::CreateTemplate("Segment");
-        GameObject* path = segment->CreateTemplateChild("Path");
-        path->CreateTemplateChild("Start");
-        path->CreateTemplateChild("End")->transform()->SetLocalPosition(Vector3(0, 0, 20));
-        auto* piece = segment->AddComponent<TrackSegment>();
-        piece->pathParent = path->transform();
-        auto coin = GameObject::CreateTemplate("Coin");
-        coin->AddComponent<Coin>();
-        m_Theme = std::make_shared<ThemeData>();
-        m_Theme->themeName = "Track";
-        m_Theme->zones.push_back(ThemeZone{1000000, {piece}});
-        m_Theme->collectiblePrefab = coin.get();
+        m_Content = std::make_unique<RunContent>("Track");
+        m_Runner = m_Content->character;
+        m_Theme = m_Content->theme;
 
         auto powerup = GameObject::CreateTemplate("Invincibility");
         auto* invincibility = powerup->AddComponent<Invincibility>();
@@ -166,16 +137,12 @@ private:
         invincibility->icon = invincibleIcon;
         m_Consumables = std::make_shared<ConsumableDatabase>();
         m_Consumables->AddTemplate(std::move(powerup));
-
-        m_Templates.push_back(std::move(runner));
-        m_Templates.push_back(std::move(segment));
-        m_Templates.push_back(std::move(coin));
     }
 
     Character* m_Runner = nullptr;
     std::shared_ptr<ThemeData> m_Theme;
     std::shared_ptr<ConsumableDatabase> m_Consumables;
-    std::vector<std::unique_ptr<GameObject>> m_Templates;
+    std::unique_ptr<RunContent> m_Content;
 };
 
 }  // namespace trilane::test

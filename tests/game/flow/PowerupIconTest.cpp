@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/GameTestSupport.h"
 #include "game/flow/PowerupIcon.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
 
@@ -19,7 +19,7 @@ public:
     int GetPremiumCost() const override { return 0; }
 };
 
-class PowerupIconTest : public EngineTest {
+class PowerupIconTest : public GameTest {
 protected:
     // The icon template of the run screen: an icon image and a slider below one view.
     std::unique_ptr<GameObject> IconPrefab() {

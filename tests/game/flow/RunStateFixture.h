@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTestSupport.h"
+#include "game/flow/RunContent.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
@@ -17,14 +19,13 @@
 #include "game/track/ThemeData.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSegment.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -69,63 +70,22 @@ public:
     }
 };
 
-class RunStateTest : public EngineTest {
+class RunStateTest : public GameTest {
 protected:
-    static constexpr float k_SegmentLength = 20.0f;
+    static constexpr float k_SegmentLength = RunContent::k_SegmentLength;
 
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Screen::SetResolution(1080, 1920);
-        EventSystem::Reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        RunServices::Reset();
-        AudioListener::pause = false;
-        BuildContent();
+        m_Content = std::make_unique<RunContent>("Test");
+        character = m_Content->character;
+        theme = m_Content->theme;
         SceneManager::Register("run-state-test", [this](Scene& scene) { BuildScene(scene); });
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("run-state-test"));
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        Coin::coinPool.reset();
-        RunServices::Reset();
-        AudioListener::pause = false;
-        EventSystem::Reset();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        PlayerData::DestroyInstance();
-        m_Templates.clear();
-    }
-
-    void BuildContent() {
-        auto runner = GameObject::CreateTemplate("Runner");
-        character = runner->AddComponent<Character>();
-        character->characterName = "Runner";
-        auto animation = std::make_shared<AnimatorController>();
-        for (const char* flag : {"Dead", "Moving", "Jumping", "Sliding"})
-            animation->AddParameter(flag, AnimatorControllerParameterType::Bool);
-        animation->AddParameter("JumpSpeed", AnimatorControllerParameterType::Float);
-        for (const char* state : {"Start", "runStart"}) animation->AddState(state, state, 1.0f, true);
-        character->animator = runner->AddComponent<Animator>();
-        character->animator->controller = animation;
-
-        auto coin = GameObject::CreateTemplate("Coin");
-        coin->AddComponent<Coin>();
-
-        auto segment = GameObject::CreateTemplate("Segment");
-        GameObject* path = segment->CreateTemplateChild("Path");
-        path->CreateTemplateChild("Start");
-        path->CreateTemplateChild("End")->transform()->SetLocalPosition(Vector3(0, 0, k_SegmentLength));
-        auto* piece = segment->AddComponent<TrackSegment>();
-        piece->pathParent = path->transform();
-
-        theme = std::make_shared<ThemeData>();
-        theme->themeName = "Test";
-        theme->zones.push_back(ThemeZone{1000000, {piece}});
-        theme->collectiblePrefab = coin.get();
-
-        m_Templates.push_back(std::move(runner));
-        m_Templates.push_back(std::move(coin));
-        m_Templates.push_back(std::move(segment));
+        GameTest::TearDown();
+        m_Content.reset();
     }
 
     void BuildScene(Scene& scene) {
@@ -185,7 +145,7 @@ protected:
     RecordingState* gameOver = nullptr;
 
 private:
-    std::vector<std::unique_ptr<GameObject>> m_Templates;
+    std::unique_ptr<RunContent> m_Content;
 };
 
 }  // namespace trilane::test

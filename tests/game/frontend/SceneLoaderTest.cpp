@@ -4,19 +4,19 @@
 
 #include <functional>
 
+#include "game/GameTestSupport.h"
 #include "game/frontend/LevelLoader.h"
 #include "game/frontend/MainMenu.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace trilane::test {
 namespace {
 
-class SceneLoaderTest : public EngineTest {
+class SceneLoaderTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         SceneManager::Register("from", [](Scene&) { GameObject::Create("Buttons"); });
         SceneManager::Register("to", [](Scene&) {});
     }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTestSupport.h"
 #include "game/progress/Leaderboard.h"
 #include "game/progress/PlayerData.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UI.h"
@@ -14,17 +14,12 @@
 namespace trilane::test {
 namespace {
 
-class LeaderboardTest : public EngineTest {
+class LeaderboardTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        PlayerData::DestroyInstance();
+        GameTest::SetUp();
         PlayerData::Create();
         board = BuildLeaderboard(UI::CreateCanvas("Screen")->transform(), k_MiniLeaderboard, 0);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        PlayerData::DestroyInstance();
     }
 
     void Table(const std::vector<int>& scores) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTestSupport.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/AdsForMission.h"
 #include "game/progress/MissionEntry.h"
 #include "game/progress/MissionUI.h"
 #include "game/progress/PlayerData.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -19,24 +19,14 @@
 namespace trilane::test {
 namespace {
 
-class MissionUITest : public EngineTest {
+class MissionUITest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         Screen::SetResolution(1080, 1920);
-        EventSystem::Reset();
-        RunServices::Reset();
-        PlayerData::DestroyInstance();
         PlayerData::Create();
         data = PlayerData::instance();
         panel = BuildMissionsPanel(UI::CreateCanvas("Screen")->transform());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        RunServices::Reset();
-        EventSystem::Reset();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        PlayerData::DestroyInstance();
     }
 
     template <class T>

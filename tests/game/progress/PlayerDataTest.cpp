@@ -2,10 +2,10 @@
 
 #include <thread>
 
+#include "game/GameTestSupport.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
@@ -14,16 +14,11 @@ namespace {
 
 using CT = Consumable::ConsumableType;
 
-class PlayerDataTest : public EngineTest {
+class PlayerDataTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        PlayerData::DestroyInstance();
+        GameTest::SetUp();
         savePath = dataDir / "save.bin";
-    }
-    void TearDown() override {
-        PlayerData::DestroyInstance();
-        EngineTest::TearDown();
     }
     PlayerData& Created() {
         PlayerData::Create();

@@ -172,9 +172,11 @@ TEST(SaveFormatTest, MalformedTextIsRepairedOnWriteSoTheFileStaysReadable) {
         "B\xE2\x82";
     auto result = SaveFormat::Parse(SaveFormat::Encode(d));
     ASSERT_TRUE(result.ok) << result.error.Describe();
+    // Each bad sequence becomes one U+FFFD: the overlong form's two stray bytes two, the cut
+    // sequence one (see Utf8.h).
     EXPECT_EQ(result.contents.previousName,
               "A\xEF\xBF\xBD\xEF\xBF\xBD"
-              "B\xEF\xBF\xBD\xEF\xBF\xBD");
+              "B\xEF\xBF\xBD");
 }
 
 // A record with one character, one theme and one mission, for the cases below to change.

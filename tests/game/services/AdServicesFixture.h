@@ -1,29 +1,27 @@
 #pragma once
 // A fresh engine with the local ad and consent services installed under settings a test picks,
 // and the ad controller with its consent manager on one object, started by stepping frames.
+#include "game/GameTestSupport.h"
 #include "game/flow/RunServices.h"
 #include "game/services/AdController.h"
 #include "game/services/ConsentManager.h"
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/consent/LocalConsentSdk.h"
-#include "platform/EngineTestSupport.h"
 
 namespace trilane::test {
 
-class AdServicesTest : public EngineTest {
+class AdServicesTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         AdController::ResetStatics();
-        RunServices::Reset();
         Install();
     }
     void TearDown() override {
         AdController::ResetStatics();
-        RunServices::Reset();
         AdSdk::Set(nullptr);
         ConsentSdk::Set(nullptr);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     void Install(float fillRate = 1.0f, bool consentRequired = false) {

@@ -3,22 +3,22 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/GameTestSupport.h"
 #include "game/services/AnalyticsManager.h"
-#include "platform/EngineTestSupport.h"
 
 namespace trilane::test {
 namespace {
 
-class AnalyticsManagerTest : public EngineTest {
+class AnalyticsManagerTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         AppAnalytics::Set(nullptr);
         manager = GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
     }
     void TearDown() override {
         AppAnalytics::Set(nullptr);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
     // The app events written so far, by name.
     std::vector<std::string> Events() const {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTestSupport.h"
 #include "game/services/CrossPromoItem.h"
 #include "game/services/CrossPromotionDataBase.h"
-#include "platform/EngineTestSupport.h"
 
 namespace trilane::test {
 namespace {
@@ -19,7 +19,7 @@ std::vector<std::string> Names(const std::vector<const App*>& apps) {
     return names;
 }
 
-class CrossPromotionListTest : public EngineTest {};
+class CrossPromotionListTest : public GameTest {};
 
 TEST_F(CrossPromotionListTest, ThisAppBadEntriesAndGrownUpAppsInAChildBuildAreNotListed) {
     const App self{"Trilane", "org.example.trilane", nullptr, true};

@@ -13,7 +13,7 @@
 #include "game/track/CoinMagnet.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ExtraLife.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/ShopScene.h"
@@ -25,10 +25,6 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         Screen::SetResolution(1080, 1920);
-        EventSystem::Reset();
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
-        RunServices::Reset();
         WritePackage("characters/cat", Priced(CharacterPackage("Cat"), 0, 0));
         WritePackage("characters/dog", Priced(CharacterPackage("Dog"), 500, 5));
         nlohmann::json bird = Priced(CharacterPackage("Bird"), 100, 0);
@@ -49,14 +45,6 @@ protected:
         data().characters = {"Cat"};
         data().themes = {"Day"};
         if (!SceneManager::IsRegistered(ShopUI::k_SceneName)) SceneManager::Register(ShopUI::k_SceneName, BuildShopScene);
-    }
-    void TearDown() override {
-        DatabaseTest::TearDown();
-        RunServices::Reset();
-        EventSystem::Reset();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        PlayerData::DestroyInstance();
-        ConsumableDatabase::Unload();
     }
 
     static nlohmann::json Priced(nlohmann::json package, int cost, int premium) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/GameTestSupport.h"
 #include "game/GameTypes.h"
 #include "game/flow/CoroutineHandler.h"
 #include "game/track/CoinMagnet.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ExtraLife.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/core/GameObject.h"
 
@@ -14,17 +14,8 @@ namespace {
 
 using Type = Consumable::ConsumableType;
 
-class ConsumableDatabaseTest : public EngineTest {
+class ConsumableDatabaseTest : public GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ConsumableDatabase::Unload();
-    }
-    void TearDown() override {
-        ConsumableDatabase::Unload();
-        AssetBundles::Reset();
-        EngineTest::TearDown();
-    }
     template <class T>
     static Consumable* Add(ConsumableDatabase& db, const char* name) {
         auto go = GameObject::CreateTemplate(name);

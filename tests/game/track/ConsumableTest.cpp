@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameTestSupport.h"
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/track/Coin.h"
@@ -10,7 +11,6 @@
 #include "game/track/Invincibility.h"
 #include "game/track/Score2Multiplier.h"
 #include "game/track/TrackManager.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -21,10 +21,10 @@ namespace {
 
 // A runner without input: the controller's own frame step is switched off, so the tests drive
 // the power-ups the way the run state does (Tick, then Ended when no longer active).
-class ConsumableTest : public EngineTest {
+class ConsumableTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         runner = GameObject::Create("Runner");
         controller = runner->AddComponent<CharacterInputController>();
         controller->SetEnabled(false);
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         track.reset();
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
 
     // A live power-up copied from a fresh template, as a pick-up on the track would be.

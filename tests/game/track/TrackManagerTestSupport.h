@@ -6,26 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTestSupport.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManagerFixture.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/analytics/AnalyticsLog.h"
 
 namespace trilane::test {
 
-class RunWorldTest : public EngineTest {
+class RunWorldTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         PlayerData::Create();
         track = BuildTestRunWorld();
         controller = track->characterController.get();
         body = controller->characterCollider.get();
-    }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        EngineTest::TearDown();
     }
 
     // Begin with the fixture's character and theme, and one frame to lay out the track.

@@ -2,16 +2,16 @@
 
 #include <limits>
 
+#include "game/GameTestSupport.h"
 #include "game/track/Coin.h"
 #include "game/track/Pooler.h"
 #include "game/track/TrackSegment.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
 
 namespace trilane::test {
 namespace {
 
-class TrackSegmentTest : public EngineTest {
+class TrackSegmentTest : public GameTest {
 protected:
     // A live segment whose path points sit at the given local positions.
     TrackSegment* MakeSegment(std::initializer_list<Vector3> points) {
@@ -26,10 +26,6 @@ protected:
         auto* seg = go->AddComponent<TrackSegment>();
         seg->pathParent = path->transform();
         return seg;
-    }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        EngineTest::TearDown();
     }
 };
 

@@ -1,11 +1,11 @@
+#include "game/GameTestSupport.h"
 #include "game/track/WorldCurver.h"
-#include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
 
 namespace trilane::test {
 namespace {
 
-class WorldCurverTest : public EngineTest {};
+class WorldCurverTest : public GameTest {};
 
 TEST_F(WorldCurverTest, FeedsItsStrengthToTheWorldShadersEveryFrame) {
     auto* curver = GameObject::Create("Curver")->AddComponent<WorldCurver>();

@@ -2,6 +2,7 @@
 
 #include "app/AutoplaySession.h"
 #include "app/Options.h"
+#include "app/ReplaySession.h"
 #include "game/GameTypes.h"
 #include "game/progress/PlayerData.h"
 #include "platform/ads/AdSdk.h"
@@ -43,17 +44,21 @@ int RunAutoplay(const Options& o) {
     AutoplaySession session(o, AutoplaySession::AfterLastRun::LeaveToLoadout);
     float realtime = 0;
     FrameMeter meter;
-    for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting() && !session.done();
-         ++frame) {
+    // A replay plays all its frames, however many the command line asks for.
+    const int frames = o.replay.empty() ? o.frames : -1;
+    for (int frame = 0; (frames < 0 || frame < frames) && !Application::isQuitting() && !session.done(); ++frame) {
         session.BeforeFrame(o.dt);
-        realtime += o.dt;
+        float dt = o.dt, now = realtime + o.dt;
+        ReplaySession::BeforeFrame(dt, now);
+        realtime = now;
         meter.Begin();
-        Engine::Get().Step(o.dt, realtime);
+        Engine::Get().Step(dt, realtime);
         session.AfterFrame(meter.End());
     }
     session.Finish();
     const bool written = session.Write();
-    return written && !session.failed() ? 0 : 1;
+    const bool recorded = ReplaySession::End(o);
+    return written && recorded && !session.failed() ? 0 : 1;
 }
 
 // A headless run whose progress could not be kept has failed, whatever else went well.
@@ -66,7 +71,9 @@ int WithSaveStatus(int status) {
 
 }  // namespace
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& options) {
+    Options o = options;
+    if (!ReplaySession::Begin(o)) return k_BadReplayStatus;
     Application::SetHeadless(true);
     // Headless runs never open a browser.
     Application::SetURLOpener([](const std::string&) { return true; });
@@ -74,7 +81,8 @@ int RunHeadless(const Options& o) {
     AudioSystem::SetBackend(std::make_unique<NullAudioBackend>());
     ConfigureGame(o);
     SceneManager::LoadSceneImmediate(FirstSceneName());
-    if (o.autoplay) {
+    // A replay's report comes from the same session as the bot's, only watching.
+    if (o.autoplay || !o.replay.empty()) {
         const int status = RunAutoplay(o);
         ShutdownGame();
         Graphics::SetRenderer(nullptr);
@@ -82,12 +90,15 @@ int RunHeadless(const Options& o) {
     }
     float realtime = 0;
     for (int frame = 0; (o.frames < 0 || frame < o.frames) && !Application::isQuitting(); ++frame) {
-        realtime += o.dt;
-        Engine::Get().Step(o.dt, realtime);
+        float dt = o.dt, now = realtime + o.dt;
+        ReplaySession::BeforeFrame(dt, now);
+        realtime = now;
+        Engine::Get().Step(dt, realtime);
     }
+    const bool recorded = ReplaySession::End(o);
     ShutdownGame();
     Graphics::SetRenderer(nullptr);
-    return WithSaveStatus(0);
+    return WithSaveStatus(recorded ? 0 : 1);
 }
 
 }  // namespace trilane

@@ -1,0 +1,105 @@
+#include "app/ReplaySession.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "game/flow/ChallengeRun.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/SeededRun.h"
+#include "game/track/TrackManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/InputTape.h"
+
+namespace trilane {
+namespace {
+
+bool g_ModifierNoted = false;
+
+// A recording of a session with no --seed still needs one track for every run.
+int ChosenSeed(int seed) {
+    if (seed != -1) return seed;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7fffffff);
+}
+
+// The run state of the game, when it is on top.
+GameState* RunOnTop() {
+    GameManager* manager = GameManager::instance();
+    return manager ? dynamic_cast<GameState*>(manager->topState()) : nullptr;
+}
+
+void PinTrackSeed(int seed) {
+    GameState* run = RunOnTop();
+    if (run) {
+        InputTape& tape = InputTape::Get();
+        if (tape.recording() && !g_ModifierNoted) {
+            const auto* challenge = dynamic_cast<const ChallengeRun*>(run->currentModifier.get());
+            tape.SetModifier(static_cast<uint8_t>(challenge ? challenge->kind() : ChallengeKind::Normal));
+            g_ModifierNoted = true;
+        }
+        return;
+    }
+    if (TrackManager* track = FindObjectOfType<TrackManager>(true)) track->SetTrackSeed(seed);
+}
+
+}  // namespace
+
+bool ReplaySession::Begin(Options& o) {
+    InputTape& tape = InputTape::Get();
+    g_ModifierNoted = false;
+    if (!o.replay.empty()) {
+        std::string error;
+        if (!tape.Load(o.replay, error)) {
+            std::fprintf(stderr, "trilane: the replay cannot be played: %s\n", error.c_str());
+            return false;
+        }
+        const InputTape::Header& h = tape.header();
+        o.seed = h.seed;
+        if (h.dt > 0) o.dt = h.dt;
+        o.width = h.width;
+        o.height = h.height;
+        Screen::SetResolution(h.width, h.height);
+        SeededRun::SetDayOfYear(h.dayOfYear);
+        tape.StartPlaying();
+        return true;
+    }
+    if (o.record.empty()) return true;
+    o.seed = ChosenSeed(o.seed);
+    InputTape::Header h;
+    h.buildId = InputTape::BuildId();
+    h.seed = o.seed;
+    h.dayOfYear = SeededRun::LocalDayOfYear();
+    h.dt = o.headless ? o.dt : 0.0f;
+    h.width = o.width;
+    h.height = o.height;
+    // The week of the recording stays the week of the whole session, even past midnight.
+    SeededRun::SetDayOfYear(h.dayOfYear);
+    tape.StartRecording(h);
+    return true;
+}
+
+void ReplaySession::BeforeFrame(float& dt, float& realtime) {
+    InputTape& tape = InputTape::Get();
+    if (!tape.recording() && !tape.playing()) return;
+    PinTrackSeed(tape.header().seed);
+    tape.BeforeFrame(dt, realtime);
+}
+
+bool ReplaySession::Finished() { return InputTape::Get().finished(); }
+
+bool ReplaySession::End(const Options& o) {
+    InputTape& tape = InputTape::Get();
+    const bool wasRecording = tape.recording();
+    tape.Stop();
+    if (o.record.empty() || !wasRecording) return true;
+    std::string error;
+    if (tape.Save(o.record, error)) return true;
+    Debug::LogError("Replay: " + error);
+    return false;
+}
+
+}  // namespace trilane

@@ -18,6 +18,8 @@ JOBS ?= $(shell nproc)
 SAN_OPT ?= -Og
 
 BALANCE_ARGS ?=
+# Debian's interpreter, which sees Debian's matplotlib (another python3 on the PATH may not).
+PYTHON ?= /usr/bin/python3
 
 .PHONY: run test test-sanitize fuzz build bench balance clean
 
@@ -45,10 +47,10 @@ fuzz:
 
 # matplotlib comes from Debian's packages, installed here when missing.
 balance: build
-	@python3 -c 'import matplotlib' 2>/dev/null || { sudo=""; [ "$$(id -u)" -ne 0 ] && sudo=sudo; \
+	@$(PYTHON) -c 'import matplotlib' 2>/dev/null || { sudo=""; [ "$$(id -u)" -ne 0 ] && sudo=sudo; \
 		$$sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq \
 		--no-install-recommends python3-matplotlib; }
-	python3 tools/balance/balance.py --bin $(BUILD)/bin/trilane --jobs 3 --out build/balance $(BALANCE_ARGS)
+	$(PYTHON) tools/balance/balance.py --bin $(BUILD)/bin/trilane --jobs 3 --out build/balance $(BALANCE_ARGS)
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do $$b; done

@@ -41,7 +41,7 @@ AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastR
     m_Bot.ShopBetweenRuns(options.botShop);
     m_Report.seed = options.seed;
     m_Report.dt = options.dt;
-    m_Watching = InputTape::Get().playing();
+    m_Watching = !options.autoplay || InputTape::Get().playing();
 }
 
 bool AutoplaySession::done() const {

@@ -18,9 +18,10 @@
 // no ad can be had, the run ends there as it would have. It also takes the missions popup's
 // add-mission row.
 //
-// While a replay plays (see app/ReplaySession.h) the session only watches: the bot taps and
-// swipes nothing, runs are told apart by the run state coming up, and the session is over once
-// the replay's last frame has been played.
+// While a replay plays (see app/ReplaySession.h), or in a window where a person plays and a
+// report is asked for, the session only watches: the bot taps and swipes nothing, runs are told
+// apart by the run state coming up, and a replay's session is over once its last frame has been
+// played.
 //
 // When the track manager cannot give it a run (missing or damaged content), the session logs one
 // line saying so, stops playing and counts as failed: waiting longer would bring no run.

@@ -18,6 +18,8 @@ namespace trilane {
 namespace {
 
 bool g_ModifierNoted = false;
+bool g_InRun = false;
+int g_RunsStarted = 0;
 
 // A recording of a session with no --seed still needs one track for every run.
 int ChosenSeed(int seed) {
@@ -32,8 +34,18 @@ GameState* RunOnTop() {
     return manager ? dynamic_cast<GameState*>(manager->topState()) : nullptr;
 }
 
-void PinTrackSeed(int seed) {
+// The seed of the session's next run: the recorded one, or with a seed for each run, one made
+// from it and the run's number, so that a player's runs differ and still replay.
+int NextSeed(const InputTape::Header& h) {
+    if (!h.seedEachRun) return h.seed;
+    return static_cast<int>((static_cast<uint32_t>(h.seed) + 2654435761u * static_cast<uint32_t>(g_RunsStarted)) &
+                            0x7fffffffu);
+}
+
+void PinTrackSeed(const InputTape::Header& h) {
     GameState* run = RunOnTop();
+    if (run && !g_InRun) ++g_RunsStarted;
+    g_InRun = run != nullptr;
     if (run) {
         InputTape& tape = InputTape::Get();
         if (tape.recording() && !g_ModifierNoted) {
@@ -43,7 +55,7 @@ void PinTrackSeed(int seed) {
         }
         return;
     }
-    if (TrackManager* track = FindObjectOfType<TrackManager>(true)) track->SetTrackSeed(seed);
+    if (TrackManager* track = FindObjectOfType<TrackManager>(true)) track->SetTrackSeed(NextSeed(h));
 }
 
 }  // namespace
@@ -51,6 +63,8 @@ void PinTrackSeed(int seed) {
 bool ReplaySession::Begin(Options& o) {
     InputTape& tape = InputTape::Get();
     g_ModifierNoted = false;
+    g_InRun = false;
+    g_RunsStarted = 0;
     if (!o.replay.empty()) {
         std::string error;
         if (!tape.Load(o.replay, error)) {
@@ -72,6 +86,8 @@ bool ReplaySession::Begin(Options& o) {
     InputTape::Header h;
     h.buildId = InputTape::BuildId();
     h.seed = o.seed;
+    // The bot's sessions play one track for every run; a player's runs each get their own.
+    h.seedEachRun = !o.autoplay;
     h.dayOfYear = SeededRun::LocalDayOfYear();
     h.dt = o.headless ? o.dt : 0.0f;
     h.width = o.width;
@@ -85,7 +101,7 @@ bool ReplaySession::Begin(Options& o) {
 void ReplaySession::BeforeFrame(float& dt, float& realtime) {
     InputTape& tape = InputTape::Get();
     if (!tape.recording() && !tape.playing()) return;
-    PinTrackSeed(tape.header().seed);
+    PinTrackSeed(tape.header());
     tape.BeforeFrame(dt, realtime);
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AutoplaySession.h"
+#include "app/ReplaySession.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -150,7 +151,9 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     // Watching the bot in a window, or picturing a run: it plays, then hands over on the last
     // game-over screen.
     std::unique_ptr<AutoplaySession> bot;
-    if (o.autoplay) bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
+    // A person's session with --report (or a replay) has one too, which only watches.
+    if (o.autoplay || !o.report.empty() || !o.replay.empty())
+        bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
 
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
@@ -165,12 +168,11 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         const float step = fixed ? o.dt : std::min(0.1f, static_cast<float>(Micros(last, frameStart) * 1e-6));
         if (bot) bot->BeforeFrame(step);
         meter.Begin();
-        if (fixed) {
-            fixedTime += o.dt;
-            Engine::Get().Step(o.dt, fixedTime);
-        } else {
-            Engine::Get().Step(step, static_cast<float>(Micros(start, frameStart) * 1e-6));
-        }
+        float dt = fixed ? o.dt : step;
+        float now = fixed ? fixedTime + o.dt : static_cast<float>(Micros(start, frameStart) * 1e-6);
+        ReplaySession::BeforeFrame(dt, now);
+        fixedTime = now;
+        Engine::Get().Step(dt, now);
         if (bot) {
             FrameCost cost = meter.End();
             cost.wallMicros = Micros(frameStart, Clock::now());  // input and the bot's taps count too
@@ -178,7 +180,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         }
         last = frameStart;
         // The last frame drawn is the picture, also when the game quits before --frames ran out.
-        const bool lastFrame = frame == frames - 1 || Application::isQuitting();
+        const bool lastFrame = frame == frames - 1 || Application::isQuitting() || ReplaySession::Finished();
         if (!o.screenshot.empty() && lastFrame)
             saved = GlScreenshot::Save(o.screenshot, Screen::width(), Screen::height());
         context.SwapBuffers();
@@ -187,7 +189,9 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         if (!fixed && Application::targetFrameRate() > 0)
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::microseconds(1000000 / Application::targetFrameRate()));
+        if (ReplaySession::Finished()) break;
     }
+    const bool recorded = ReplaySession::End(o);
     bool reported = true;
     if (bot) {
         bot->Finish();
@@ -203,9 +207,13 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
             drawTimes.p99(), frameTimes.median(), frameTimes.p99(), floor,
             floor > 0 ? drawTimes.median() / floor : 0.0);
     }
-    return saved && reported ? 0 : 1;
+    return saved && reported && recorded ? 0 : 1;
 }
 
-int RunWindowed(const Options& options) { return WindowedBackend(options).Run(); }
+int RunWindowed(const Options& options) {
+    Options o = options;
+    if (!ReplaySession::Begin(o)) return k_BadReplayStatus;
+    return WindowedBackend(o).Run();
+}
 
 }  // namespace trilane

@@ -91,9 +91,10 @@ void BuildTopBar(GameState& state, Transform* hud) {
 // The countdown's sound rides on its text: the run shows the text when its countdown begins, which
 // plays the sound, and the sound switches the text off once it is over (it is shrunk to nothing
 // by then).
-// Under the top bar, centred, in the coins' colour: a challenge run never looks like a normal one.
+// Above the banner, centred between the thumbs' corners, in the coins' colour: a challenge run never
+// looks like a normal one, and the first run's hints at the top stay clear.
 void BuildChallengeMark(GameState& state, Transform* hud) {
-    Text* mark = Label("ChallengeMark", hud, {0.5f, 1}, {0, -k_TopMargin - 250}, {560, 70}, 56);
+    Text* mark = Label("ChallengeMark", hud, {0.5f, 0}, {0, k_BannerBand + 30}, {560, 70}, 56);
     mark->color = Palette::kCoin;
     state.challengeMark = mark;
     mark->gameObject()->SetActive(false);

@@ -187,6 +187,7 @@ std::vector<uint8_t> InputTape::Encode() const {
     out.push_back(k_FormatVersion);
     PutBytes(out, m_Header.buildId);
     PutSigned(out, m_Header.seed);
+    out.push_back(m_Header.seedEachRun ? 1 : 0);
     out.push_back(m_Header.modifier);
     PutVarint(out, static_cast<uint64_t>(m_Header.dayOfYear));
     PutFloat(out, m_Header.dt);
@@ -255,6 +256,7 @@ bool InputTape::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
     Header header;
     header.buildId = std::string(in.Bytes(k_MaxBuildId));
     header.seed = static_cast<int32_t>(in.Signed());
+    header.seedEachRun = in.Within(0, 1) == 1;
     header.modifier = in.Byte();
     header.dayOfYear = static_cast<int32_t>(in.Within(1, 366));
     header.dt = in.Float();
@@ -297,6 +299,7 @@ void InputTape::StartPlaying() {
     m_Frame = 0;
     m_Cursor = 0;
     m_LastMarkFrame = 0;
+    m_FixedClock = 0;
     m_Mode = Mode::Playing;
     InputSystem::Get();
 }
@@ -317,6 +320,12 @@ void InputTape::BeforeFrame(float& dt, float& realtime) {
         return;
     }
     if (m_Mode != Mode::Playing) return;
+    // The same sums as the fixed-step backends make, so the clock reads the same.
+    if (m_Header.dt > 0) {
+        dt = m_Header.dt;
+        m_FixedClock += m_Header.dt;
+        realtime = m_FixedClock;
+    }
     m_Feeding = true;
     for (Next next = Peek(); next.ofFrame && (IsUi(next.kind) || next.kind == static_cast<uint8_t>(Kind::Step));
          next = Peek()) {

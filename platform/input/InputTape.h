@@ -36,7 +36,8 @@ public:
 
     struct Header {
         std::string buildId;   // the build that recorded it (BuildId())
-        int32_t seed = -1;     // the track seed of every run
+        int32_t seed = -1;     // the track seed of the first run
+        bool seedEachRun = false;  // each run after the first a seed of its own (see app/ReplaySession.h)
         uint8_t modifier = 0;  // the challenge of the first run (the game's own numbering)
         int32_t dayOfYear = 1; // the local day the recording began, 1 to 366 (the week's track)
         float dt = 0;          // the fixed step, seconds; 0 when each frame's step is recorded
@@ -106,6 +107,7 @@ private:
     uint32_t m_LastMarkFrame = 0;
     size_t m_Cursor = 0;             // playing: next record
     bool m_Feeding = false;          // playing: the tape itself is calling EventSystem
+    float m_FixedClock = 0;          // playing a fixed-step tape: the time since its start
 };
 
 }  // namespace trilane

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Balance plots for designers: the headless bot plays many seeds at several skills, and the runs'
 distances, scores, coins, fatal obstacles and end points are plotted per skill.
 
@@ -77,8 +77,10 @@ def plot(results, skills, out):
     ax.grid(alpha=0.3)
     ax.legend()
     ax = axes[1][2]
+    longest = max(r["distance"] for r in results)
+    bins = [longest * i / 20 for i in range(21)]
     for i, k in enumerate(skills):
-        ax.hist([r["distance"] for r in by_skill[k]], bins=15, alpha=0.5, label=labels[i])
+        ax.hist([r["distance"] for r in by_skill[k]], bins=bins, alpha=0.5, label=labels[i])
     ax.set_title("distance at which runs end")
     ax.set_xlabel("distance (m)")
     ax.set_ylabel("runs")
@@ -87,6 +89,8 @@ def plot(results, skills, out):
     fig.tight_layout()
     fig.savefig(os.path.join(out, "balance.png"), dpi=80)
     fig.savefig(os.path.join(out, "balance.svg"))
+    # Small enough to keep in the repository and show in the README.
+    fig.savefig(os.path.join(out, "balance-small.png"), dpi=48)
     plt.close(fig)
 
 

@@ -1,13 +1,20 @@
 #include "app/ReplaySession.h"
 
+#include <spawn.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "game/flow/ChallengeRun.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/SeededRun.h"
 #include "game/track/TrackManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -17,7 +24,19 @@
 namespace trilane {
 namespace {
 
+namespace fs = std::filesystem;
+
+extern "C" char** environ;
+
 bool g_ModifierNoted = false;
+// The data folder's files when the session began, for a replay watched from the window.
+struct StartFile {
+    std::string name;
+    std::string bytes;
+};
+std::vector<StartFile> g_StartFiles;
+constexpr uintmax_t k_MaxStartFile = uintmax_t{4} << 20;
+constexpr const char* k_ReplayFolder = "replay";
 bool g_InRun = false;
 int g_RunsStarted = 0;
 
@@ -58,9 +77,58 @@ void PinTrackSeed(const InputTape::Header& h) {
     if (TrackManager* track = FindObjectOfType<TrackManager>(true)) track->SetTrackSeed(NextSeed(h));
 }
 
+void KeepStartFiles(const std::string& dir) {
+    g_StartFiles.clear();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec) || entry.file_size(ec) > k_MaxStartFile) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) continue;
+        g_StartFiles.push_back({entry.path().filename().string(), std::move(bytes)});
+    }
+}
+
+bool WriteFile(const fs::path& path, const char* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
-bool ReplaySession::Begin(Options& o) {
+bool ReplaySession::WatchInOwnWindow() {
+    InputTape& tape = InputTape::Get();
+    if (!tape.recording()) return false;
+    const fs::path folder = fs::path(Application::persistentDataPath()) / k_ReplayFolder;
+    const fs::path data = folder / "data", file = folder / "session.tape";
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(data, ec);
+    bool written = !ec;
+    for (const StartFile& f : g_StartFiles) written = written && WriteFile(data / f.name, f.bytes.data(), f.bytes.size());
+    const std::vector<uint8_t> bytes = tape.Encode();
+    written = written && WriteFile(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!written) {
+        Debug::LogError("Replay: could not write the replay into " + folder.string());
+        return false;
+    }
+    const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+    std::string replayArg = file.string(), dataArg = data.string();
+    std::string replayFlag = "--replay", dataFlag = "--data-dir";
+    std::string program = self;
+    char* argv[] = {program.data(), replayFlag.data(), replayArg.data(), dataFlag.data(), dataArg.data(), nullptr};
+    pid_t child = 0;
+    if (ec || posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Debug::LogError("Replay: could not start " + self + " to play the replay");
+        return false;
+    }
+    Debug::Log("Replay: playing the session again in a window of its own");
+    return true;
+}
+
+bool ReplaySession::Begin(Options& o, bool personsWindow) {
     InputTape& tape = InputTape::Get();
     g_ModifierNoted = false;
     g_InRun = false;
@@ -81,8 +149,10 @@ bool ReplaySession::Begin(Options& o) {
         tape.StartPlaying();
         return true;
     }
-    if (o.record.empty()) return true;
+    if (o.record.empty() && !personsWindow) return true;
     o.seed = ChosenSeed(o.seed);
+    if (personsWindow)
+        KeepStartFiles(o.dataDir.empty() ? Application::persistentDataPath() : o.dataDir);
     InputTape::Header h;
     h.buildId = InputTape::BuildId();
     h.seed = o.seed;

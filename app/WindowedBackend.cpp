@@ -9,6 +9,8 @@
 
 #include "app/AutoplaySession.h"
 #include "app/ReplaySession.h"
+#include "game/flow/RunServices.h"
+#include "platform/input/InputTape.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -147,6 +149,8 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     // A fixed-step picture must not depend on how fast the worker reads the packages.
     if (fixed) AssetBundles::loader().SetWaitForWorker(true);
     SceneManager::LoadSceneImmediate(FirstSceneName());
+    if (InputTape::Get().recording() && !fixed)
+        RunServices::hooks().watchReplay = [] { ReplaySession::WatchInOwnWindow(); };
 
     // Watching the bot in a window, or picturing a run: it plays, then hands over on the last
     // game-over screen.
@@ -212,7 +216,8 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
 
 int RunWindowed(const Options& options) {
     Options o = options;
-    if (!ReplaySession::Begin(o)) return k_BadReplayStatus;
+    const bool personsWindow = o.screenshot.empty() && !o.benchRender && !o.autoplay;
+    if (!ReplaySession::Begin(o, personsWindow)) return k_BadReplayStatus;
     return WindowedBackend(o).Run();
 }
 

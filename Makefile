@@ -10,7 +10,7 @@ SAN_BUILD ?= build/sanitize
 FUZZ_BUILD ?= build/fuzz
 FUZZ_TIME ?= 60
 FUZZ_RUNS ?= -1
-FUZZ_TARGETS ?= save package
+FUZZ_TARGETS ?= save package tape
 JOBS ?= $(shell nproc)
 # The sanitizer build keeps its assertions (Debug) at -Og: the instrumented game runs about three
 # times faster than at -O0 (the autoplay tests dominate that build's test time) and compiles

@@ -1,5 +1,6 @@
 #include "platform/input/InputTape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -155,6 +156,16 @@ void SkipPayload(Reader& in, uint8_t kind) {
 
 const char* InputTape::BuildId() { return g_TrilaneBuildId; }
 
+std::vector<uint8_t> InputTape::Frame(const uint8_t* body, size_t size) {
+    std::vector<uint8_t> out(std::begin(k_Magic), std::end(k_Magic));
+    out.push_back(k_FormatVersion);
+    PutBytes(out, BuildId());
+    out.insert(out.end(), body, body + size);
+    const uint64_t sum = Fnv1a(out.data(), out.size());
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(sum >> (8 * i)));
+    return out;
+}
+
 InputTape& InputTape::Get() {
     static InputTape tape;
     return tape;
@@ -164,7 +175,7 @@ void InputTape::StartRecording(const Header& header, size_t reserve) {
     m_Header = header;
     m_Records.clear();
     m_Records.reserve(reserve);
-    m_Frames = m_Frame = m_LastMarkFrame = 0;
+    m_Frames = m_Frame = m_LastMarkFrame = m_RecordsEndFrame = 0;
     m_Cursor = 0;
     m_Mode = Mode::Recording;
     // Frames are counted by the input stage, which must run from the first frame on.
@@ -178,7 +189,7 @@ void InputTape::Stop() {
 
 void InputTape::Mark(uint8_t kind) {
     PutVarint(m_Records, m_Frame - m_LastMarkFrame);
-    m_LastMarkFrame = m_Frame;
+    m_LastMarkFrame = m_RecordsEndFrame = m_Frame;
     m_Records.push_back(kind);
 }
 
@@ -195,7 +206,7 @@ std::vector<uint8_t> InputTape::Encode() const {
     PutVarint(out, static_cast<uint64_t>(m_Header.height));
     out.insert(out.end(), m_Records.begin(), m_Records.end());
     const uint32_t frames = m_Mode == Mode::Recording ? m_Frame : m_Frames;
-    PutVarint(out, frames - std::min(frames, m_LastMarkFrame));
+    PutVarint(out, frames - std::min(frames, m_RecordsEndFrame));
     out.push_back(static_cast<uint8_t>(Kind::End));
     const uint64_t sum = Fnv1a(out.data(), out.size());
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(sum >> (8 * i)));
@@ -267,7 +278,7 @@ bool InputTape::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
         return false;
     }
     const size_t recordsStart = in.at();
-    uint64_t frame = 0;
+    uint64_t frame = 0, lastRecordFrame = 0;
     size_t recordsEnd = 0;
     while (in.ok()) {
         const size_t start = in.at();
@@ -279,6 +290,7 @@ bool InputTape::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
             recordsEnd = start;
             break;
         }
+        lastRecordFrame = frame;
         if (kind == static_cast<uint8_t>(Kind::Step) && header.dt > 0) in.Fail();
         SkipPayload(in, kind);
     }
@@ -290,6 +302,7 @@ bool InputTape::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
     const uint8_t* base = bytes.data() + sizeof k_Magic + 1;
     m_Records.assign(base + recordsStart, base + recordsEnd);
     m_Frames = static_cast<uint32_t>(frame);
+    m_RecordsEndFrame = static_cast<uint32_t>(lastRecordFrame);
     m_Mode = Mode::Off;
     return true;
 }

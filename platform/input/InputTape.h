@@ -61,6 +61,9 @@ public:
     // Checks the bytes whole and, when sound, keeps them for playing; otherwise says why and
     // keeps nothing.
     bool Decode(const std::vector<uint8_t>& bytes, std::string& error);
+    // The file bytes of a tape of this build and format holding body (the header's fields and
+    // the records), with its checksum: how the fuzz target reaches past the framing.
+    static std::vector<uint8_t> Frame(const uint8_t* body, size_t size);
     bool Load(const std::string& path, std::string& error);
     // Plays what was decoded (or just recorded) from its first frame.
     void StartPlaying();
@@ -104,7 +107,8 @@ private:
     std::vector<uint8_t> m_Records;  // from the first record up to (not with) the end record
     uint32_t m_Frames = 0;           // frames recorded, or in the decoded tape
     uint32_t m_Frame = 0;            // frames seen so far
-    uint32_t m_LastMarkFrame = 0;
+    uint32_t m_LastMarkFrame = 0;    // frame of the last record written or played
+    uint32_t m_RecordsEndFrame = 0;  // frame of the last record in m_Records
     size_t m_Cursor = 0;             // playing: next record
     bool m_Feeding = false;          // playing: the tape itself is calling EventSystem
     float m_FixedClock = 0;          // playing a fixed-step tape: the time since its start

@@ -107,7 +107,8 @@ bool ReplaySession::WatchInOwnWindow() {
     fs::remove_all(folder, ec);
     fs::create_directories(data, ec);
     bool written = !ec;
-    for (const StartFile& f : g_StartFiles) written = written && WriteFile(data / f.name, f.bytes.data(), f.bytes.size());
+    for (const StartFile& f : g_StartFiles)
+        written = written && WriteFile(data / f.name, f.bytes.data(), f.bytes.size());
     const std::vector<uint8_t> bytes = tape.Encode();
     written = written && WriteFile(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!written) {
@@ -151,8 +152,7 @@ bool ReplaySession::Begin(Options& o, bool personsWindow) {
     }
     if (o.record.empty() && !personsWindow) return true;
     o.seed = ChosenSeed(o.seed);
-    if (personsWindow)
-        KeepStartFiles(o.dataDir.empty() ? Application::persistentDataPath() : o.dataDir);
+    if (personsWindow) KeepStartFiles(o.dataDir.empty() ? Application::persistentDataPath() : o.dataDir);
     InputTape::Header h;
     h.buildId = InputTape::BuildId();
     h.seed = o.seed;

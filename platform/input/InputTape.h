@@ -35,12 +35,12 @@ public:
     static constexpr size_t k_MaxFileSize = size_t{64} << 20;
 
     struct Header {
-        std::string buildId;   // the build that recorded it (BuildId())
-        int32_t seed = -1;     // the track seed of the first run
-        bool seedEachRun = false;  // each run after the first a seed of its own (see app/ReplaySession.h)
-        uint8_t modifier = 0;  // the challenge of the first run (the game's own numbering)
-        int32_t dayOfYear = 1; // the local day the recording began, 1 to 366 (the week's track)
-        float dt = 0;          // the fixed step, seconds; 0 when each frame's step is recorded
+        std::string buildId;            // the build that recorded it (BuildId())
+        int32_t seed = -1;              // the track seed of the first run
+        bool seedEachRun = false;       // each run after the first a seed of its own (see app/ReplaySession.h)
+        uint8_t modifier = 0;           // the challenge of the first run (the game's own numbering)
+        int32_t dayOfYear = 1;          // the local day the recording began, 1 to 366 (the week's track)
+        float dt = 0;                   // the fixed step, seconds; 0 when each frame's step is recorded
         int32_t width = 0, height = 0;  // screen pixels
     };
 

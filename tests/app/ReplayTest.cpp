@@ -1,14 +1,13 @@
 // A session recorded with --record plays again with --replay to the same report.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,7 +43,7 @@ protected:
         const fs::path data = m_Dir / ("data" + std::to_string(++m_Sessions));
         fs::create_directories(data);
         return Shell("SDL_AUDIODRIVER=dummy '" TRILANE_BIN_DIR "/trilane' --headless --report - --data-dir '" +
-                   data.string() + "' " + args + " 2>'" + (m_Dir / "stderr").string() + "'");
+                     data.string() + "' " + args + " 2>'" + (m_Dir / "stderr").string() + "'");
     }
     std::string Errors() const {
         std::ifstream in(m_Dir / "stderr");
@@ -71,9 +70,9 @@ TEST_F(Replay, RecordedBotSessionsReplayToTheSameReport) {
     } sessions[] = {{1, 0.5f, 1}, {2, 0.6f, 2}, {3, 0.7f, 1}, {4, 0.8f, 1}, {5, 0.5f, 2}};
     for (const auto& s : sessions) {
         const std::string file = (m_Dir / ("s" + std::to_string(s.seed) + ".tape")).string();
-        const Result recorded = Session("--autoplay --frames 8000 --seed " + std::to_string(s.seed) + " --bot-skill " +
-                                        std::to_string(s.skill) + " --runs " + std::to_string(s.runs) +
-                                        " --record '" + file + "'");
+        const Result recorded =
+            Session("--autoplay --frames 8000 --seed " + std::to_string(s.seed) + " --bot-skill " +
+                    std::to_string(s.skill) + " --runs " + std::to_string(s.runs) + " --record '" + file + "'");
         ASSERT_EQ(recorded.status, 0) << Errors();
         ASSERT_TRUE(fs::exists(file));
         const Result replayed = Session("--replay '" + file + "'");

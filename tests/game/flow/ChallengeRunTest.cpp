@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/character/CharacterCollider.h"
 #include "game/flow/ChallengeRun.h"
 #include "game/flow/RunStateFixture.h"
 #include "game/flow/SeededRun.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace trilane::test {
 namespace {
@@ -87,17 +89,28 @@ TEST_F(ChallengeRunTest, TheWeeklyRunPlaysTheWeeksTrackAndItsBestBelongsToThatWe
     EXPECT_EQ(ChallengeRun::Best(ChallengeKind::Weekly), best);
 }
 
-// One life: the hit that a normal run survives ends a One life run.
+// One life: the obstacle hit that a normal run survives ends a One life run.
 TEST_F(ChallengeRunTest, OneHitEndsAOneLifeRun) {
-    run->currentModifier = ChallengeRun::Make(ChallengeKind::OneLife);
-    StartRunning();
-    ASSERT_EQ(controller->currentLife(), 1);
-    controller->SetCurrentLife(controller->currentLife() - 1);
-    Frames(2);
-    EXPECT_TRUE(run->isFinished());
-    Frames(70);
-    EXPECT_EQ(manager->topState(), loadout);
-    EXPECT_EQ(gameOver->enters, 0);
+    const struct {
+        ChallengeKind kind;
+        int livesAfterHit;
+        bool ends;
+    } cases[] = {{ChallengeKind::Normal, 2, false}, {ChallengeKind::OneLife, 0, true}};
+    for (const auto& c : cases) {
+        run->currentModifier = ChallengeRun::Make(c.kind);
+        StartRunning();
+        controller->characterCollider->SetInvincibleExplicit(false);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->SetLayer(CharacterCollider::k_ObstacleLayerIndex);
+        controller->characterCollider->OnTriggerEnter(*wall->AddComponent<BoxCollider>());
+        Frames(2);
+        EXPECT_EQ(controller->currentLife(), c.livesAfterHit) << ChallengeRun::Name(c.kind);
+        EXPECT_EQ(run->isFinished(), c.ends) << ChallengeRun::Name(c.kind);
+        Destroy(wall);
+        controller->SetCurrentLife(0);
+        Frames(70);
+    }
+    EXPECT_EQ(gameOver->enters, 1) << "only the normal run shows the game-over screen";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 # make run   - install what is missing, build, start the game
 # make test  - install what is missing, build, run the tests
 # make test-sanitize - the same tests in a Debug build with AddressSanitizer and UBSan
+# make balance - the bot over many seeds and skills: plots and a summary in build/balance
+#              (BALANCE_ARGS passes options to tools/balance/balance.py, e.g. --seeds 10)
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_TIME seconds
 #              (FUZZ_RUNS bounds the runs instead or as well; FUZZ_TARGETS picks targets)
 BUILD ?= build/release
@@ -8,14 +10,18 @@ SAN_BUILD ?= build/sanitize
 FUZZ_BUILD ?= build/fuzz
 FUZZ_TIME ?= 60
 FUZZ_RUNS ?= -1
-FUZZ_TARGETS ?= save package
+FUZZ_TARGETS ?= save package tape
 JOBS ?= $(shell nproc)
 # The sanitizer build keeps its assertions (Debug) at -Og: the instrumented game runs about three
 # times faster than at -O0 (the autoplay tests dominate that build's test time) and compiles
 # barely slower, where -O1 costs half as much compile time again.
 SAN_OPT ?= -Og
 
-.PHONY: run test test-sanitize fuzz build bench clean
+BALANCE_ARGS ?=
+# Debian's interpreter, which sees Debian's matplotlib (another python3 on the PATH may not).
+PYTHON ?= /usr/bin/python3
+
+.PHONY: run test test-sanitize fuzz build bench balance clean
 
 build:
 	scripts/setup.sh $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -38,6 +44,13 @@ fuzz:
 		-DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+# matplotlib comes from Debian's packages, installed here when missing.
+balance: build
+	@$(PYTHON) -c 'import matplotlib' 2>/dev/null || { sudo=""; [ "$$(id -u)" -ne 0 ] && sudo=sudo; \
+		$$sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq \
+		--no-install-recommends python3-matplotlib; }
+	$(PYTHON) tools/balance/balance.py --bin $(BUILD)/bin/trilane --jobs 3 --out build/balance $(BALANCE_ARGS)
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do $$b; done

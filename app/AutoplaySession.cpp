@@ -15,6 +15,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputTape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -40,6 +41,20 @@ AutoplaySession::AutoplaySession(const Options& options, AfterLastRun afterLastR
     m_Bot.ShopBetweenRuns(options.botShop);
     m_Report.seed = options.seed;
     m_Report.dt = options.dt;
+    m_Watching = !options.autoplay || InputTape::Get().playing();
+}
+
+bool AutoplaySession::done() const {
+    if (m_Watching) return InputTape::Get().finished() || m_Failed;
+    return m_LeftLastRun || m_Failed;
+}
+
+void AutoplaySession::WatchForRunStart() {
+    GameManager* manager = GameManager::instance();
+    if (!manager || m_Report.inRun() || !InRunState(*manager)) return;
+    if (!m_Track) m_Track = FindObjectOfType<TrackManager>(true);
+    const auto* run = dynamic_cast<const GameState*>(manager->topState());
+    if (run && !run->isFinished()) m_Report.BeginRun();
 }
 
 bool AutoplaySession::InRunState(const GameManager& manager) {
@@ -96,7 +111,7 @@ bool AutoplaySession::TickContinue(GameManager& manager) {
 }
 
 void AutoplaySession::BeforeFrame(float dt) {
-    if (m_Report.frames() == 0) return;
+    if (m_Report.frames() == 0 || m_Watching) return;
     if (TickServices()) return;
     GameManager* manager = GameManager::instance();
     if (!manager) {
@@ -123,6 +138,7 @@ void AutoplaySession::BeforeFrame(float dt) {
 }
 
 void AutoplaySession::AfterFrame(const FrameCost& cost) {
+    if (m_Watching) WatchForRunStart();
     m_Report.AddFrame(cost.wallMicros, cost.allocations);
     TrackManager* track = m_Track.get();
     if (m_Report.inRun() && track && track->isMoving()) m_Report.AddRunFrame(cost.cpuMicros, cost.allocations);

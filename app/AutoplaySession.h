@@ -18,6 +18,11 @@
 // no ad can be had, the run ends there as it would have. It also takes the missions popup's
 // add-mission row.
 //
+// While a replay plays (see app/ReplaySession.h), or in a window where a person plays and a
+// report is asked for, the session only watches: the bot taps and swipes nothing, runs are told
+// apart by the run state coming up, and a replay's session is over once its last frame has been
+// played.
+//
 // When the track manager cannot give it a run (missing or damaged content), the session logs one
 // line saying so, stops playing and counts as failed: waiting longer would bring no run.
 #include <cstdint>
@@ -49,7 +54,7 @@ public:
 
     // Headless: the last run's game-over screen was left, so it is saved and the session is over
     // (asked only to reach the loadout, once the loadout is ready to play). Or it failed.
-    bool done() const { return m_LeftLastRun || m_Failed; }
+    bool done() const;
     // No run could be played; logged once.
     bool failed() const { return m_Failed; }
     // Every run the session was asked for has ended.
@@ -72,6 +77,8 @@ private:
     void Fail();
     // The loadout is up and its GO takes input: the content is loaded.
     static bool LoadoutReady(const GameManager& manager);
+    // Watching a replay: a fresh run came up.
+    void WatchForRunStart();
 
     const Options& m_Options;
     AfterLastRun m_AfterLastRun;
@@ -84,6 +91,7 @@ private:
     static constexpr int k_ContinueTries = 2;
     int m_ContinueTries = 0;
     bool m_Failed = false;
+    bool m_Watching = false;  // a replay plays the game
 };
 
 }  // namespace trilane

@@ -101,6 +101,10 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
         }));
     app.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     app.add_option("--screenshot", o.screenshot, "Render, save the last frame to FILE.png and exit");
+    app.add_option("--record", o.record, "Write a replay of the session (every touch, tap and key) to FILE at exit");
+    app.add_option("--replay", o.replay,
+                   "Play the session in FILE again instead of live input (its seed, step and screen size), then quit")
+        ->excludes("--record");
     app.add_flag("--bench-render", o.benchRender,
                  "Run --frames N at the fixed step in a hidden window and report the drawing time "
                  "against its floor (a clear and one full-screen textured quad)");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AutoplaySession.h"
+#include "app/ReplaySession.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
@@ -21,6 +22,7 @@ bool FrameLoop::over() const {
     const Settings& s = m_Settings;
     if (s.frames >= 0 && m_Frame >= s.frames) return true;
     if (Application::isQuitting()) return true;
+    if (ReplaySession::Finished()) return true;
     return s.endWhenBotDone && s.bot && s.bot->done();
 }
 
@@ -37,12 +39,13 @@ bool FrameLoop::StepOneFrame() {
     AutoplaySession* bot = m_Settings.bot;
     if (bot) bot->BeforeFrame(step);
     m_Meter.Begin();
-    if (m_Settings.fixedStep > 0) {
-        m_FixedTime += step;
-        Engine::Get().Step(step, m_FixedTime);
-    } else {
-        Engine::Get().Step(step, static_cast<float>(Micros(m_Start, frameStart) * 1e-6));
-    }
+    const bool fixed = m_Settings.fixedStep > 0;
+    float dt = step;
+    float now = fixed ? m_FixedTime + step : static_cast<float>(Micros(m_Start, frameStart) * 1e-6);
+    // A replay plays each frame with the step and time it was recorded with.
+    ReplaySession::BeforeFrame(dt, now);
+    if (fixed) m_FixedTime = now;
+    Engine::Get().Step(dt, now);
     if (bot) {
         FrameCost cost = m_Meter.End();
         if (m_Settings.costFromFrameStart) cost.wallMicros = Micros(frameStart, Clock::now());
@@ -50,7 +53,7 @@ bool FrameLoop::StepOneFrame() {
     }
     m_Last = frameStart;
     ++m_Frame;
-    const bool lastFrame = m_Frame == m_Settings.frames || Application::isQuitting();
+    const bool lastFrame = m_Frame == m_Settings.frames || Application::isQuitting() || ReplaySession::Finished();
     if (m_Settings.afterFrame) m_Settings.afterFrame(lastFrame);
     return true;
 }

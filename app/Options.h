@@ -22,6 +22,8 @@ struct Options {
     bool botShop = false;  // with autoplay: shop between runs (see AutoplayBot::TickMenus)
     std::string report;        // file, "-" for stdout, "" for none
     std::string screenshot;    // PNG path
+    std::string record;        // replay file to write when the program ends; "" for none
+    std::string replay;        // replay file to play instead of live input; "" for none
     bool benchRender = false;  // time the drawing apart from the frame loop, print median and p99
     int width = 540, height = 960;
 };
@@ -32,6 +34,9 @@ inline constexpr int k_BadCommandLine = 2;
 // --help, k_BadCommandLine after naming the fault); nothing when the game is to run. Numbers are
 // decimal and finite, each within its option's range.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+// Exit status of a replay that cannot be played (another build or format, damaged, unreadable).
+inline constexpr int k_BadReplayStatus = 4;
 
 // Exit status of a headless run that could not read or save the player's progress.
 inline constexpr int k_ProgressNotSavedStatus = 3;

@@ -3,6 +3,7 @@
 #include "app/AutoplaySession.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/ReplaySession.h"
 #include "game/GameTypes.h"
 #include "game/progress/PlayerData.h"
 #include "platform/ads/AdSdk.h"
@@ -49,12 +50,15 @@ FrameLoop::Settings HeadlessLoop(const Options& o) {
 int RunAutoplay(const Options& o) {
     AutoplaySession session(o, AutoplaySession::AfterLastRun::LeaveToLoadout);
     FrameLoop::Settings loop = HeadlessLoop(o);
+    // A replay plays all its frames, however many the command line asks for.
+    if (!o.replay.empty()) loop.frames = -1;
     loop.bot = &session;
     loop.endWhenBotDone = true;
     FrameLoop(std::move(loop)).Run();
     session.Finish();
     const bool written = session.Write();
-    return written && !session.failed() ? 0 : 1;
+    const bool recorded = ReplaySession::End(o);
+    return written && recorded && !session.failed() ? 0 : 1;
 }
 
 // A headless run whose progress could not be kept has failed, whatever else went well.
@@ -67,7 +71,9 @@ int WithSaveStatus(int status) {
 
 }  // namespace
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& options) {
+    Options o = options;
+    if (!ReplaySession::Begin(o)) return k_BadReplayStatus;
     Application::SetHeadless(true);
     // Headless runs never open a browser.
     Application::SetURLOpener([](const std::string&) { return true; });
@@ -75,16 +81,18 @@ int RunHeadless(const Options& o) {
     AudioSystem::SetBackend(std::make_unique<NullAudioBackend>());
     ConfigureGame(o);
     SceneManager::LoadSceneImmediate(FirstSceneName());
-    if (o.autoplay) {
+    // A replay's report comes from the same session as the bot's, only watching.
+    if (o.autoplay || !o.replay.empty()) {
         const int status = RunAutoplay(o);
         ShutdownGame();
         Graphics::SetRenderer(nullptr);
         return WithSaveStatus(status);
     }
     FrameLoop(HeadlessLoop(o)).Run();
+    const bool recorded = ReplaySession::End(o);
     ShutdownGame();
     Graphics::SetRenderer(nullptr);
-    return WithSaveStatus(0);
+    return WithSaveStatus(recorded ? 0 : 1);
 }
 
 }  // namespace trilane

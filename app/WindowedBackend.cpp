@@ -9,6 +9,9 @@
 
 #include "app/AutoplaySession.h"
 #include "app/FrameLoop.h"
+#include "app/ReplaySession.h"
+#include "game/flow/RunServices.h"
+#include "platform/input/InputTape.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -146,11 +149,15 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
     // A fixed-step picture must not depend on how fast the worker reads the packages.
     if (fixed) AssetBundles::loader().SetWaitForWorker(true);
     SceneManager::LoadSceneImmediate(FirstSceneName());
+    if (InputTape::Get().recording() && !fixed)
+        RunServices::hooks().watchReplay = [] { ReplaySession::WatchInOwnWindow(); };
 
     // Watching the bot in a window, or picturing a run: it plays, then hands over on the last
     // game-over screen.
     std::unique_ptr<AutoplaySession> bot;
-    if (o.autoplay) bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
+    // A person's session with --report (or a replay) has one too, which only watches.
+    if (o.autoplay || !o.report.empty() || !o.replay.empty())
+        bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
 
     bool saved = o.screenshot.empty();
     FrameLoop::Settings loop;
@@ -169,6 +176,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
         Present(context, frameTimes);
     };
     FrameLoop(std::move(loop)).Run();
+    const bool recorded = ReplaySession::End(o);
     bool reported = true;
     if (bot) {
         bot->Finish();
@@ -184,7 +192,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
             drawTimes.p99(), frameTimes.median(), frameTimes.p99(), floor,
             floor > 0 ? drawTimes.median() / floor : 0.0);
     }
-    return saved && reported ? 0 : 1;
+    return saved && reported && recorded ? 0 : 1;
 }
 
 void WindowedBackend::Present(GlContext& context, FrameHistogram& frameTimes) const {
@@ -199,6 +207,11 @@ void WindowedBackend::Present(GlContext& context, FrameHistogram& frameTimes) co
     if (!fixed && (SDL_GetWindowFlags(context.window()) & SDL_WINDOW_MINIMIZED)) SDL_Delay(50);
 }
 
-int RunWindowed(const Options& options) { return WindowedBackend(options).Run(); }
+int RunWindowed(const Options& options) {
+    Options o = options;
+    const bool personsWindow = o.screenshot.empty() && !o.benchRender && !o.autoplay;
+    if (!ReplaySession::Begin(o, personsWindow)) return k_BadReplayStatus;
+    return WindowedBackend(o).Run();
+}
 
 }  // namespace trilane

@@ -67,6 +67,15 @@ const ButtonPlan k_BottomButtons[] = {
     {"Loadout", {0.5f, 0}, {-195, k_BannerBand + 10}, {370, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
     {"Shop", {0.5f, 0}, {195, k_BannerBand + 10}, {370, 150}, "SHOP", 64, Palette::kButton, &GameOverState::GoToStore},
 };
+// Beside the high-score button, at the right: the run just played, played again.
+const ButtonPlan k_WatchReplayButton{"WatchReplay",
+                                     {1, 1},
+                                     {-40, -(ListBottom() + k_Gap)},
+                                     {170, 130},
+                                     "WATCH\nREPLAY",
+                                     34,
+                                     Palette::kButton,
+                                     &GameOverState::WatchReplay};
 const ButtonPlan k_OfferButton{"AdsButton",
                                {0.5f, 0.5f},
                                {0, 0},
@@ -144,6 +153,8 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
     state.runAgainButton = MakeButton(state, root, k_BottomButtons[0]);
     state.loadoutButton = MakeButton(state, root, k_BottomButtons[1]);
     MakeButton(state, root, k_BottomButtons[2]);
+    state.watchReplayButton = MakeButton(state, root, k_WatchReplayButton);
+    state.watchReplayButton->gameObject()->SetActive(false);
     BuildOffer(state, root);
 
     state.missionPopup = BuildMissionsPanel(root, nullptr, &PackagePictures::On(*state.gameObject()));

@@ -37,8 +37,11 @@ constexpr float k_TopMargin = 60.0f;
 constexpr float k_ArrowSize = 130.0f;
 constexpr float k_CardWidth = 480.0f;
 constexpr float k_CardHeight = 390.0f;
-constexpr float k_RunButtonHeight = 180.0f;
-constexpr float k_CardsBottom = k_BannerBand + k_RunButtonHeight + 20.0f;  // above the run button
+constexpr float k_RunButtonHeight = 110.0f;  // leaves room for the challenge chooser above it
+// The challenge chooser lies between the run button and the cards.
+constexpr float k_ChallengeBottom = k_BannerBand + k_RunButtonHeight + 5.0f;
+constexpr float k_ChallengeHeight = 70.0f;
+constexpr float k_CardsBottom = k_ChallengeBottom + k_ChallengeHeight + 5.0f;
 // The balances along the top, with the settings button between them.
 constexpr float k_BalanceWidth = 420.0f;
 constexpr float k_BalanceHeight = 110.0f;
@@ -235,10 +238,33 @@ void BuildPowerupCard(LoadoutState& state, Transform* root) {
     state.noItemIcon = NoItemSprite();
 }
 
+// The mode of the next run between its arrows: its name at the left, its rule and best at the
+// right, in one row between the cards and the run button.
+void BuildChallengeChooser(LoadoutState& state, Transform* root) {
+    constexpr float k_Width = 1080 - 2 * k_Margin, k_Arrow = 110.0f, k_NameWidth = 300.0f;
+    Image* pill = Panel("ChallengeChooser", root, {0.5f, 0}, {0, k_ChallengeBottom}, {k_Width, k_ChallengeHeight},
+                        k_PanelColor);
+    pill->raycastTarget = false;
+    Transform* t = pill->transform();
+    state.challengeName =
+        Label("ChallengeName", t, {0, 0.5f}, {k_Arrow + 10, 0}, {k_NameWidth, k_ChallengeHeight}, 44, TextAnchor::MiddleLeft);
+    const float infoWidth = k_Width - 2 * k_Arrow - k_NameWidth - 30;
+    state.challengeInfo = Label("ChallengeInfo", t, {1, 0.5f}, {-k_Arrow - 10, 0}, {infoWidth, k_ChallengeHeight}, 28,
+                                TextAnchor::MiddleRight);
+    Ref<LoadoutState> owner = &state;
+    for (int dir : {-1, 1}) {
+        const bool next = dir > 0;
+        MakeButton(next ? "NextChallenge" : "PreviousChallenge", t, {next ? 1.0f : 0.0f, 0.5f}, {0, 0},
+                   {k_Arrow, k_ChallengeHeight}, next ? ">" : "<", 56, [owner, dir] {
+                       if (owner) owner->ChangeChallenge(dir);
+                   });
+    }
+}
+
 void BuildRunButton(LoadoutState& state, Transform* root) {
     Ref<LoadoutState> owner = &state;
     state.runButton = MakeButton(
-        "Run", root, {0.5f, 0}, {0, k_BannerBand}, {700, k_RunButtonHeight}, "LOADING...", 96,
+        "Run", root, {0.5f, 0}, {0, k_BannerBand}, {700, k_RunButtonHeight}, "LOADING...", 80,
         [owner] {
             if (owner) owner->StartGame();
         },
@@ -309,6 +335,7 @@ Canvas* BuildLoadoutScreen(LoadoutState& state) {
     Transform* cards = CardRow(root);
     BuildThemeCard(state, cards);
     BuildPowerupCard(state, cards);
+    BuildChallengeChooser(state, root);
     BuildRunButton(state, root);
     BuildLoadingPanel(state, root);
     BuildOverlays(state, root);

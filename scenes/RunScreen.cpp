@@ -91,6 +91,15 @@ void BuildTopBar(GameState& state, Transform* hud) {
 // The countdown's sound rides on its text: the run shows the text when its countdown begins, which
 // plays the sound, and the sound switches the text off once it is over (it is shrunk to nothing
 // by then).
+// Above the banner, centred between the thumbs' corners, in the coins' colour: a challenge run never
+// looks like a normal one, and the first run's hints at the top stay clear.
+void BuildChallengeMark(GameState& state, Transform* hud) {
+    Text* mark = Label("ChallengeMark", hud, {0.5f, 0}, {0, k_BannerBand + 30}, {560, 70}, 56);
+    mark->color = Palette::kCoin;
+    state.challengeMark = mark;
+    mark->gameObject()->SetActive(false);
+}
+
 void BuildCountdown(GameState& state, Transform* hud) {
     state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {400, 400}, 320, TextAnchor::MiddleCenter);
     GameObject* countdown = state.countdownText->gameObject();
@@ -234,6 +243,7 @@ Canvas* BuildRunScreen(GameState& state) {
     UI::Stretch(*UI::RectOf(hud));
     state.wholeUI = UI::RectOf(hud);
     BuildTopBar(state, hud->transform());
+    BuildChallengeMark(state, hud->transform());
     BuildCountdown(state, hud->transform());
     BuildPowerupZone(state, hud->transform());
     BuildHints(state, hud->transform());

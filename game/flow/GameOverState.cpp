@@ -45,6 +45,7 @@ void GameOverState::Fields(FieldVisitor& v) {
     v("addButton", addButton);
     v("runAgainButton", runAgainButton);
     v("loadoutButton", loadoutButton);
+    v("watchReplayButton", watchReplayButton);
 }
 
 void GameOverState::Awake() {
@@ -53,11 +54,14 @@ void GameOverState::Awake() {
 
 // ---- entering and leaving
 
+void GameOverState::WatchReplay() { Ask(RunServices::hooks().watchReplay); }
+
 void GameOverState::Enter(AState*) {
     SetShown(canvas.get(), true);
     FillMiniLeaderboard();
     ShowMissions();
     SetShown(adsButton.get(), false);
+    SetShown(watchReplayButton.get(), static_cast<bool>(RunServices::hooks().watchReplay));
     if (GameObject* offer = addButton.get()) offer->SetActive(false);
     m_CoinCredited = false;
     const bool rerun = trackManager && trackManager->isRerun();

@@ -50,6 +50,7 @@ public:
     Ref<Leaderboard> fullLeaderboard;          // every stored score, opened on request
     Ref<GameObject> addButton;                 // the continue offer's panel, around adsButton
     Ref<Button> runAgainButton, loadoutButton;  // call RunAgain and GoToLoadout
+    Ref<Button> watchReplayButton;              // "Watch replay"; shown only where replays can be watched
 
     // The screen's state, once one has woken; null when it is gone. The ad controller's "Over"
     // reward reaches BackToRun through it.
@@ -66,6 +67,8 @@ public:
     // Buttons.
     void RunAgain();
     void GoToLoadout();
+    // Plays the run just played again (RunServices::watchReplay); nothing where there is none.
+    void WatchReplay();
     // Opens the shop scene on top of this screen, when the game has one.
     void GoToStore();
     // The offer's button: shows the rewarded ad when one is ready; otherwise "Loading ad" while a

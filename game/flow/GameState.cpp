@@ -1,5 +1,7 @@
 #include "game/flow/GameState.h"
 
+#include "game/flow/ChallengeRun.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -55,6 +57,7 @@ void GameState::Fields(FieldVisitor& v) {
     v("teachMoves", teachMoves);
     v("runCharacter", runCharacter);
     v("runTheme", runTheme);
+    v("challengeMark", challengeMark);
 }
 
 CharacterInputController* GameState::Controller() const {
@@ -77,6 +80,7 @@ void GameState::Enter(AState*) {
     }
     if (!currentModifier) currentModifier = std::make_shared<Modifier>();
     currentModifier->OnRunStart(*this);
+    ShowChallengeMark();
     BeginTrack();
     BeginHints(rerun);
     FindHearts();
@@ -85,6 +89,12 @@ void GameState::Enter(AState*) {
     PlayTheme();
     // The screen is drawn this frame, before the first tick refreshes it.
     UpdateUI();
+}
+
+void GameState::ShowChallengeMark() {
+    const auto* challenge = dynamic_cast<const ChallengeRun*>(currentModifier.get());
+    SetShown(challengeMark.get(), challenge != nullptr);
+    if (challenge) ShowText(challengeMark.get(), challenge->HudMark());
 }
 
 void GameState::ShowRunPanels() {

@@ -58,6 +58,8 @@ public:
     Ref<Image> inventoryIcon;            // held power-up; its parent object is shown while one is held
     Ref<PowerupIcon> PowerupIconPrefab;  // template, one copy per active power-up
     Ref<FirstRunHints> firstRunHints;    // how to swipe, on the player's first run
+    // The challenge's mark ("SPRINT 1000 m", "WEEKLY #52", "ONE LIFE"); hidden on a normal run.
+    Ref<Text> challengeMark;
     // The next fresh run is the player's first: it teaches the moves. Set by the loadout for the
     // run that takes ftueLevel to 2; used up by Enter.
     bool teachMoves = false;
@@ -108,6 +110,7 @@ public:
 private:
     CharacterInputController* Controller() const;
     void ShowRunPanels();
+    void ShowChallengeMark();
     void BeginTrack();
     void BeginHints(bool rerun);
     void FindHearts();

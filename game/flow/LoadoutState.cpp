@@ -71,6 +71,8 @@ void LoadoutState::Fields(FieldVisitor& v) {
     v("menuTheme", menuTheme);
     v("coinCounter", coinCounter);
     v("premiumCounter", premiumCounter);
+    v("challengeName", challengeName);
+    v("challengeInfo", challengeInfo);
 }
 
 void LoadoutState::Update() {
@@ -105,6 +107,7 @@ void LoadoutState::Enter(AState*) {
     }
     SetShown(LoadingPanel.get(), true);
     ShowWaysOut();
+    ShowChallenge();
     Refresh();
 }
 
@@ -124,7 +127,10 @@ void LoadoutState::Exit(AState* to) {
 
 void LoadoutState::HandOverToRun(GameState& run) {
     run.teachMoves = m_StartsFirstRun;
-    run.currentModifier = m_CurrentModifier ? m_CurrentModifier : std::make_shared<Modifier>();
+    if (m_Challenge != ChallengeKind::Normal)
+        run.currentModifier = ChallengeRun::Make(m_Challenge);
+    else
+        run.currentModifier = m_CurrentModifier ? m_CurrentModifier : std::make_shared<Modifier>();
     m_CurrentModifier = std::make_shared<Modifier>();
     if (m_PowerupToUse == Consumable::ConsumableType::NONE) return;
     // The item leaves the stock only once the run is sure to get it.
@@ -404,6 +410,28 @@ void LoadoutState::OpenMissions() {
 }
 
 void LoadoutState::Exit() { Application::Quit(); }
+
+void LoadoutState::ChangeChallenge(int dir) {
+    m_Challenge = static_cast<ChallengeKind>(Wrap(static_cast<int>(m_Challenge) + dir, k_ChallengeKindCount));
+    ShowChallenge();
+}
+
+void LoadoutState::ShowChallenge() {
+    ShowText(challengeName.get(), ChallengeRun::Name(m_Challenge));
+    if (m_Challenge == ChallengeKind::Normal) {
+        ShowText(challengeInfo.get(), ChallengeRun::Rule(m_Challenge));
+        return;
+    }
+    std::string info = std::string(ChallengeRun::Rule(m_Challenge)) + "\n";
+    const int last = ChallengeRun::LastScore(m_Challenge);
+    if (last >= 0 && ChallengeRun::LastWasBest(m_Challenge))
+        info += "NEW BEST " + std::to_string(last);
+    else if (last >= 0)
+        info += "LAST " + std::to_string(last) + "   BEST " + std::to_string(ChallengeRun::Best(m_Challenge));
+    else
+        info += "BEST " + std::to_string(ChallengeRun::Best(m_Challenge));
+    ShowText(challengeInfo.get(), info);
+}
 
 void LoadoutState::SetModifier(std::shared_ptr<Modifier> modifier) {
     m_CurrentModifier = modifier ? std::move(modifier) : std::make_shared<Modifier>();

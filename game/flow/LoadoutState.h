@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/flow/AState.h"
+#include "game/flow/ChallengeRun.h"
 #include "game/flow/Modifier.h"
 #include "game/track/Consumable.h"
 #include "platform/audio/AudioClip.h"
@@ -79,6 +80,8 @@ public:
     std::shared_ptr<AudioClip> menuTheme;           // menu music for stem 0
 
     Ref<Text> coinCounter, premiumCounter;  // the player's balances, refreshed every frame
+    // The challenge chooser: the mode's name, and its rule with its best (and last) score.
+    Ref<Text> challengeName, challengeInfo;
 
     void Fields(FieldVisitor& v) override;
     void Update() override;
@@ -93,6 +96,9 @@ public:
     void ChangeAccessory(int dir);
     void ChangeTheme(int dir);
     void ChangeConsumable(int dir);
+    // Cycles Normal run, Sprint, Weekly, One life; the choice holds for every run started from
+    // here until it is changed, in memory only.
+    void ChangeChallenge(int dir);
     void StartGame();
     // Opens the shop scene on top of this one; does nothing when no "shop" scene is registered.
     void GoToStore();
@@ -101,7 +107,8 @@ public:
     // Quits the application.
     void Exit();
 
-    // The rules of the next run (never null); no screen sets one, so runs use the plain Modifier.
+    // The rules of the next run (never null), used when the chooser is on Normal run; a chosen
+    // challenge gives each run a fresh ChallengeRun of its kind instead.
     void SetModifier(std::shared_ptr<Modifier> modifier);
     // Rebuilds the power-up chooser (a chosen power-up the player no longer holds falls back to
     // none) and restarts the character and theme previews. Called on Enter, when the shop closes
@@ -118,6 +125,9 @@ public:
     const std::vector<int>& ownedAccessories() const { return m_OwnedAccesories; }
     int usedAccessoryPosition() const { return m_UsedAccessory; }
     const std::shared_ptr<Modifier>& currentModifier() const { return m_CurrentModifier; }
+    ChallengeKind challenge() const { return m_Challenge; }
+    // Shows the chosen mode, its rule and its best (and the session's last score of it).
+    void ShowChallenge();
 
 private:
     static int Wrap(int value, int count);
@@ -140,6 +150,7 @@ private:
     bool m_StartsFirstRun = false;  // StartGame is taking ftueLevel from 1 to 2
     Coroutine m_CharacterRoutine, m_ThemeRoutine;  // the previews being built, stopped on Exit
     std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
+    ChallengeKind m_Challenge = ChallengeKind::Normal;
     // What the shop badge was last worked out from; -1 forces a first look.
     std::array<int64_t, 7> m_BadgeInputs{-1};
     int k_UILayer = 0;

@@ -34,6 +34,9 @@ public:
     // Ad controller: a full-screen advertisement it asked for is on the screen now (false right
     // after a request that found no ad ready).
     std::function<bool()> fullScreenAdShowing;
+    // The window's replay: plays the session so far, up to the game-over screen of the run just
+    // played, again in a window of its own. Unset where there is none (headless, tests, phones).
+    std::function<void()> watchReplay;
 
     bool hasMusicPlayer() const { return getStem && setStem && restartAllStems; }
 

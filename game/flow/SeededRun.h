@@ -17,8 +17,11 @@ public:
     explicit SeededRun(int dayOfYear);
 
     int32_t seed() const { return m_Seed; }
-    // Today's day of the year in local time, 1 to 366.
+    // Today's day of the year in local time, 1 to 366; or the day set below.
     static int LocalDayOfYear();
+    // Makes "today" that day (a replay of a run on an earlier week's track); 0 goes back to the
+    // clock.
+    static void SetDayOfYear(int day);
 
     void OnRunStart(GameState& state) override;
     bool OnRunEnd(GameState& state) override;

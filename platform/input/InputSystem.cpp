@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputRig.h"
+#include "platform/input/InputTape.h"
 
 namespace trilane {
 
@@ -52,6 +53,7 @@ void InputSystem::BeginFrame() {
     m_Tracker.Advance();
     m_KeysDown = m_KeysQueued;
     m_KeysQueued = 0;
+    InputTape::Get().InputStage(m_Tracker, m_KeysDown);
 }
 
 void InputSystem::QueueKeyDown(KeyCode key) {

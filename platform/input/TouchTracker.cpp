@@ -100,4 +100,10 @@ void TouchTracker::Clear() {
     m_TouchCount = 0;
 }
 
+void TouchTracker::Replace(const Touch* touches, int count) {
+    m_FingerCount = 0;
+    m_TouchCount = count < 0 ? 0 : (count > kMaxTouches ? kMaxTouches : count);
+    for (int i = 0; i < m_TouchCount; ++i) m_Touches[i] = touches[i];
+}
+
 }  // namespace trilane

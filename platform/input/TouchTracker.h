@@ -32,6 +32,8 @@ public:
     const Touch& touch(int index) const { return m_Touches[index]; }  // index < count()
 
     void Clear();
+    // This frame's touches are these instead (a replay); the fingers are forgotten.
+    void Replace(const Touch* touches, int count);
 
 private:
     struct Finger {

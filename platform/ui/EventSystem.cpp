@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/InputTape.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -134,6 +135,7 @@ bool EventSystem::IsPointerOverInteractable(Vector2 screenPos) {
 }
 
 void EventSystem::PointerDown(Vector2 screenPos) {
+    if (!InputTape::Get().NoteUi(InputTape::Ui::Down, screenPos)) return;
     PointerState& s = S();
     // A second press without a release (a lost touch end) cancels the first: no click.
     if (s.down) Cancel(s);
@@ -153,6 +155,11 @@ void EventSystem::PointerDown(Vector2 screenPos) {
 }
 
 void EventSystem::PointerMove(Vector2 screenPos) {
+    if (InputTape::Get().NoteUi(InputTape::Ui::Move, screenPos)) MovePointer(screenPos);
+}
+
+// A replay holds the calls that came in, not the ones a release makes itself.
+void EventSystem::MovePointer(Vector2 screenPos) {
     PointerState& s = S();
     if (!s.down) return;
     const Vector2 delta = screenPos - s.lastPos;
@@ -170,9 +177,10 @@ void EventSystem::PointerMove(Vector2 screenPos) {
 }
 
 void EventSystem::PointerUp(Vector2 screenPos) {
+    if (!InputTape::Get().NoteUi(InputTape::Ui::Up, screenPos)) return;
     PointerState& s = S();
     if (!s.down) return;
-    if (screenPos != s.lastPos) PointerMove(screenPos);
+    if (screenPos != s.lastPos) MovePointer(screenPos);
     // Clear first: a listener may press again, change screens or destroy these objects.
     Ref<Selectable> press = s.press;
     Ref<ScrollRect> scroll = s.scroll;
@@ -195,14 +203,17 @@ void EventSystem::Click(Vector2 screenPos) {
 }
 
 void EventSystem::TextInput(std::string_view utf8) {
+    if (!InputTape::Get().NoteUi(InputTape::Ui::Text, Vector2(0.0f), utf8)) return;
     if (InputField* f = S().focus.get()) f->AppendText(utf8);
 }
 
 void EventSystem::Backspace() {
+    if (!InputTape::Get().NoteUi(InputTape::Ui::Backspace, Vector2(0.0f))) return;
     if (InputField* f = S().focus.get()) f->Backspace();
 }
 
 void EventSystem::Submit() {
+    if (!InputTape::Get().NoteUi(InputTape::Ui::Submit, Vector2(0.0f))) return;
     if (InputField* f = S().focus.get()) f->Submit();
 }
 

@@ -62,6 +62,9 @@ public:
 
     // Forgets the press, drag and focus without calling anything.
     static void Reset();
+
+private:
+    static void MovePointer(Vector2 screenPos);
 };
 
 }  // namespace trilane

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/flow/GameOverFixture.h"
+#include "game/flow/RunServices.h"
+#include "platform/ui/EventSystem.h"
 #include "game/progress/MissionEntry.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardScreen.h"
@@ -49,6 +51,7 @@ const std::pair<int, int> k_Screens[] = {{1080, 1920}, {1080, 2340}, {720, 1560}
 
 TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
     data->highscores = {{"A", 900000}, {"B", 800000}, {"C", 700000}, {"D", 600000}};
+    RunServices::hooks().watchReplay = [] {};
     RunAndDie(0, 0);
     for (const auto& [w, h] : k_Screens) {
         Screen::SetResolution(w, h);
@@ -62,13 +65,36 @@ TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
                        {"offer", Of(over->addButton.get())},
                        {"run again", Of(ScreenButton("RunAgain"))},
                        {"loadout", Of(ScreenButton("Loadout"))},
-                       {"shop", Of(ScreenButton("Shop"))}},
+                       {"shop", Of(ScreenButton("Shop"))},
+                       {"watch replay", Of(over->watchReplayButton.get())}},
                       Screen(over->canvas.get()), where);
         EXPECT_EQ(Rect::Intersect(Of(over->adsButton.get()), Of(over->addButton.get())), Of(over->adsButton.get()));
         const std::vector<Part> rows = Children(over->miniLeaderboard->entriesRoot.get(), "row");
         EXPECT_EQ(rows.size(), 4u) << "three stored rows and the player's" << where;
         ExpectLaidOut(rows, Of(over->miniLeaderboard->entriesRoot.get()), where);
     }
+}
+
+// "Watch replay" stands on the screen only where replays can be watched, and asks for one.
+TEST_F(GameOverScreenTest, WatchReplayIsOfferedOnlyWhereThereIsOneToWatch) {
+    const struct {
+        bool canWatch;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        int asked = 0;
+        RunServices::hooks().watchReplay = nullptr;
+        if (c.canWatch) RunServices::hooks().watchReplay = [&asked] { ++asked; };
+        RunAndDie(0, 0);
+        ASSERT_EQ(over->watchReplayButton->gameObject()->activeInHierarchy(), c.canWatch);
+        if (c.canWatch) {
+            RectTransform* rect = UI::RectOf(over->watchReplayButton.get());
+            EventSystem::Click(rect->canvas()->CanvasToScreen(rect->worldRect().center()));
+            EXPECT_EQ(asked, 1);
+        }
+        over->GoToLoadout();
+        Frames(2);
+    }
+    RunServices::hooks().watchReplay = nullptr;
 }
 
 // The screen says what the run brought in, and says it again for the next run's end.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/flow/ChallengeRun.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/track/TrackManager.h"
+#include "game/character/CharacterInputController.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
@@ -107,6 +111,7 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
             {"theme", loadout->themeSelect->transform()->parent()->gameObject()->GetComponent<RectTransform>()},
             {"power-up", loadout->powerupSelect.get()},
             {"run", loadout->runButton.get()},
+            {"challenge", loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>()},
         };
         const std::pair<const char*, const Component*> inCards[] = {
             {"theme icon", loadout->themeIcon.get()},
@@ -122,6 +127,10 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
             {"power-up count", loadout->powerupCount.get()},
             {"power-up previous", Child(powerupArrows, "Previous")},
             {"power-up next", Child(powerupArrows, "Next")},
+            {"challenge name", loadout->challengeName.get()},
+            {"challenge rule and best", loadout->challengeInfo.get()},
+            {"previous challenge", Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(), "PreviousChallenge")},
+            {"next challenge", Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(), "NextChallenge")},
         };
         const Vector2 canvas = loadout->inventoryCanvas->size();
         const auto overlap = [](const Rect& a, const Rect& b) {
@@ -230,6 +239,59 @@ TEST_F(LoadoutScreenTest, ThePreviewWearsOnlyTheChosenAccessoryAndGoStartsTheShi
     EventSystem::Click(go->canvas()->CanvasToScreen(go->worldRect().center()));
     EXPECT_EQ(GameManager::instance()->topState()->GetName(), "Game");
     EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+}  // namespace
+}  // namespace trilane::test
+
+namespace trilane::test {
+namespace {
+
+class ChallengeChooserTest : public LoadoutScreenTest {
+protected:
+    void Tap(const Component* control) {
+        RectTransform* rect = UI::RectOf(control);
+        EventSystem::Click(rect->canvas()->CanvasToScreen(rect->worldRect().center()));
+    }
+    const Component* Arrow(const char* name) const {
+        return Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(), name);
+    }
+};
+
+// The arrows cycle the modes both ways; a chosen mode marks its run in the HUD, the run ends on
+// the loadout without a game-over screen or a high score, and the chooser then shows its best.
+TEST_F(ChallengeChooserTest, TappingTheArrowsChoosesAModeThatMarksItsRunAndKeepsItsBest) {
+    const struct {
+        const char* arrow;
+        const char* name;
+    } taps[] = {{"NextChallenge", "Sprint"},   {"NextChallenge", "Weekly"},         {"NextChallenge", "One life"},
+                {"NextChallenge", "Normal run"}, {"PreviousChallenge", "One life"}};
+    EXPECT_EQ(loadout->challengeName->text, "Normal run");
+    const size_t highscores = PlayerData::instance()->highscores.size();
+    for (const auto& t : taps) {
+        Tap(Arrow(t.arrow));
+        EXPECT_EQ(loadout->challengeName->text, t.name);
+    }
+    Tap(loadout->runButton.get());
+    auto* run = dynamic_cast<GameState*>(GameManager::instance()->topState());
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(run->challengeMark->gameObject()->activeInHierarchy());
+    EXPECT_EQ(run->challengeMark->text, "ONE LIFE");
+    TrackManager* track = run->trackManager.get();
+    for (int i = 0; i < 400 && !track->isMoving(); ++i) Frames(1);
+    Frames(90);
+    ASSERT_GT(track->score(), 0);
+    track->characterController->SetCurrentLife(0);
+    const int score = track->score();
+    for (int i = 0; i < 200 && GameManager::instance()->topState() != loadout; ++i) Frames(1);
+    ASSERT_EQ(GameManager::instance()->topState(), loadout);
+    EXPECT_EQ(ChallengeRun::Best(ChallengeKind::OneLife), score);
+    EXPECT_EQ(ChallengeRun::Best(ChallengeKind::Sprint), 0);
+    EXPECT_EQ(PlayerData::instance()->highscores.size(), highscores) << "a challenge enters no high score";
+    EXPECT_EQ(loadout->challengeName->text, "One life") << "the choice holds for the next run";
+    EXPECT_NE(loadout->challengeInfo->text.find("NEW BEST " + std::to_string(score)), std::string::npos)
+        << loadout->challengeInfo->text;
+    ChallengeRun::ForgetLastScores();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // runner changing lanes, jumping and sliding by scripted swipes, cheat invincibility so that the
 // run never stops. Reports the whole frame loop's time per frame (median and 99th percentile, in
 // microseconds) and the heap allocations per frame outside the frames that place a new segment
-// (the figure to reach is 0).
+// (the figure to reach is 0). A second benchmark plays one run for thirty minutes and holds the
+// CPU time per frame of its last minute against its third.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/core/AllocCounter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FrameMeter.h"
 #include "platform/core/Screen.h"
 #include "platform/input/ScriptedTouches.h"
 #include "tests/game/track/TrackManagerFixture.h"
@@ -32,24 +34,41 @@ void QueueSwipe(int move) {
     ScriptedTouches::Swipe(centre, centre + k_Moves[move % 8], 2);
 }
 
-void BM_SeededRunAtFullSpeed(benchmark::State& state) {
-    Engine& engine = Engine::Get();
-    engine.Reset();
+std::filesystem::path BenchDataDir() { return std::filesystem::temp_directory_path() / "trilane-bench-run"; }
+
+// A fresh engine and save in a scratch folder, and an invincible run of the test world begun on
+// a fixed seed.
+TrackManager* BeginBenchRun(test::RunWorldContent& content, int32_t rank) {
+    Engine::Get().Reset();
     Debug::SetEcho(false);
     Application::SetHeadless(true);
-    const auto dataDir = std::filesystem::temp_directory_path() / "trilane-bench-run";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Application::SetPersistentDataPath(dataDir.string());
+    std::filesystem::remove_all(BenchDataDir());
+    std::filesystem::create_directories(BenchDataDir());
+    Application::SetPersistentDataPath(BenchDataDir().string());
     Screen::SetResolution(540, 960);
     PlayerData::Create();
-    PlayerData::instance()->rank = 1000000;  // no milestone saves in the measured stretch
-
-    test::RunWorldContent content;
+    PlayerData::instance()->rank = rank;
     TrackManager* track = test::BuildTestRunWorld();
     track->invincible = true;
     track->SetTrackSeed(20261230);
     track->Begin(content.character, content.theme);
+    return track;
+}
+
+void EndBenchRun(TrackManager* track) {
+    track->End();
+    Engine::Get().Step(k_Step);
+    Coin::coinPool.reset();
+    PlayerData::FlushInstance();
+    Engine::Get().Reset();
+    std::filesystem::remove_all(BenchDataDir());
+}
+
+void BM_SeededRunAtFullSpeed(benchmark::State& state) {
+    Engine& engine = Engine::Get();
+    test::RunWorldContent content;
+    // No milestone saves in the measured stretch.
+    TrackManager* track = BeginBenchRun(content, 1000000);
     // The countdown, then up to maxSpeed (25 s at the default acceleration) while playing the same
     // moves, so that first-use set-up (the tween runner, pools reaching their working size) is
     // behind the measured stretch.
@@ -91,13 +110,55 @@ void BM_SeededRunAtFullSpeed(benchmark::State& state) {
     state.counters["distance"] = track->worldDistance();
     state.counters["alloc_hook"] = AllocCounter::IsHooked() ? 1 : 0;
 
-    track->End();
-    engine.Step(k_Step);
-    Coin::coinPool.reset();
-    engine.Reset();
-    std::filesystem::remove_all(dataDir);
+    EndBenchRun(track);
 }
 BENCHMARK(BM_SeededRunAtFullSpeed)->Iterations(k_MeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+constexpr int k_FramesPerMinute = 60 * 30;
+constexpr int k_LongRunMinutes = 30;
+
+double Median(std::vector<double>& values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Thirty minutes of one run from its start, rank milestones and their saves included: the main
+// thread's CPU time per frame in the third minute and in the last (the run must not get dearer as
+// it goes on), and the most heap allocations in any frame from the first moving one on.
+void BM_ThirtyMinuteRun(benchmark::State& state) {
+    Engine& engine = Engine::Get();
+    test::RunWorldContent content;
+    TrackManager* track = BeginBenchRun(content, 0);
+    std::vector<double> minute;
+    minute.reserve(k_FramesPerMinute);
+    double third = 0, last = 0;
+    uint64_t worstAllocs = 0;
+    for (auto _ : state) {
+        for (int m = 1; m <= k_LongRunMinutes; ++m) {
+            minute.clear();
+            for (int i = 0; i < k_FramesPerMinute; ++i) {
+                if (i % 20 == 0) QueueSwipe(i / 20);
+                const uint64_t allocsBefore = AllocCounter::ThreadAllocations();
+                const double cpuBefore = FrameMeter::ThreadCpuMicros();
+                engine.Step(k_Step);
+                minute.push_back(FrameMeter::ThreadCpuMicros() - cpuBefore);
+                if (track->isMoving())
+                    worstAllocs = std::max(worstAllocs, AllocCounter::ThreadAllocations() - allocsBefore);
+            }
+            if (m == 3) third = Median(minute);
+            if (m == k_LongRunMinutes) last = Median(minute);
+        }
+    }
+    state.counters["minute3_median_us"] = third;
+    state.counters["minute30_median_us"] = last;
+    state.counters["last_to_third"] = third > 0 ? last / third : 0.0;
+    state.counters["worst_moving_frame_allocs"] = static_cast<double>(worstAllocs);
+    state.counters["distance"] = track->worldDistance();
+    state.counters["rank"] = PlayerData::instance()->rank;
+    state.counters["alloc_hook"] = AllocCounter::IsHooked() ? 1 : 0;
+    EndBenchRun(track);
+}
+BENCHMARK(BM_ThirtyMinuteRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trilane

@@ -20,7 +20,6 @@ namespace {
 const int s_HitHash = Animator::StringToHash("Hit");
 
 constexpr float k_BlinkPeriod = 0.1f;  // seconds between blink toggles
-constexpr size_t k_MagnetCapacity = 64;
 
 void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
     if (source && clip && source->isActiveAndEnabled()) source->PlayOneShot(clip);
@@ -44,7 +43,7 @@ void CharacterCollider::FindParts() {
         m_StandingSize = box->size;
         m_StandingCenter = box->center;
     }
-    magnetCoins.reserve(k_MagnetCapacity);
+    magnetCoins.reserve(static_cast<size_t>(k_MagnetCapacity));
 }
 
 void CharacterCollider::Start() { FindParts(); }
@@ -54,6 +53,7 @@ void CharacterCollider::Init() {
     if (ParticleSystem* ko = koParticle.get()) ko->gameObject()->SetActive(false);
     m_BlinkingValueID = Shader::PropertyToID("_BlinkingValue");
     m_Invincible = false;
+    m_Blinking = Blinking{};
     Shader::SetGlobalFloat(m_BlinkingValueID, 0.0f);
     if (BoxCollider* box = m_Collider.get()) {
         box->size = m_StandingSize;
@@ -80,6 +80,7 @@ void CharacterCollider::Slide(bool sliding) {
 }
 
 void CharacterCollider::Update() {
+    TickInvincible();
     const Vector3 target = transform()->position();
     const float maxStep = k_MagnetSpeed * Time::deltaTime();
     for (auto& ref : magnetCoins) {
@@ -175,26 +176,35 @@ void CharacterCollider::RecordDeath(GameObject& obstacle, const Obstacle* kind) 
     m_DeathData.worldDistance = track ? track->worldDistance() : 0.0f;
 }
 
-void CharacterCollider::SetInvincible(float timer) { StartCoroutine(InvincibleTimer(timer)); }
-
-Routine CharacterCollider::InvincibleTimer(float timer) {
+void CharacterCollider::SetInvincible(float timer) {
     m_Invincible = true;
-    float elapsed = 0;
-    float blink = 1.0f;
-    float sinceToggle = 0;
+    m_Blinking = Blinking{true, Time::frameCount(), timer, 0.0f, 0.0f, 1.0f};
+    if (!(timer > 0)) {
+        TickInvincible();
+        return;
+    }
+    Shader::SetGlobalFloat(Shader::PropertyToID("_BlinkingValue"), m_Blinking.value);
+}
+
+void CharacterCollider::TickInvincible() {
+    Blinking& b = m_Blinking;
+    if (!b.on || (Time::frameCount() == b.startFrame && b.timer > 0)) return;
     const int id = Shader::PropertyToID("_BlinkingValue");
-    while (elapsed < timer && m_Invincible) {
-        Shader::SetGlobalFloat(id, blink);
-        co_await NextFrame{};
-        elapsed += Time::deltaTime();
-        sinceToggle += Time::deltaTime();
-        if (sinceToggle > k_BlinkPeriod) {
-            sinceToggle = 0;
-            blink = 1.0f - blink;
+    if (b.timer > 0) {
+        b.elapsed += Time::deltaTime();
+        b.sinceToggle += Time::deltaTime();
+        if (b.sinceToggle > k_BlinkPeriod) {
+            b.sinceToggle = 0;
+            b.value = 1.0f - b.value;
         }
+    }
+    if (b.elapsed < b.timer && m_Invincible) {
+        Shader::SetGlobalFloat(id, b.value);
+        return;
     }
     Shader::SetGlobalFloat(id, 0.0f);
     m_Invincible = false;
+    b.on = false;
 }
 
 }  // namespace trilane

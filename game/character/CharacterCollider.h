@@ -29,6 +29,7 @@ public:
     std::shared_ptr<AudioClip> coinSound;
     std::shared_ptr<AudioClip> premiumSound;
     std::vector<Ref<GameObject>> magnetCoins;  // coins being pulled by the magnet
+    static constexpr int k_MagnetCapacity = 64;  // pulled at once without allocating
 
     static constexpr float k_MagnetSpeed = 10.0f;  // units per second
     static constexpr int k_CoinsLayerIndex = 8;
@@ -50,11 +51,11 @@ public:
     // The box keeps its bottom face and halves its height while sliding. A second call with the
     // same value changes nothing.
     void Slide(bool sliding);
-    // Invincible for timer seconds, blinking.
+    // Invincible for timer seconds from the next frame on, blinking; a second call starts the
+    // time again. Ends early when something else ends the invincibility.
     void SetInvincible(float timer = k_DefaultInvinsibleTime);
     void SetInvincibleExplicit(bool invincible) { m_Invincible = invincible; }
     bool invincible() const { return m_Invincible; }
-    Routine InvincibleTimer(float timer);
 
     DeathEvent deathData() const { return m_DeathData; }
     BoxCollider* collider() const { return m_Collider.get(); }
@@ -67,7 +68,17 @@ private:
     void OnObstacle(Collider& other);
     void RecordDeath(GameObject& obstacle, const Obstacle* kind);
 
+    // Counts the blinking invincibility down in Update (a coroutine would allocate its frame at
+    // every hit).
+    void TickInvincible();
+
     bool m_Invincible = false;
+    struct Blinking {
+        bool on = false;
+        int startFrame = 0;  // ticked from the frame after
+        float timer = 0, elapsed = 0, sinceToggle = 0;
+        float value = 1.0f;
+    } m_Blinking;
     DeathEvent m_DeathData;
     Ref<BoxCollider> m_Collider;
     Ref<AudioSource> m_Audio;

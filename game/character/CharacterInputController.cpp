@@ -71,6 +71,8 @@ void CharacterInputController::Init() {
     m_CurrentLife = maxLife;
     m_Audio = GetComponent<AudioSource>();
     m_ObstacleLayer = LayerMask::Bit(LayerMask::NameToLayer("Obstacle"));
+    // Running power-ups and the coins a magnet pulls hang under the runner.
+    transform()->ReserveChildren(static_cast<int>(k_ActiveConsumableCapacity) + CharacterCollider::k_MagnetCapacity);
 }
 
 void CharacterInputController::Begin() {

@@ -11,6 +11,7 @@
 #include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Consumable.h"
+#include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Shader.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UI.h"
 
 namespace trilane {
@@ -86,6 +88,7 @@ void GameState::Enter(AState*) {
     FindHearts();
     m_Finished = false;
     DestroyIcons();
+    ReserveIcons();
     PlayTheme();
     // The screen is drawn this frame, before the first tick refreshes it.
     UpdateUI();
@@ -146,9 +149,31 @@ void GameState::Exit(AState*) {
 }
 
 void GameState::DestroyIcons() {
-    for (auto& icon : m_PowerupIcons)
-        if (icon) Destroy(icon->gameObject());
+    for (auto& icon : m_PowerupIcons) PutAwayIcon(icon.get());
     m_PowerupIcons.clear();
+}
+
+void GameState::ReserveIcons() {
+    const PowerupIcon* prefab = PowerupIconPrefab.get();
+    const TrackManager* track = trackManager.get();
+    const ConsumableDatabase* kinds = track ? track->consumableDatabase.get() : nullptr;
+    if (!prefab || !kinds) return;
+    // Power-ups of one kind share an icon (a second one restarts the first), so there are at most
+    // as many at once as there are kinds.
+    const int count = static_cast<int>(kinds->consumbales.size());
+    m_IconPool.Reserve(*prefab->gameObject(), count);
+    m_PowerupIcons.reserve(static_cast<size_t>(count));
+    m_EndedConsumables.reserve(static_cast<size_t>(count));
+    m_EndedIcons.reserve(static_cast<size_t>(count));
+    if (RectTransform* zone = powerupZone.get()) {
+        zone->transform()->ReserveChildren(count);
+        if (auto* layout = zone->GetComponent<LayoutGroup>()) layout->ReserveChildren(static_cast<size_t>(count));
+    }
+}
+
+void GameState::PutAwayIcon(PowerupIcon* icon) {
+    if (!icon) return;
+    if (!m_IconPool.Give(icon->gameObject())) Destroy(icon->gameObject());
 }
 
 // ---- every frame
@@ -212,7 +237,8 @@ PowerupIcon* GameState::IconOf(const Consumable* consumable) const {
 void GameState::ShowIcon(Consumable& consumable) {
     PowerupIcon* prefab = PowerupIconPrefab.get();
     if (!prefab) return;
-    GameObject* copy = Instantiate(*prefab->gameObject());
+    const Transform* source = prefab->transform();
+    GameObject* copy = m_IconPool.Take(*prefab->gameObject(), source->localPosition(), source->localRotation());
     auto* icon = copy->GetComponent<PowerupIcon>();
     icon->linkedConsumable = &consumable;
     if (RectTransform* zone = powerupZone.get()) copy->transform()->SetParent(zone->transform(), false);
@@ -223,7 +249,7 @@ void GameState::EndPowerup(CharacterInputController& controller, Consumable* con
     if (!consumable) return;
     consumable->Ended(&controller);
     Destroy(consumable->gameObject());
-    if (icon) Destroy(icon->gameObject());
+    PutAwayIcon(icon);
     auto& active = controller.consumables();
     for (size_t i = 0; i < active.size(); ++i)
         if (active[i].get() == consumable) {

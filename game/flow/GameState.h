@@ -24,6 +24,7 @@
 #include "game/flow/FirstRunHints.h"
 #include "game/flow/Modifier.h"
 #include "game/flow/PowerupIcon.h"
+#include "game/track/PlacementPool.h"
 #include "game/track/ThemeData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Routine.h"
@@ -121,6 +122,8 @@ private:
     void ShowIcon(Consumable& consumable);
     PowerupIcon* IconOf(const Consumable* consumable) const;
     void DestroyIcons();
+    void ReserveIcons();
+    void PutAwayIcon(PowerupIcon* icon);
     void UpdateHearts(int life);
     void UpdateCountdown(float timeToStart);
     void UpdateInventory(const CharacterInputController& controller);
@@ -128,6 +131,9 @@ private:
     bool m_Finished = false;
     float m_TimeSinceStart = 0;
     std::vector<Ref<PowerupIcon>> m_PowerupIcons;
+    // Copies of PowerupIconPrefab made on entering the run, so that a pick-up's icon allocates
+    // nothing; an icon that is done goes back to it.
+    PlacementPool m_IconPool;
     std::array<Ref<Image>, k_MaxLives> m_LifeHearts;
     Ref<RectTransform> m_CountdownRectTransform;
     bool m_WasMoving = false;

@@ -25,10 +25,18 @@ void PlayerData::Create() {
     PlayerData& data = *m_Instance;
     data.WriteOwedSave(true);
     data.saveFile = Application::persistentDataPath() + "/save.bin";
+    data.ReserveSaveBuffers();
     // Read makes a new save when there is no file.
     data.Read();
     // Not saved here: the next save writes the new missions.
     data.CheckMissionsCount();
+}
+
+void PlayerData::ReserveSaveBuffers() {
+    for (std::vector<uint8_t>* buffer : {&m_Snapshot, &m_Submitted, &m_Candidate}) buffer->reserve(k_SaveBufferBytes);
+    m_SubmittedPath.reserve(saveFile.size());
+    m_Outcomes.reserve(k_OutcomesPerFrame);
+    m_Writer.Reserve(saveFile.size(), k_SaveBufferBytes);
 }
 
 void PlayerData::NewSave() {

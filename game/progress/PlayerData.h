@@ -213,6 +213,11 @@ private:
     // Hands the writer a snapshot if a frame asked for one since the last; unless asked to wait,
     // a writer busy at that instant leaves it owed.
     void WriteOwedSave(bool wait = false);
+    // Room for a save and its outcome in every buffer it passes through, so that a save in a run
+    // frame allocates nothing. A save of today's content is well under 1 KiB.
+    void ReserveSaveBuffers();
+    static constexpr size_t k_SaveBufferBytes = 16 * 1024;
+    static constexpr size_t k_OutcomesPerFrame = 8;
     // Logs and records the outcomes of the writes the worker finished.
     void ReportWrites(bool wait = false);
     void ReportWrite(const BackgroundWriter::Outcome& outcome);

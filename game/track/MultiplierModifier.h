@@ -16,6 +16,8 @@ public:
     void Remove(uint64_t id);
     int Apply(int multiplier) const;
     size_t size() const { return m_Entries.size(); }
+    // Room for count entries, so that a power-up starting in a run frame allocates nothing.
+    void Reserve(size_t count) { m_Entries.reserve(count); }
     void Clear() { m_Entries.clear(); }
 
 private:

@@ -23,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
@@ -180,6 +181,9 @@ void TrackManager::StartNewRun(const Character* characterTemplate, std::shared_p
         Coin::coinPool = std::make_unique<Pooler>(coin, k_StartingCoinPoolSize);
     else
         Debug::LogError("TrackManager: theme \"" + m_CurrentThemeData->themeName + "\" has no collectible");
+    // Every pooled copy may be out on the track at once.
+    PhysicsWorld::Get().ReserveForAll();
+    if (const std::vector<Ref<Consumable>>* kinds = SpawnableConsumables()) modifyMultiply.Reserve(kinds->size());
 
     if (PlayerData* data = PlayerData::instance()) data->StartRunMissions(this);
     SendGameStart();
@@ -233,12 +237,28 @@ void TrackManager::PrefillSegments() {
                 copy->SetActive(false);
                 TrackSegment* segment = copy->GetComponent<TrackSegment>();
                 segment->pooledFrom = source;
+                ReservePlaces(*segment);
                 pool.free.emplace_back(segment);
             }
             m_SegmentPools.push_back(std::move(pool));
             PrefillObstacles(*source);
         }
     PrefillPickups();
+}
+
+void TrackManager::ReservePlaces(TrackSegment& segment) {
+    int perPlace = 0;
+    for (const Ref<Obstacle>& kind : segment.possibleObstacles)
+        if (const Obstacle* obstacle = kind.get()) perPlace = std::max(perPlace, obstacle->maxCopiesPerPlacement());
+    if (Transform* root = segment.objectRoot.get())
+        root->ReserveChildren(static_cast<int>(segment.obstaclePositions.size()) * perPlace);
+    // A coin for each place along it (SpawnCoinAndPowerup).
+    const float places = std::ceil(segment.worldLength() / k_CollectibleSpacing);
+    if (Transform* coins = segment.collectibleTransform.get())
+        coins->ReserveChildren(places < static_cast<float>(k_MaxCollectiblePlaces) ? static_cast<int>(places)
+                                                                                    : k_MaxCollectiblePlaces);
+    // A power-up and a premium pick-up at most (SpawnCoinAndPowerup).
+    segment.transform()->ReserveChildren(2);
 }
 
 void TrackManager::PrefillPickups() {
@@ -512,7 +532,8 @@ void TrackManager::CheckRankMilestone() {
     if (m_TotalWorldDistance <= static_cast<float>(next) * k_RankDistance) return;
     data->rank = next;
     data->Save();
-    Analytics::CustomEvent("level_complete", {{"level_index", static_cast<int32_t>(data->rank)}});
+    m_RankEvent.front().value = static_cast<int32_t>(data->rank);
+    Analytics::CustomEvent("level_complete", m_RankEvent);
 }
 
 // ---- clouds

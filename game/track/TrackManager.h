@@ -14,6 +14,7 @@
 #include "game/track/PlacementPool.h"
 #include "game/track/ThemeData.h"
 #include "game/track/TrackSegment.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -142,6 +143,8 @@ private:
     void PrefillSegments();
     void PrefillObstacles(const TrackSegment& source);
     void PrefillPickups();
+    // Room in a pooled segment's child lists for all that a placement may parent to it.
+    static void ReservePlaces(TrackSegment& segment);
     void ClearSegmentPools();
     TrackSegment* TakeSegment(const TrackSegment* source);
     // Takes back a segment that is no longer needed, or destroys it when it has no pool.
@@ -155,6 +158,8 @@ private:
     int m_TrackSeed = -1;
     float m_CurrentSegmentDistance = 0;
     float m_TotalWorldDistance = 0;
+    // The rank milestone's event, kept so that sending it allocates nothing.
+    AnalyticsFields m_RankEvent{{"level_index", int32_t{0}}};
     bool m_IsMoving = false;
     float m_Speed = 0;
     float m_TimeSincePowerup = 0;

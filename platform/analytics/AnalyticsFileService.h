@@ -21,7 +21,16 @@ public:
     std::string path() const;
 
 private:
+    // The event's line, formatted into m_Line without allocating once its capacity has grown;
+    // false when a text holds bytes beyond ASCII, which take the JSON library's handling.
+    bool FormatPlain(const std::string& name, const AnalyticsFields* fields);
+    void FormatWithLibrary(const std::string& name, const AnalyticsFields* fields);
+    const std::string& CurrentPath();
+
     std::string m_FileName;
+    std::string m_Line;
+    std::string m_Folder;  // the data folder m_Path was made for
+    std::string m_Path;
     std::string m_FailedPath;  // last path that could not be written, logged once
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -49,6 +50,14 @@ uint64_t BackgroundWriter::Hand(std::unique_lock<std::mutex>& lock, std::string_
     if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
     m_Wake.notify_one();
     return ticket;
+}
+
+void BackgroundWriter::Reserve(size_t pathLength, size_t bytes) {
+    std::lock_guard lock(m_Mutex);
+    m_ReservedPath = std::max(m_ReservedPath, pathLength);
+    m_ReservedBytes = std::max(m_ReservedBytes, bytes);
+    m_Pending.path.reserve(m_ReservedPath);
+    m_Pending.bytes.reserve(m_ReservedBytes);
 }
 
 void BackgroundWriter::Flush() {
@@ -97,6 +106,9 @@ void BackgroundWriter::Run() {
 #endif
     Job job;
     std::unique_lock lock(m_Mutex);
+    // Its buffers go back to the caller through the pending slot.
+    job.path.reserve(m_ReservedPath);
+    job.bytes.reserve(m_ReservedBytes);
     for (;;) {
         m_Wake.wait(lock, [this] { return m_HasPending || m_Stop; });
         if (!m_HasPending) return;

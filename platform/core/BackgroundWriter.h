@@ -52,6 +52,10 @@ public:
     // there): then nothing is handed over, bytes are left as they are, and it returns 0. For a
     // frame, which must not wait for a thread of lower priority; it can try again next frame.
     uint64_t TrySubmit(std::string_view path, std::vector<uint8_t>& bytes);
+    // Room in every buffer that a Submit swaps (the pending slot's and the worker's) for files of
+    // up to bytes at paths of up to pathLength characters, so that a caller that reuses its own
+    // buffer, reserved as much, hands writes over without allocating. Larger writes still work.
+    void Reserve(size_t pathLength, size_t bytes);
     // Returns once every submitted write has finished (or been replaced), and stops the worker.
     void Flush();
     // Appends the outcomes of the writes finished since the last call, oldest first, to out.
@@ -83,6 +87,8 @@ private:
     std::atomic<bool> m_HasOutcomes{false};  // read without the lock, so an idle frame never takes it
     std::vector<Outcome> m_Outcomes;
     uint64_t m_LastTicket = 0;
+    size_t m_ReservedPath = 0;  // what the worker reserves in its own job when it starts
+    size_t m_ReservedBytes = 0;
     std::thread m_Thread;
 };
 

@@ -12,6 +12,11 @@
 namespace trilane {
 
 struct EngineImpl {
+    // Room for the destroys of a busy frame, so that one does not allocate.
+    EngineImpl() {
+        destroyQueue.reserve(64);
+        delayedDestroys.reserve(64);
+    }
     // Components that have been awoken, in creation order; null entries are compacted away.
     std::vector<Component*> live;
     // Active, enabled components that have not had Start yet.

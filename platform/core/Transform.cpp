@@ -140,6 +140,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::childCount() const { return static_cast<int>(gameObject()->m_Children.size()); }
 
+void Transform::ReserveChildren(int count) {
+    auto& children = gameObject()->m_Children;
+    if (count > 0) children.reserve(children.size() + static_cast<size_t>(count));
+}
+
 Transform* Transform::GetChild(int index) const {
     const auto& children = gameObject()->m_Children;
     assert(index >= 0 && index < static_cast<int>(children.size()));

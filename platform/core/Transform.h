@@ -54,6 +54,9 @@ public:
     // worldPositionStays keeps the world pose; otherwise the local values are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
+    // Room for count more children than it has now, so that parenting that many to it later
+    // allocates nothing: for a place that pooled copies are parented to during play.
+    void ReserveChildren(int count);
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

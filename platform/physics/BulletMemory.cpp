@@ -27,6 +27,7 @@ struct FreeBlock {
 
 std::mutex g_Mutex;
 FreeBlock* g_Free[kMaxShift + 1] = {};
+int g_FreeCount[kMaxShift + 1] = {};
 uint64_t g_Fresh = 0;
 bool g_Installed = false;
 
@@ -56,6 +57,7 @@ void* Allocate(std::size_t size, int alignment) {
     void* raw;
     if (FreeBlock* b = g_Free[shift]) {
         g_Free[shift] = b->next;
+        --g_FreeCount[shift];
         raw = b;
     } else {
         ++g_Fresh;
@@ -78,6 +80,7 @@ void Free(void* p) {
     auto* b = static_cast<FreeBlock*>(raw);
     b->next = g_Free[h.sizeClass];
     g_Free[h.sizeClass] = b;
+    ++g_FreeCount[h.sizeClass];
 }
 
 }  // namespace
@@ -86,6 +89,19 @@ void BulletMemory::Install() {
     if (g_Installed) return;
     g_Installed = true;
     btAlignedAllocSetCustomAligned(Allocate, Free);
+}
+
+void BulletMemory::Keep(std::size_t size, int count) {
+    const int shift = ShiftFor(size);
+    if (shift > kMaxShift) return;
+    std::lock_guard lock(g_Mutex);
+    while (g_FreeCount[shift] < count) {
+        ++g_Fresh;
+        auto* b = static_cast<FreeBlock*>(::operator new (kHeader + (std::size_t{1} << shift), std::align_val_t{kHeader}));
+        b->next = g_Free[shift];
+        g_Free[shift] = b;
+        ++g_FreeCount[shift];
+    }
 }
 
 uint64_t BulletMemory::freshBlocks() {

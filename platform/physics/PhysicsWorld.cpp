@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> found;  // scratch list of the last overlap query
     uint64_t serial = 0;
     uint64_t lastPassSerial = 0;
+    int bodies = 0;  // colliders with a body, in the world or not
 
     void Insert(ColliderBody& b);
     void Extract(ColliderBody& b);
@@ -135,6 +136,7 @@ void PhysicsWorld::Add(Collider& c) {
         c.m_Body->owner = &c;
         c.m_Body->gameObject = c.gameObject();
         c.m_Body->bullet.setUserPointer(c.m_Body);
+        ++m->bodies;
     }
     ColliderBody& b = *c.m_Body;
     if (b.index >= 0) return;
@@ -160,8 +162,18 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Release(Collider& c) {
     Remove(c);
+    if (c.m_Body) --m->bodies;
     delete c.m_Body;
     c.m_Body = nullptr;
+}
+
+void PhysicsWorld::ReserveForAll() {
+    const int outside = m->bodies - static_cast<int>(m->active.size());
+    m->active.reserve(static_cast<size_t>(m->bodies));
+    m->world->getCollisionObjectArray().reserve(m->bodies);
+    // The broad phase gives each object a proxy and a leaf with its parent node in its tree.
+    BulletMemory::Keep(sizeof(btDbvtProxy), outside);
+    BulletMemory::Keep(sizeof(btDbvtNode), 2 * outside);
 }
 
 void PhysicsWorld::Impl::Insert(ColliderBody& b) {

@@ -30,6 +30,10 @@ public:
     void Remove(Collider& collider);
     void Release(Collider& collider);
 
+    // Room for every collider made so far to be in the world at once, so that enabling pooled
+    // ones later allocates nothing: at the end of loading, once the pools are made.
+    void ReserveForAll();
+
     void Sync();
     // One physics stage: sync, find begun overlaps, deliver OnTriggerEnter.
     void Step();

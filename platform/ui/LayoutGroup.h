@@ -31,6 +31,8 @@ public:
     void LateUpdate() override;
 
     void SetDirty() { m_Dirty = true; }
+    // Room to place count children without allocating, for a group that gains them during play.
+    void ReserveChildren(size_t count) { m_Children.reserve(count); }
     void Rebuild();
     // Size the children ask for, padding included, in canvas units.
     Vector2 preferredSize();

@@ -109,6 +109,29 @@ TEST(Autoplay, TheReportHasItsFieldsAndTypes) {
     EXPECT_GT(report["startupMillis"].get<double>(), 0);
 }
 
+// No frame in which a run moves allocates on the main thread: not a segment's spawn, a pick-up,
+// a power-up's icon, a hit's invincibility, nor a rank milestone with its save and its event.
+// The counter sees every operator new. Each session covers all of those.
+TEST(Autoplay, NoFrameOfAMovingRunAllocates) {
+    for (const char* seed : {"1", "42"}) {
+        SCOPED_TRACE(seed);
+        const auto report = Autoplay(std::string("--runs 3 --seed ") + seed);
+        ASSERT_FALSE(report.is_discarded());
+        ASSERT_EQ(report["runs"].size(), 3u);
+        int powerups = 0, hits = 0;
+        double distance = 0;
+        for (const auto& run : report["runs"]) {
+            powerups += run["powerupsUsed"].get<int>();
+            hits += run["hits"].get<int>();
+            distance += run["distance"].get<double>();
+        }
+        EXPECT_GT(powerups, 3);
+        EXPECT_GT(hits, 3);
+        EXPECT_GT(distance, 3 * 300.0) << "a few rank milestones";
+        EXPECT_EQ(report["runAllocsPerFrame"]["max"], 0);
+    }
+}
+
 TEST(Autoplay, ABotThatNeverReactsDiesSoonOnAnObstacle) {
     const auto report = Autoplay("--seed 7 --frames 9000 --bot-skill 0");
     ASSERT_FALSE(report.is_discarded());

@@ -111,7 +111,9 @@ TEST_F(RunStateTest, APowerupEndingInATickIsEndedOnceAndItsIconGoesInTheSameFram
         Frames(1);
     }
     ASSERT_EQ(ended, 1);
-    EXPECT_FALSE(icon);
+    // The icon is put away for the next power-up: off the screen, out of the zone.
+    EXPECT_TRUE(!icon || !icon->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(!icon || icon->transform()->parent() != run->powerupZone->transform());
     EXPECT_FALSE(live);
     EXPECT_TRUE(run->powerupIcons().empty());
     EXPECT_TRUE(controller->consumables().empty());
@@ -139,7 +141,7 @@ TEST_F(RunStateTest, DeathWaitsTwoSecondsAndAContinuedRunKeepsScoreDistanceAndTi
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(controller->consumables().empty());
     EXPECT_TRUE(run->powerupIcons().empty());
-    EXPECT_FALSE(icon);
+    EXPECT_TRUE(!icon || !icon->gameObject()->activeInHierarchy());
     EXPECT_TRUE(run->isFinished());
     EXPECT_TRUE(knockOut->gameObject()->activeSelf());
     EXPECT_TRUE(controller->character->animator->GetBool(GameState::s_DeadHash));

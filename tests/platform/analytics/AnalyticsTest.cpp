@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/EngineTestSupport.h"
@@ -35,6 +36,41 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithTheirFieldsInOrder) {
     EXPECT_EQ(lines[0], R"({"event":"game_over","fields":{"score":1200,"obstacle_type":"Barrier","world_distance":0.1,)"
                         R"("alive":false},"time":0.75})");
     EXPECT_EQ(lines[1], R"({"event":"ad_offer","fields":null,"time":0.75})");
+}
+
+// Each line is exactly what the JSON library writes for the event, whatever its texts and numbers
+// hold: quotes, backslashes, control characters, text beyond ASCII (valid or not), numbers that
+// print in exponent form, and values that are not finite.
+TEST_F(AnalyticsTest, EveryLineIsWhatTheJsonLibraryWrites) {
+    using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                      std::uint64_t, float>;
+    struct Case {
+        std::string name;
+        AnalyticsFields fields;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"plain", {{"n", -2147483647 - 1}, {"f", 1.0f}, {"b", true}}},
+        {"quote\"back\\slash", {{"tab\there", std::string("line\nbreak\r\b\f")}}},
+        {std::string("ctrl\x01\x1f\x7f", 7), {{"s", std::string("\x02")}}},
+        {"caf\xc3\xa9", {{"k\xc3\xa9", std::string("\xe2\x82\xac")}}},
+        {"bad\xff", {{"s", std::string("\xc3")}}},
+        {"floats", {{"big", 1e20f}, {"small", 1e-7f}, {"third", 1.0f / 3.0f}, {"zero", -0.0f}, {"inf", inf}}},
+        {"empty", {}},
+    };
+    Frames(3, 0.25f);
+    for (const Case& c : cases) Analytics::CustomEvent(c.name, c.fields);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Json expected;
+        expected["event"] = cases[i].name;
+        expected["fields"] = Json::object();
+        for (const AnalyticsField& f : cases[i].fields)
+            expected["fields"][f.key] = std::visit([](const auto& v) { return Json(v); }, f.value);
+        expected["time"] = 0.75f;
+        EXPECT_EQ(lines[i], expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) << i;
+    }
 }
 
 // A FIFO or folder where the log belongs is refused at once, with one error for the path.

@@ -19,7 +19,7 @@
 namespace trilane {
 
 class CharacterInputController;
-class Obstacle;
+class RunnerObstacle;
 
 class CharacterCollider : public Component {
     TRILANE_COMPONENT(CharacterCollider)
@@ -65,7 +65,7 @@ private:
     void FindParts();
     void OnCoin(GameObject& coin);
     void OnObstacle(Collider& other);
-    void RecordDeath(GameObject& obstacle, const Obstacle* kind);
+    void RecordDeath(GameObject& obstacle, const RunnerObstacle* kind);
 
     bool m_Invincible = false;
     DeathEvent m_DeathData;

@@ -8,9 +8,9 @@
 #include "game/character/Helpers.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/RunServices.h"
+#include "game/flow/ShopOffers.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
-#include "game/shop/ShopUI.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
@@ -195,7 +195,7 @@ void LoadoutState::ShowShopBadge() {
                                         themes ? static_cast<int64_t>(themes->size()) : -1};
     if (inputs == m_BadgeInputs) return;
     m_BadgeInputs = inputs;
-    SetShown(shopBadge.get(), ShopUI::CanAffordSomethingNew(*data));
+    SetShown(shopBadge.get(), CanAffordSomethingNew(*data));
 }
 
 // ---- previews

@@ -29,7 +29,7 @@ void ShopThemeList::Populate() {
 
 void ShopThemeList::RefreshButton(ShopItemListItem& itm, const ThemeData& theme) {
     const PlayerData* data = PlayerData::instance();
-    RefreshOwnable(itm, data && Owns(data->themes, theme.themeName));
+    RefreshOwnable(itm, data && PlayerData::Owns(data->themes, theme.themeName));
 }
 
 bool ShopThemeList::Buy(const std::string& themeName) {

@@ -8,10 +8,11 @@
 #include "game/character/Character.h"
 #include "game/character/CharacterDatabase.h"
 #include "game/character/CharacterInputController.h"
-#include "game/flow/RunServices.h"
+#include "game/character/Consumable.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
+#include "game/track/AllLaneObstacle.h"
 #include "game/track/Coin.h"
-#include "game/track/Consumable.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "platform/analytics/Analytics.h"
@@ -688,6 +689,53 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
 
 const std::vector<Ref<Consumable>>* TrackManager::SpawnableConsumables() const {
     return consumableDatabase ? &consumableDatabase->consumbales : nullptr;
+}
+
+// ---- what the runner and the missions read
+
+const std::string& TrackManager::themeName() const {
+    static const std::string none;
+    return m_CurrentThemeData ? m_CurrentThemeData->themeName : none;
+}
+
+bool TrackManager::TakeCoin(GameObject& coin) {
+    const Coin* kind = coin.GetComponent<Coin>();
+    const bool premium = kind && kind->isPremium;
+    // Premium collectibles are made one by one, not taken from the coin pool.
+    if (!premium && Coin::coinPool)
+        Coin::coinPool->Free(&coin);
+    else
+        Destroy(&coin);
+    return premium;
+}
+
+int TrackManager::runCoins() const {
+    const CharacterInputController* runner = characterController.get();
+    return runner ? runner->coins() : 0;
+}
+
+bool TrackManager::runnerSliding() const {
+    const CharacterInputController* runner = characterController.get();
+    return runner && runner->isSliding();
+}
+
+int TrackManager::BarriersUnderJump(uint64_t* ids, int capacity) {
+    const CharacterInputController* runner = characterController.get();
+    const CharacterCollider* body = runner ? runner->characterCollider.get() : nullptr;
+    if (!runner || !runner->isJumping() || !body || !body->collider()) return 0;
+    const Vector3 size = body->collider()->size + k_JumpedBarrierProbeSizeOffset;
+    // From the jumping body down by the enlarged height. Only the obstacle layer is asked, so
+    // that coins and the runner's own box cannot take the few result slots.
+    const Vector3 centre = body->transform()->position() - Vector3(0.0f, size.y * 0.5f, 0.0f);
+    Collider* hits[k_JumpedBarrierProbeHits];
+    const int count = Physics::OverlapBoxNonAlloc(centre, size * 0.5f, hits, k_JumpedBarrierProbeHits,
+                                                  LayerMask::Bit(LayerMask::kObstacle));
+    int found = 0;
+    for (int i = 0; i < count && found < capacity; ++i) {
+        const Obstacle* obstacle = hits[i]->gameObject()->GetComponentInParent<Obstacle>();
+        if (obstacle && dynamic_cast<const AllLaneObstacle*>(obstacle)) ids[found++] = obstacle->instanceId();
+    }
+    return found;
 }
 
 }  // namespace trilane

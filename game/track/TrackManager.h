@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/character/RunnerTrack.h"
+#include "game/progress/MissionRun.h"
 #include "game/track/MultiplierModifier.h"
 #include "game/track/PlacementPool.h"
 #include "game/track/ThemeData.h"
@@ -26,7 +28,7 @@ class CharacterInputController;
 class Consumable;
 class ConsumableDatabase;
 
-class TrackManager : public Component {
+class TrackManager : public RunnerTrack, public MissionRun {
     TRILANE_COMPONENT(TrackManager)
 public:
     MultiplierModifier modifyMultiply;                       // rewrites the multiplier each frame (power-ups)
@@ -57,6 +59,10 @@ public:
     // A past segment goes when its origin lies farther behind the runner, along the track.
     static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
+    // The box under a jumping runner in which all-lane barriers count as jumped: the body's box,
+    // narrowed and reaching 2 units lower; and the most colliders one probe reads.
+    static constexpr Vector3 k_JumpedBarrierProbeSizeOffset{-0.3f, 2.0f, -0.3f};
+    static constexpr int k_JumpedBarrierProbeHits = 8;
 
     static TrackManager* instance();
 
@@ -86,7 +92,7 @@ public:
     void End();
     // isRestart also puts the speed back to minSpeed.
     void StartMove(bool isRestart = true);
-    void StopMove();
+    void StopMove() override;
     // amount world units of distance, times the current multiplier.
     void AddScore(int amount);
     void SpawnNewSegment();
@@ -97,18 +103,24 @@ public:
 
     int trackSeed() const { return m_TrackSeed; }
     void SetTrackSeed(int seed) { m_TrackSeed = seed; }
-    float timeToStart() const { return m_TimeToStart; }
-    int score() const { return m_Score; }
-    int multiplier() const { return m_Multiplier; }
-    float worldDistance() const { return m_TotalWorldDistance; }
-    float speed() const { return m_Speed; }
+    float timeToStart() const override { return m_TimeToStart; }
+    int score() const override { return m_Score; }
+    int multiplier() const override { return m_Multiplier; }
+    float worldDistance() const override { return m_TotalWorldDistance; }
+    float speed() const override { return m_Speed; }
     // 0 at minSpeed, 1 at maxSpeed; not clamped.
-    float speedRatio() const { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+    float speedRatio() const override { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+    float laneWidth() const override { return laneOffset; }
+    const std::string& themeName() const override;
+    bool TakeCoin(GameObject& coin) override;
+    int runCoins() const override;
+    bool runnerSliding() const override;
+    int BarriersUnderJump(uint64_t* ids, int capacity) override;
     // The segment the character is on; the list is never empty while the manager runs.
     TrackSegment* currentSegment() const { return m_Segments.at(0).get(); }
     const std::vector<Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
-    bool isMoving() const { return m_IsMoving; }
+    bool isMoving() const override { return m_IsMoving; }
     // True since a Begin that could not start a run, and while the theme gives no segment to
     // place (both logged): no run moves until a Begin starts one. Lets a bot stop waiting.
     bool cannotRun() const { return m_CannotRun; }

@@ -4,7 +4,7 @@
 
 #include "game/audio/MusicPlayer.h"
 #include "game/flow/GameOverState.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/audio/AudioMixer.h"

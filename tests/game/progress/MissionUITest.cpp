@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/AdsForMission.h"
 #include "game/progress/MissionEntry.h"
 #include "game/progress/MissionUI.h"

@@ -117,10 +117,10 @@ void CharacterInputController::ChangeLane(int direction) {
     if (!track || !track->isMoving()) return;
     if (m_Sliding) StopSliding();
     const int lane = m_CurrentLane + direction;
-    if (lane < 0 || lane > 2) return;
+    if (lane < 0 || lane >= RunnerTrack::k_LaneCount) return;
     m_CurrentLane = lane;
     ++m_MovesMade.laneChanges;
-    m_TargetPosition = Vector3(track->laneWidth() * static_cast<float>(lane - 1), 0.0f, 0.0f);
+    m_TargetPosition = Vector3(track->laneWidth() * static_cast<float>(lane - RunnerTrack::k_MiddleLane), 0.0f, 0.0f);
     if (Transform* cam = _mainCam.get()) Tween::MoveX(cam, m_TargetPosition.x, k_CameraTweenSeconds);
 }
 

@@ -36,7 +36,7 @@ public:
     Ref<Transform> _mainCam;         // camera rig slid sideways on lane changes
     Ref<Transform> _CatSlot;
 
-    static constexpr int k_StartingLane = 1;
+    static constexpr int k_StartingLane = RunnerTrack::k_MiddleLane;
     static constexpr float k_GroundingSpeed = 80.0f;
     static constexpr float k_ShadowRaycastDistance = 100.0f;
     static constexpr float k_ShadowGroundOffset = 0.01f;

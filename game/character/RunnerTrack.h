@@ -12,6 +12,10 @@ class GameObject;
 
 class RunnerTrack : public Component {
 public:
+    // Lanes side by side, numbered 0 (left) to k_LaneCount - 1; the middle one is the start.
+    static constexpr int k_LaneCount = 3;
+    static constexpr int k_MiddleLane = k_LaneCount / 2;
+
     virtual bool isMoving() const = 0;
     // Seconds of countdown left before the run moves; negative once it has begun.
     virtual float timeToStart() const = 0;

@@ -1,6 +1,7 @@
 #include "game/progress/PlayerData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <filesystem>
 
@@ -376,10 +377,12 @@ void PlayerData::AddMission() {
 }
 
 void PlayerData::StartRunMissions(MissionRun* run) {
+    assert(run);
     for (auto& mission : missions) mission->RunStart(run);
 }
 
 void PlayerData::UpdateMissions(MissionRun* run) {
+    assert(run);
     for (auto& mission : missions) mission->Update(run);
 }
 

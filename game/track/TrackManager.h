@@ -59,6 +59,8 @@ public:
     // A past segment goes when its origin lies farther behind the runner, along the track.
     static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
+    // Seconds the runner is shielded once the countdown of a second chance is over.
+    static constexpr float k_RerunInvincibleSeconds = 2.0f;
     // The box under a jumping runner in which all-lane barriers count as jumped: the body's box,
     // narrowed and reaching 2 units lower; and the most colliders one probe reads.
     static constexpr Vector3 k_JumpedBarrierProbeSizeOffset{-0.3f, 2.0f, -0.3f};
@@ -73,7 +75,7 @@ public:
     void Update() override;
 
     // Starts a run with the player's character and theme from the databases, or resumes the run
-    // after a second chance (isRerun: world, score and seed stay; the runner is shielded for 2 s
+    // after a second chance (isRerun: world, score and seed stay; the runner is shielded for k_RerunInvincibleSeconds
     // after the countdown). A new run seeds the shared generator (trackSeed, or the clock for -1)
     // and starts from a clean slate whatever the last run left, so a seed always lays the same
     // segments, obstacles and coin lines. Only the time since the last power-up and premium

@@ -253,7 +253,7 @@ void LoadoutState::FindOwnedAccessories(const Character& character) {
 }
 
 Routine LoadoutState::PopulateTheme() {
-    ThemeData* theme = nullptr;
+    std::shared_ptr<ThemeData> theme;
     for (;;) {
         if (PlayerData* data = PlayerData::instance())
             theme = ThemeDatabase::GetThemeData(data->ChooseUsableTheme(&ThemeDatabase::MayHave));

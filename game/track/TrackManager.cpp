@@ -130,11 +130,10 @@ void TrackManager::Begin() {
     const std::string characterName = data->ChooseUsableCharacter(&CharacterDatabase::MayHave);
     const std::string themeName = data->ChooseUsableTheme(&ThemeDatabase::MayHave);
     const Character* character = CharacterDatabase::GetCharacter(characterName);
-    ThemeData* theme = ThemeDatabase::GetThemeData(themeName);
+    std::shared_ptr<ThemeData> theme = ThemeDatabase::GetThemeData(themeName);
     if (!character) Debug::LogError("TrackManager: no character named \"" + characterName + "\"");
     if (!theme) Debug::LogError("TrackManager: no theme named \"" + themeName + "\"");
-    // The database keeps its themes for the life of the process: the run only borrows this one.
-    Begin(character, theme ? std::shared_ptr<ThemeData>(std::shared_ptr<ThemeData>(), theme) : nullptr);
+    Begin(character, std::move(theme));
 }
 
 void TrackManager::Begin(const Character* characterTemplate, std::shared_ptr<ThemeData> theme) {

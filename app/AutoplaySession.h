@@ -28,7 +28,7 @@
 #include <cstdint>
 
 #include "app/Options.h"
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/flow/RunReport.h"
 #include "platform/core/FrameMeter.h"
 #include "platform/core/Ref.h"

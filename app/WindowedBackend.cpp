@@ -10,7 +10,7 @@
 #include "app/AutoplaySession.h"
 #include "app/FrameLoop.h"
 #include "app/ReplaySession.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "platform/input/InputTape.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/audio/AudioSystem.h"

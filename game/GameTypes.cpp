@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/character/CharacterTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/track/ConsumableTypes.h"
 #include "game/track/RunWorldTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterCharacterTypes();
     RegisterRunWorldTypes();
     RegisterConsumableTypes();
+    RegisterFlowTypes();
     RegisterServicesTypes();
 }
 

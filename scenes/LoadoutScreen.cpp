@@ -122,7 +122,7 @@ void BuildShopBadge(LoadoutState& state, Button* shop) {
 // hidden and the row closes up.
 void BuildMenuRow(LoadoutState& state, Transform* root) {
     GameObject* row = UI::CreateObject("MenuRow", root);
-    UI::Pin(row, {1, 1}, {-k_Margin, -k_TopMargin - 140}, {1080 - 2 * k_Margin, 100});
+    UI::Pin(row, {1, 1}, {-k_Margin, -k_TopMargin - 140}, {k_CanvasWidth - 2 * k_Margin, 100});
     auto* grid = row->AddComponent<GridLayoutGroup>();
     grid->cellSize = Vector2(230, 100);
     grid->spacing = Vector2(20, 0);
@@ -187,10 +187,10 @@ void BuildAccessoryChooser(LoadoutState& state, Transform* root) {
 // The row of the theme and power-up cards; a lone theme card (no power-up held) sits centred.
 Transform* CardRow(Transform* root) {
     GameObject* row = UI::CreateObject("Cards", root);
-    UI::Pin(row, {0.5f, 0}, {0, k_CardsBottom}, {1080 - 2 * k_Margin, k_CardHeight});
+    UI::Pin(row, {0.5f, 0}, {0, k_CardsBottom}, {k_CanvasWidth - 2 * k_Margin, k_CardHeight});
     auto* grid = row->AddComponent<GridLayoutGroup>();
     grid->cellSize = Vector2(k_CardWidth, k_CardHeight);
-    grid->spacing = Vector2(1080 - 2 * k_Margin - 2 * k_CardWidth, 0);
+    grid->spacing = Vector2(k_CanvasWidth - 2 * k_Margin - 2 * k_CardWidth, 0);
     grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = 1;
     grid->childAlignment = TextAnchor::MiddleCenter;
@@ -272,7 +272,7 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
 }
 
 void BuildLoadingPanel(LoadoutState& state, Transform* root) {
-    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {1080, 160}, k_PanelColor);
+    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, 160}, k_PanelColor);
     panel->raycastTarget = false;
     Label("Text", panel->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 120}, 64)->text = "Loading characters and themes";
     state.LoadingPanel = panel->gameObject();

@@ -32,7 +32,7 @@ constexpr float k_ListTop = k_TabsTop + k_TabHeight + 30.0f;
 constexpr float k_BottomHeight = 150.0f;
 // The bottom row stands above the band a banner may cover.
 constexpr float k_ListBottom = k_BannerBand + k_BottomHeight + 30.0f;
-constexpr float k_RowWidth = 1080.0f - 2 * k_Margin;
+constexpr float k_RowWidth = k_CanvasWidth - 2 * k_Margin;
 constexpr float k_RowHeight = 190.0f;
 constexpr float k_HeaderHeight = 90.0f;
 constexpr float k_RowIcon = 150.0f;

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders the screens share, in canvas units (1080 wide).
+// Small builders the screens share, in canvas units (k_CanvasWidth wide).
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
@@ -23,6 +23,9 @@ inline const Color kPopup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel
 inline const Color kDanger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroys something
 inline const Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};     // the panel under read-outs (balances, cards)
 }  // namespace Palette
+
+// Width of every screen's canvas, in canvas units; the height follows the screen's shape.
+inline constexpr float k_CanvasWidth = 1080.0f;
 
 // Canvas units along the bottom of a screen that a banner advertisement may cover: the screens
 // keep their controls above it.

@@ -1,7 +1,7 @@
 #include "game/audio/MusicPlayer.h"
 
 #include "game/audio/VolumeLevels.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"

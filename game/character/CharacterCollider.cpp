@@ -4,10 +4,9 @@
 
 #include "game/character/Character.h"
 #include "game/character/CharacterInputController.h"
-#include "game/track/Coin.h"
-#include "game/track/Consumable.h"
-#include "game/track/Obstacle.h"
-#include "game/track/TrackManager.h"
+#include "game/character/Consumable.h"
+#include "game/character/RunnerObstacle.h"
+#include "game/character/RunnerTrack.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -117,16 +116,15 @@ void CharacterCollider::OnCoin(GameObject& coin) {
     auto listed =
         std::find_if(magnetCoins.begin(), magnetCoins.end(), [&](const Ref<GameObject>& r) { return r == &coin; });
     if (listed != magnetCoins.end()) magnetCoins.erase(listed);
-    const Coin* kind = coin.GetComponent<Coin>();
-    if (kind && kind->isPremium) {
+    bool premium = false;
+    if (RunnerTrack* track = owner->trackManager.get())
+        premium = track->TakeCoin(coin);
+    else
         Destroy(&coin);
+    if (premium) {
         owner->SetPremium(Mathf::SaturatingAdd(owner->premium(), 1));
         PlayOnce(m_Audio.get(), premiumSound);
     } else {
-        if (Coin::coinPool)
-            Coin::coinPool->Free(&coin);
-        else
-            Destroy(&coin);
         owner->SetCoins(Mathf::SaturatingAdd(owner->coins(), 1));
         PlayOnce(m_Audio.get(), coinSound);
     }
@@ -141,7 +139,7 @@ void CharacterCollider::OnObstacle(Collider& other) {
     owner->StopMoving();
     other.SetEnabled(false);
     GameObject* obj = other.gameObject();
-    Obstacle* kind = obj->GetComponentInParent<Obstacle>();
+    RunnerObstacle* kind = obj->GetComponentInParent<RunnerObstacle>();
     // The crash is heard where the runner is.
     if (AudioSource* crash = kind ? kind->GetComponent<AudioSource>() : nullptr; crash && m_Audio)
         crash->panStereo = m_Audio->panStereo;
@@ -162,14 +160,14 @@ void CharacterCollider::OnObstacle(Collider& other) {
     }
 }
 
-void CharacterCollider::RecordDeath(GameObject& obstacle, const Obstacle* kind) {
+void CharacterCollider::RecordDeath(GameObject& obstacle, const RunnerObstacle* kind) {
     const CharacterInputController* owner = controller.get();
     const Character* model = owner->character.get();
-    const TrackManager* track = owner->trackManager.get();
+    const RunnerTrack* track = owner->trackManager.get();
     m_DeathData.character = model ? model->characterName : std::string();
     // An object on the obstacle layer without an Obstacle component is named by its object.
     m_DeathData.obstacleType = kind ? kind->typeName() : obstacle.name();
-    m_DeathData.themeUsed = track && track->currentTheme() ? track->currentTheme()->themeName : std::string();
+    m_DeathData.themeUsed = track ? track->themeName() : std::string();
     m_DeathData.coins = owner->coins();
     m_DeathData.premium = owner->premium();
     m_DeathData.score = track ? track->score() : 0;

@@ -19,7 +19,7 @@
 namespace trilane {
 
 class CharacterInputController;
-class Obstacle;
+class RunnerObstacle;
 
 class CharacterCollider : public Component {
     TRILANE_COMPONENT(CharacterCollider)
@@ -66,7 +66,7 @@ private:
     void FindParts();
     void OnCoin(GameObject& coin);
     void OnObstacle(Collider& other);
-    void RecordDeath(GameObject& obstacle, const Obstacle* kind);
+    void RecordDeath(GameObject& obstacle, const RunnerObstacle* kind);
 
     // Counts the blinking invincibility down in Update (a coroutine would allocate its frame at
     // every hit).

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "game/track/TrackManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -98,7 +97,7 @@ void CharacterInputController::StartRunning() {
 }
 
 void CharacterInputController::StopMoving() {
-    if (TrackManager* track = trackManager.get()) track->StopMove();
+    if (RunnerTrack* track = trackManager.get()) track->StopMove();
     if (Animator* animator = CharacterAnimator()) animator->SetBool(s_MovingHash, false);
 }
 
@@ -116,19 +115,19 @@ void CharacterInputController::CleanConsumable() {
 // ---- moves
 
 void CharacterInputController::ChangeLane(int direction) {
-    TrackManager* track = trackManager.get();
+    RunnerTrack* track = trackManager.get();
     if (!track || !track->isMoving()) return;
     if (m_Sliding) StopSliding();
     const int lane = m_CurrentLane + direction;
-    if (lane < 0 || lane > 2) return;
+    if (lane < 0 || lane >= RunnerTrack::k_LaneCount) return;
     m_CurrentLane = lane;
     ++m_MovesMade.laneChanges;
-    m_TargetPosition = Vector3(track->laneOffset * static_cast<float>(lane - 1), 0.0f, 0.0f);
+    m_TargetPosition = Vector3(track->laneWidth() * static_cast<float>(lane - RunnerTrack::k_MiddleLane), 0.0f, 0.0f);
     if (Transform* cam = _mainCam.get()) Tween::MoveX(cam, m_TargetPosition.x, k_CameraTweenSeconds);
 }
 
 void CharacterInputController::Jump() {
-    TrackManager* track = trackManager.get();
+    RunnerTrack* track = trackManager.get();
     if (m_Jumping || !track) return;
     if (m_Sliding) StopSliding();
     const float length = jumpLength * (1.0f + track->speedRatio());
@@ -144,7 +143,7 @@ void CharacterInputController::Jump() {
 }
 
 void CharacterInputController::Slide() {
-    TrackManager* track = trackManager.get();
+    RunnerTrack* track = trackManager.get();
     if (m_Sliding || !track) return;
     const float length = slideLength * (1.0f + track->speedRatio());
     m_SlideStart = track->worldDistance();
@@ -234,7 +233,7 @@ void CharacterInputController::ReadSwipe() {
 }
 
 void CharacterInputController::EndSlideByDistance() {
-    TrackManager* track = trackManager.get();
+    RunnerTrack* track = trackManager.get();
     if (!m_Sliding || !track) return;
     const float ratio = (track->worldDistance() - m_SlideStart) / (slideLength * (1.0f + track->speedRatio()));
     if (ratio >= 1.0f) StopSliding();
@@ -242,7 +241,7 @@ void CharacterInputController::EndSlideByDistance() {
 
 float CharacterInputController::VerticalTarget() {
     float y = m_TargetPosition.y;
-    TrackManager* track = trackManager.get();
+    RunnerTrack* track = trackManager.get();
     if (!m_Jumping || !track) return y;
     bool landed = false;
     if (track->isMoving()) {
@@ -276,9 +275,9 @@ void CharacterInputController::MoveBody(float y) {
 
 void CharacterInputController::PanSounds() {
     CharacterCollider* body = characterCollider.get();
-    const TrackManager* track = trackManager.get();
-    if (!body || !track || track->laneOffset <= 0) return;
-    const float lanes = Mathf::Clamp(body->transform()->localPosition().x / track->laneOffset, -1.0f, 1.0f);
+    const RunnerTrack* track = trackManager.get();
+    if (!body || !track || track->laneWidth() <= 0) return;
+    const float lanes = Mathf::Clamp(body->transform()->localPosition().x / track->laneWidth(), -1.0f, 1.0f);
     for (AudioSource* source : {m_Audio.get(), body->audio(), powerupSource.get()})
         if (source) source->panStereo = lanes * k_LanePan;
 }

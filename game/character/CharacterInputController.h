@@ -7,7 +7,8 @@
 
 #include "game/character/Character.h"
 #include "game/character/CharacterCollider.h"
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
+#include "game/character/RunnerTrack.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -16,12 +17,10 @@
 
 namespace trilane {
 
-class TrackManager;
-
 class CharacterInputController : public Component {
     TRILANE_COMPONENT(CharacterInputController)
 public:
-    Ref<TrackManager> trackManager;            // set by the track manager at run start
+    Ref<RunnerTrack> trackManager;             // set by the track manager at run start
     Ref<Character> character;                  // the instantiated model, set at run start
     Ref<CharacterCollider> characterCollider;  // the collision body moved sideways and up
     Ref<GameObject> blobShadow;                // flat shadow placed under the character
@@ -37,7 +36,7 @@ public:
     Ref<Transform> _mainCam;         // camera rig slid sideways on lane changes
     Ref<Transform> _CatSlot;
 
-    static constexpr int k_StartingLane = 1;
+    static constexpr int k_StartingLane = RunnerTrack::k_MiddleLane;
     static constexpr float k_GroundingSpeed = 80.0f;
     static constexpr float k_ShadowRaycastDistance = 100.0f;
     static constexpr float k_ShadowGroundOffset = 0.01f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/track/TrackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -107,7 +106,7 @@ void FirstRunHints::NextHint() {
 // a hint.
 bool FirstRunHints::OnStage() const {
     const CharacterInputController* runner = m_Runner.get();
-    const TrackManager* track = runner ? runner->trackManager.get() : nullptr;
+    const RunnerTrack* track = runner ? runner->trackManager.get() : nullptr;
     return track && track->timeToStart() < 0 && runner->currentLife() > 0;
 }
 

@@ -5,7 +5,7 @@
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManager.h"
 #include "platform/analytics/Analytics.h"

@@ -7,10 +7,10 @@
 
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
+#include "game/character/Consumable.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
-#include "game/track/Consumable.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackManager.h"
 #include "platform/anim/Animator.h"

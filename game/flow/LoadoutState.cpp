@@ -8,9 +8,9 @@
 #include "game/character/Helpers.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/RunServices.h"
+#include "game/flow/ShopOffers.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
-#include "game/shop/ShopUI.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
@@ -201,7 +201,7 @@ void LoadoutState::ShowShopBadge() {
                                         themes ? static_cast<int64_t>(themes->size()) : -1};
     if (inputs == m_BadgeInputs) return;
     m_BadgeInputs = inputs;
-    SetShown(shopBadge.get(), ShopUI::CanAffordSomethingNew(*data));
+    SetShown(shopBadge.get(), CanAffordSomethingNew(*data));
 }
 
 // ---- previews
@@ -259,7 +259,7 @@ void LoadoutState::FindOwnedAccessories(const Character& character) {
 }
 
 Routine LoadoutState::PopulateTheme() {
-    ThemeData* theme = nullptr;
+    std::shared_ptr<ThemeData> theme;
     for (;;) {
         if (PlayerData* data = PlayerData::instance())
             theme = ThemeDatabase::GetThemeData(data->ChooseUsableTheme(&ThemeDatabase::MayHave));

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "game/character/Consumable.h"
 #include "game/flow/AState.h"
 #include "game/flow/ChallengeRun.h"
 #include "game/flow/Modifier.h"
-#include "game/track/Consumable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -134,7 +134,7 @@ private:
     // The index after `from` in direction dir (wrapping) whose name mayHave accepts.
     static int Step(int from, int dir, const std::vector<std::string>& names, bool (*mayHave)(const std::string&));
     void ShowWaysOut();
-    // Shows shopBadge by ShopUI::CanAffordSomethingNew, looked at again only when the balances,
+    // Shows shopBadge by CanAffordSomethingNew (ShopOffers.h), looked at again only when the balances,
     // the owned lists or the databases have changed.
     void ShowShopBadge();
     void ShowCharacter(const class Character& character);

@@ -2,7 +2,7 @@
 // One running power-up on the run screen: its icon, and a slider that empties as its time runs
 // out (1 at the start, 0 at the end). The run state creates one per active power-up, links it,
 // and destroys it when the power-up ends.
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

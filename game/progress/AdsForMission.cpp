@@ -1,6 +1,6 @@
 #include "game/progress/AdsForMission.h"
 
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/MissionUI.h"
 #include "game/progress/PlayerData.h"
 

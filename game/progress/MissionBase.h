@@ -3,7 +3,7 @@
 // premium currency when claimed. Missions are plain objects owned by PlayerData::missions and
 // live in the save file as their type code followed by Serialize's three fields.
 //
-// During a run, RunStart and Update measure progress from the track manager and its runner.
+// During a run, RunStart and Update measure progress from the run under way.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@ namespace trilane {
 
 class BinaryReader;
 class BinaryWriter;
-class TrackManager;
+class MissionRun;
 
 class MissionBase {
 public:
@@ -45,10 +45,10 @@ public:
     virtual MissionType GetMissionType() const = 0;
     // The row text of the missions panel.
     virtual std::string GetMissionDesc() const = 0;
-    // When a run begins (not when it resumes after a second chance). manager is never null.
-    virtual void RunStart(TrackManager* manager) = 0;
+    // When a run begins (not when it resumes after a second chance). run is never null.
+    virtual void RunStart(MissionRun* run) = 0;
     // Every frame in which the run advances. No allocation: it runs per frame.
-    virtual void Update(TrackManager* manager) = 0;
+    virtual void Update(MissionRun* run) = 0;
 
     // progress float32, max float32, reward int32.
     void Serialize(BinaryWriter& writer) const;

@@ -1,6 +1,6 @@
 #include "game/progress/MultiplierMission.h"
 
-#include "game/track/TrackManager.h"
+#include "game/progress/MissionRun.h"
 
 namespace trilane {
 
@@ -8,10 +8,10 @@ std::string MultiplierMission::GetMissionDesc() const {
     return "Reach a x" + std::to_string(AsInteger(max)) + " multiplier";
 }
 
-void MultiplierMission::RunStart(TrackManager*) { progress = 0; }
+void MultiplierMission::RunStart(MissionRun*) { progress = 0; }
 
-void MultiplierMission::Update(TrackManager* manager) {
-    const float multiplier = static_cast<float>(manager->multiplier());
+void MultiplierMission::Update(MissionRun* run) {
+    const float multiplier = static_cast<float>(run->multiplier());
     if (progress < multiplier) progress = multiplier;
 }
 

@@ -11,8 +11,8 @@ public:
     void Created() override { PickTarget(k_Targets); }
     MissionType GetMissionType() const override { return MissionType::PICKUP; }
     std::string GetMissionDesc() const override;
-    void RunStart(TrackManager* manager) override;
-    void Update(TrackManager* manager) override;
+    void RunStart(MissionRun* run) override;
+    void Update(MissionRun* run) override;
 private:
     int previousCoinAmount = 0;  // the run's coins at the previous frame
 };

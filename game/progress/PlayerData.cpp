@@ -1,6 +1,7 @@
 #include "game/progress/PlayerData.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <filesystem>
 
@@ -307,18 +308,24 @@ std::string_view PlayerData::TakeSaveNotice() {
     return m_KeepFile ? k_UnreadableSaveNotice : k_FailedSaveNotice;
 }
 
-int32_t PlayerData::HeldCount(Consumable::ConsumableType type) const {
+bool PlayerData::CanAfford(int cost, int premiumCost) const { return coins >= cost && premium >= premiumCost; }
+
+bool PlayerData::Owns(const std::vector<std::string>& owned, const std::string& name) {
+    return std::find(owned.begin(), owned.end(), name) != owned.end();
+}
+
+int32_t PlayerData::HeldCount(ConsumableType type) const {
     auto it = consumables.find(type);
     return it == consumables.end() ? 0 : it->second;
 }
 
-void PlayerData::Add(Consumable::ConsumableType type) {
+void PlayerData::Add(ConsumableType type) {
     int32_t& count = consumables[type];
     count = Mathf::SaturatingAdd(count, 1);
     Save();
 }
 
-void PlayerData::Consume(Consumable::ConsumableType type) {
+void PlayerData::Consume(ConsumableType type) {
     auto it = consumables.find(type);
     if (it == consumables.end()) return;
     if (--it->second <= 0) consumables.erase(it);
@@ -377,12 +384,14 @@ void PlayerData::AddMission() {
     missions.push_back(std::move(mission));
 }
 
-void PlayerData::StartRunMissions(TrackManager* manager) {
-    for (auto& mission : missions) mission->RunStart(manager);
+void PlayerData::StartRunMissions(MissionRun* run) {
+    assert(run);
+    for (auto& mission : missions) mission->RunStart(run);
 }
 
-void PlayerData::UpdateMissions(TrackManager* manager) {
-    for (auto& mission : missions) mission->Update(manager);
+void PlayerData::UpdateMissions(MissionRun* run) {
+    assert(run);
+    for (auto& mission : missions) mission->Update(run);
 }
 
 bool PlayerData::AnyMissionComplete() const {

@@ -37,16 +37,16 @@
 #include <string_view>
 #include <vector>
 
+#include "game/progress/ConsumableType.h"
 #include "game/progress/HighscoreEntry.h"
 #include "game/progress/MissionBase.h"
-#include "game/track/Consumable.h"
 #include "platform/core/BackgroundWriter.h"
 #include "platform/core/FrameHistogram.h"
 
 namespace trilane {
 
 struct SaveContents;
-class TrackManager;
+class MissionRun;
 
 class PlayerData {
 public:
@@ -74,7 +74,7 @@ public:
     int32_t coins = 0;
     int32_t premium = 0;
     // Power-ups held; a type with no items has no entry.
-    std::map<Consumable::ConsumableType, int32_t> consumables;
+    std::map<ConsumableType, int32_t> consumables;
     std::vector<std::string> characters;
     int32_t usedCharacter = 0;  // index into characters
     // Index of the selected accessory of the selected character, -1 for none. Not saved: after
@@ -157,13 +157,17 @@ public:
     // current values. Lists that are read are replaced.
     void Apply(SaveContents&& contents);
 
+    // Whether the player can pay both prices; a price of 0 or less asks nothing.
+    bool CanAfford(int cost, int premiumCost) const;
+    // Whether an owned list (characters, themes, accessories) holds name.
+    static bool Owns(const std::vector<std::string>& owned, const std::string& name);
     // How many of type the player holds; 0 when the stock has no entry for it.
-    int32_t HeldCount(Consumable::ConsumableType type) const;
+    int32_t HeldCount(ConsumableType type) const;
     // One more of type; saves.
-    void Add(Consumable::ConsumableType type);
+    void Add(ConsumableType type);
     // One fewer of type, removing the entry at 0; saves. Nothing happens (and nothing is
     // written) when the player holds none.
-    void Consume(Consumable::ConsumableType type);
+    void Consume(ConsumableType type);
     // Whether content of that name (a character or a theme) can be used, or may still be loaded.
     using ContentCheck = std::function<bool(const std::string&)>;
     // Keep usedCharacter (usedTheme) on an owned character (theme) that mayHave accepts: when
@@ -186,10 +190,10 @@ public:
     // nothing.
     void AddMission();
     bool AnyMissionComplete() const;
-    // Every held mission's RunStart with the track manager of the run that begins.
-    void StartRunMissions(TrackManager* manager);
+    // Every held mission's RunStart with the run that begins.
+    void StartRunMissions(MissionRun* run);
     // Every held mission's Update, once per frame while the run advances.
-    void UpdateMissions(TrackManager* manager);
+    void UpdateMissions(MissionRun* run);
     // Pays mission's reward, replaces it by a new random one and saves. mission must be one of
     // missions (it is destroyed); anything else is logged and ignored.
     void ClaimMission(MissionBase* mission);

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/progress/ConsumableType.h"
 #include "game/progress/HighscoreEntry.h"
 #include "game/progress/MissionBase.h"
-#include "game/track/Consumable.h"
 
 namespace trilane {
 
@@ -25,7 +25,7 @@ struct SaveContents {
     // In file order; only entries holding items, of any type (kinds this game does not know are
     // kept, so that saving writes them back). An entry with a count of 0 or less is dropped and
     // named in adjustments.
-    std::vector<std::pair<Consumable::ConsumableType, int32_t>> consumables;
+    std::vector<std::pair<ConsumableType, int32_t>> consumables;
     std::vector<std::string> characters;
     int32_t usedCharacter = 0;
     std::vector<std::string> characterAccessories;

@@ -155,7 +155,7 @@ private:
     void ReadConsumables(int32_t count, SaveContents& c) {
         c.consumables.reserve(std::min(static_cast<size_t>(count), PlayerData::k_MaxConsumableKinds));
         ReadItems(count, PlayerData::k_MaxConsumableKinds, "power-up kinds", c, [&](bool keep) {
-            const auto type = static_cast<Consumable::ConsumableType>(m_Reader.ReadInt32());
+            const auto type = static_cast<ConsumableType>(m_Reader.ReadInt32());
             const int32_t held = m_Reader.ReadInt32();
             if (keep) c.consumables.emplace_back(type, held);
         });

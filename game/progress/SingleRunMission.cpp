@@ -1,6 +1,6 @@
 #include "game/progress/SingleRunMission.h"
 
-#include "game/track/TrackManager.h"
+#include "game/progress/MissionRun.h"
 
 namespace trilane {
 
@@ -8,8 +8,8 @@ std::string SingleRunMission::GetMissionDesc() const {
     return "Run " + std::to_string(AsInteger(max)) + "m in a single run";
 }
 
-void SingleRunMission::RunStart(TrackManager*) { progress = 0; }
+void SingleRunMission::RunStart(MissionRun*) { progress = 0; }
 
-void SingleRunMission::Update(TrackManager* manager) { progress = manager->worldDistance(); }
+void SingleRunMission::Update(MissionRun* run) { progress = run->worldDistance(); }
 
 }  // namespace trilane

@@ -12,7 +12,7 @@ public:
     void Created() override { PickTarget(k_Targets); }
     MissionType GetMissionType() const override { return MissionType::SINGLE_RUN; }
     std::string GetMissionDesc() const override;
-    void RunStart(TrackManager* manager) override;
-    void Update(TrackManager* manager) override;};
+    void RunStart(MissionRun* run) override;
+    void Update(MissionRun* run) override;};
 
 }  // namespace trilane

@@ -3,11 +3,11 @@
 #include <sstream>
 
 #include "game/flow/GameOverState.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/AdsForMission.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shop/ShopUI.h"
 #include "game/services/ConsentManager.h"
+#include "game/shop/ShopUI.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"

@@ -65,8 +65,8 @@ void ShopAccessoriesList::AddHeader(const std::string& characterName) {
 void ShopAccessoriesList::RefreshButton(ShopItemListItem& itm, const std::string& characterName,
                                         const std::string& compoundName) {
     const PlayerData* data = PlayerData::instance();
-    const bool owned = data && Owns(data->characterAccessories, compoundName);
-    const bool wearable = data && Owns(data->characters, characterName);
+    const bool owned = data && PlayerData::Owns(data->characterAccessories, compoundName);
+    const bool wearable = data && PlayerData::Owns(data->characters, characterName);
     RefreshOwnable(itm, owned);
     if (!owned && !wearable) {
         if (Button* button = itm.buyButton.get()) button->interactable = false;
@@ -82,7 +82,7 @@ bool ShopAccessoriesList::Buy(const std::string& characterName, int index) {
         return false;
     }
     const std::string compound = CompoundName(characterName, accessory->accessoryName);
-    if (!Owns(data->characters, characterName)) {
+    if (!PlayerData::Owns(data->characters, characterName)) {
         Debug::LogWarning("Shop: \"" + compound + "\" is for a character the player does not own; nothing is bought");
         return false;
     }

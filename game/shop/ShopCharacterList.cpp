@@ -30,7 +30,7 @@ void ShopCharacterList::Populate() {
 
 void ShopCharacterList::RefreshButton(ShopItemListItem& itm, const Character& c) {
     const PlayerData* data = PlayerData::instance();
-    RefreshOwnable(itm, data && Owns(data->characters, c.characterName));
+    RefreshOwnable(itm, data && PlayerData::Owns(data->characters, c.characterName));
 }
 
 bool ShopCharacterList::Buy(const std::string& characterName) {

@@ -3,8 +3,8 @@
 // of the kinds, with how many the player holds. Power-ups can be bought any number of times.
 #include <array>
 
+#include "game/character/Consumable.h"
 #include "game/shop/ShopList.h"
-#include "game/track/Consumable.h"
 
 namespace trilane {
 

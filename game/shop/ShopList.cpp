@@ -45,14 +45,6 @@ void ShopList::Refresh() {
     for (size_t i = 0; i < m_RefreshCallback.size(); ++i) m_RefreshCallback[i]();
 }
 
-bool ShopList::CanAfford(const PlayerData& data, int cost, int premiumCost) {
-    return data.coins >= cost && data.premium >= premiumCost;
-}
-
-bool ShopList::Owns(const std::vector<std::string>& owned, const std::string& name) {
-    return std::find(owned.begin(), owned.end(), name) != owned.end();
-}
-
 void ShopList::ClearRows() {
     m_RefreshCallback.clear();
     m_Rows.clear();
@@ -123,7 +115,7 @@ bool ShopList::Purchase(const std::string& itemName, int cost, int premiumCost,
     }
     cost = std::max(cost, 0);
     premiumCost = std::max(premiumCost, 0);
-    if (!CanAfford(*data, cost, premiumCost)) {
+    if (!data->CanAfford(cost, premiumCost)) {
         Debug::LogWarning("Shop: \"" + itemName + "\" costs " + std::to_string(cost) + " coins and " +
                           std::to_string(premiumCost) + " premium; the player has " + std::to_string(data->coins) +
                           " and " + std::to_string(data->premium) + ", so nothing is bought");
@@ -140,7 +132,7 @@ bool ShopList::Purchase(const std::string& itemName, int cost, int premiumCost,
 
 bool ShopList::PurchaseOnce(const std::string& itemName, int cost, int premiumCost,
                             const std::vector<std::string>& owned, const std::function<void(PlayerData&)>& record) {
-    if (Owns(owned, itemName)) {
+    if (PlayerData::Owns(owned, itemName)) {
         Debug::LogWarning("Shop: \"" + itemName + "\" is owned already; it is not sold twice");
         return false;
     }

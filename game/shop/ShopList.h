@@ -47,11 +47,6 @@ public:
     // The item rows of the last Populate (headers excluded), top to bottom.
     const std::vector<Ref<ShopItemListItem>>& rows() const { return m_Rows; }
 
-    // Whether the player can pay both prices; a price of 0 or less asks nothing.
-    static bool CanAfford(const PlayerData& data, int cost, int premiumCost);
-    // Whether an owned list (characters, themes, accessories) holds name.
-    static bool Owns(const std::vector<std::string>& owned, const std::string& name);
-
 protected:
     enum class Recording { Unsaved, Saves };
     // Destroys every row and drops the callback.

@@ -21,7 +21,7 @@ void ShopThemeList::Populate() {
                 if (self) self->Buy(name);
             },
             [self, name = name](ShopItemListItem& item) {
-                const ThemeData* live = ThemeDatabase::GetThemeData(name);
+                const std::shared_ptr<ThemeData> live = ThemeDatabase::GetThemeData(name);
                 if (self && live) self->RefreshButton(item, *live);
             });
     }
@@ -29,11 +29,11 @@ void ShopThemeList::Populate() {
 
 void ShopThemeList::RefreshButton(ShopItemListItem& itm, const ThemeData& theme) {
     const PlayerData* data = PlayerData::instance();
-    RefreshOwnable(itm, data && Owns(data->themes, theme.themeName));
+    RefreshOwnable(itm, data && PlayerData::Owns(data->themes, theme.themeName));
 }
 
 bool ShopThemeList::Buy(const std::string& themeName) {
-    const ThemeData* theme = ThemeDatabase::GetThemeData(themeName);
+    const std::shared_ptr<ThemeData> theme = ThemeDatabase::GetThemeData(themeName);
     const PlayerData* data = PlayerData::instance();
     if (!theme || !data) {
         Debug::LogError("Shop: no theme \"" + themeName + "\" is for sale");

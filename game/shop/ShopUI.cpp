@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAccessories.h"
 #include "game/character/CharacterDatabase.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
@@ -21,43 +21,7 @@
 #include "platform/ui/UI.h"
 
 namespace trilane {
-namespace {
-
-bool OwnsAccessory(const PlayerData& data, std::string_view character, std::string_view accessory) {
-    for (const std::string& owned : data.characterAccessories) {
-        const std::string_view o = owned;
-        if (o.size() == character.size() + 1 + accessory.size() && o.substr(0, character.size()) == character &&
-            o[character.size()] == ':' && o.substr(character.size() + 1) == accessory)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Ref<ShopUI> ShopUI::s_Instance;
-
-bool ShopUI::CanAffordSomethingNew(const PlayerData& data) {
-    if (const auto* characters = CharacterDatabase::dictionary())
-        for (const auto& [name, ref] : *characters) {
-            const Character* c = ref.get();
-            if (!c) continue;
-            const bool owned = ShopList::Owns(data.characters, name);
-            if (!owned && ShopList::CanAfford(data, c->cost, c->premiumCost)) return true;
-            if (!owned) continue;
-            for (const auto& accessory : c->accessories) {
-                const CharacterAccessories* a = accessory.get();
-                if (a && !OwnsAccessory(data, name, a->accessoryName) &&
-                    ShopList::CanAfford(data, a->cost, a->premiumCost))
-                    return true;
-            }
-        }
-    if (const auto* themes = ThemeDatabase::dictionnary())
-        for (const auto& [name, theme] : *themes)
-            if (theme && !ShopList::Owns(data.themes, name) && ShopList::CanAfford(data, theme->cost, theme->premiumCost))
-                return true;
-    return false;
-}
 
 ShopUI* ShopUI::Instance() { return s_Instance.get(); }
 

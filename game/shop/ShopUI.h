@@ -47,10 +47,6 @@ public:
 
     // The open shop; null while none is open or once it has started closing.
     static ShopUI* Instance();
-    // Whether the player can pay for a character, a theme or an accessory of an owned character
-    // that is not owned yet, among what the databases hold now. Power-ups, never owned, do not
-    // count. Allocates nothing.
-    static bool CanAffordSomethingNew(const PlayerData& data);
 
     void Fields(FieldVisitor& v) override;
     void Start() override;

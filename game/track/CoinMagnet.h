@@ -4,7 +4,7 @@
 // never attracted.
 #include <array>
 
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 #include "platform/core/Math.h"
 
 namespace trilane {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"

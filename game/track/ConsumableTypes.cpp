@@ -1,7 +1,5 @@
 #include "game/track/ConsumableTypes.h"
 
-#include "game/flow/ConsumableIcon.h"
-#include "game/flow/PowerupIcon.h"
 #include "game/track/CoinMagnet.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ExtraLife.h"
@@ -17,8 +15,6 @@ void RegisterConsumableTypes() {
     ComponentRegistry::Register<Score2Multiplier>();
     ComponentRegistry::Register<Invincibility>();
     ComponentRegistry::Register<ExtraLife>();
-    ComponentRegistry::Register<ConsumableIcon>();
-    ComponentRegistry::Register<PowerupIcon>();
     AssetRegistry::RegisterData<ConsumableDatabase>("ConsumableDatabase");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The extra life: one more life when the character has fewer than k_MaxLives, otherwise
 // k_CoinValue coins for the run. It acts once, at the start, and then just runs out its time.
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 
 namespace trilane {
 

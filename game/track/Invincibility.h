@@ -1,7 +1,7 @@
 #pragma once
 // Invincibility: obstacles do no harm while it runs. The collision body blinks for the duration
 // (its own timer), and the body's invincibility flag is held on every tick and dropped at the end.
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 
 namespace trilane {
 

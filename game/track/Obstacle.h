@@ -3,8 +3,8 @@
 // character's collision body calls Impacted on the copy it ran into.
 #include <memory>
 
+#include "game/character/RunnerObstacle.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace trilane {
@@ -13,7 +13,7 @@ class GameObject;
 class TrackManager;
 class TrackSegment;
 
-class Obstacle : public Component {
+class Obstacle : public RunnerObstacle {
 public:
     std::shared_ptr<AudioClip> impactedSound;  // played on the object's audio source when hit
 
@@ -25,7 +25,7 @@ public:
     virtual void Spawn(TrackSegment* segment, float t) = 0;
     // The character ran into this obstacle: plays the legacy animation found on the object or its
     // children, and impactedSound (replacing whatever the object's source was playing).
-    virtual void Impacted();
+    void Impacted() override;
     // Copies of this template one placement may make (Spawn), for sizing the pools of a run.
     virtual int maxCopiesPerPlacement() const { return 1; }
 

@@ -2,10 +2,10 @@
 
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
-#include "game/character/RestartRunning.h"
 #include "game/track/AllLaneObstacle.h"
 #include "game/track/Missile.h"
 #include "game/track/PatrollingObstacle.h"
+#include "game/track/RestartRunning.h"
 #include "game/track/SimpleBarricade.h"
 #include "game/track/TrackManager.h"
 #include "platform/assets/ComponentRegistry.h"

@@ -12,7 +12,8 @@ void Score2Multiplier::Started(CharacterInputController* c) {
     m_SinceStart = 0;
     // Started twice without an end must not leave a second doubling behind.
     LeaveChain();
-    TrackManager* track = c ? c->trackManager.get() : nullptr;
+    // The doubling goes into the chain of the runner's own track.
+    auto* track = c ? dynamic_cast<TrackManager*>(c->trackManager.get()) : nullptr;
     if (!track) return;
     m_Track = track;
     m_ChainId = track->modifyMultiply.Add(&Score2Multiplier::MultiplyModify);

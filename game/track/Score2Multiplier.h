@@ -3,7 +3,7 @@
 // that doubles the multiplier; the entry goes when the doubler ends or is destroyed.
 #include <cstdint>
 
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 
 namespace trilane {
 

@@ -25,11 +25,11 @@ const std::map<std::string, std::shared_ptr<ThemeData>>* ThemeDatabase::dictionn
 
 bool ThemeDatabase::loaded() { return registry().loaded; }
 
-ThemeData* ThemeDatabase::GetThemeData(const std::string& type) {
+std::shared_ptr<ThemeData> ThemeDatabase::GetThemeData(const std::string& type) {
     const auto* themes = dictionnary();
     if (!themes) return nullptr;
     auto it = themes->find(type);
-    return it == themes->end() ? nullptr : it->second.get();
+    return it == themes->end() ? nullptr : it->second;
 }
 
 bool ThemeDatabase::MayHave(const std::string& type) { return !loaded() || GetThemeData(type) != nullptr; }

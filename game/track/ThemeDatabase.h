@@ -19,8 +19,9 @@ public:
     static const std::map<std::string, std::shared_ptr<ThemeData>>* dictionnary();
     // True once every package has been tried.
     static bool loaded();
-    // The theme named type, or null (not registered, or loading has not started).
-    static ThemeData* GetThemeData(const std::string& type);
+    // The theme named type, shared with the registry, or null (not registered, or loading has
+    // not started).
+    static std::shared_ptr<ThemeData> GetThemeData(const std::string& type);
     // False once every package has been read and none holds a theme named type; true while it
     // may still come (loading has not started or not finished).
     static bool MayHave(const std::string& type);

@@ -1,6 +1,7 @@
 #include "game/track/TrackManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -8,10 +9,11 @@
 #include "game/character/Character.h"
 #include "game/character/CharacterDatabase.h"
 #include "game/character/CharacterInputController.h"
-#include "game/flow/RunServices.h"
+#include "game/character/Consumable.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
+#include "game/track/AllLaneObstacle.h"
 #include "game/track/Coin.h"
-#include "game/track/Consumable.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/ThemeDatabase.h"
 #include "platform/analytics/Analytics.h"
@@ -37,6 +39,14 @@ constexpr float k_LaneTestRadius = 0.4f;       // sphere that finds an obstacle 
 constexpr float k_CloudRemovalDistance = -50;  // clouds this far behind the character go
 constexpr float k_RankDistance = 300;          // world units per rank milestone
 constexpr size_t k_PastSegmentCapacity = 32;
+// Chance of a power-up (premium collectible) in place of a coin: grows by k_PickupChanceGrowth
+// times its scale for each whole second since the last one.
+constexpr float k_PickupChanceGrowth = 0.5f;
+constexpr float k_PowerupChanceScale = 0.001f;
+constexpr float k_PremiumChanceScale = 0.0001f;
+// A cloud's scale varies by up to half this share either way; its turn about the vertical is free.
+constexpr float k_CloudScaleJitter = 0.5f;
+constexpr float k_FullTurnDegrees = 360.0f;
 // Collectible places on the longest segment a theme may hold.
 constexpr int k_MaxCollectiblePlaces = static_cast<int>(TrackSegment::k_MaxWorldLength / k_CollectibleSpacing) + 1;
 
@@ -121,11 +131,10 @@ void TrackManager::Begin() {
     const std::string characterName = data->ChooseUsableCharacter(&CharacterDatabase::MayHave);
     const std::string themeName = data->ChooseUsableTheme(&ThemeDatabase::MayHave);
     const Character* character = CharacterDatabase::GetCharacter(characterName);
-    ThemeData* theme = ThemeDatabase::GetThemeData(themeName);
+    std::shared_ptr<ThemeData> theme = ThemeDatabase::GetThemeData(themeName);
     if (!character) Debug::LogError("TrackManager: no character named \"" + characterName + "\"");
     if (!theme) Debug::LogError("TrackManager: no theme named \"" + themeName + "\"");
-    // The database keeps its themes for the life of the process: the run only borrows this one.
-    Begin(character, theme ? std::shared_ptr<ThemeData>(std::shared_ptr<ThemeData>(), theme) : nullptr);
+    Begin(character, std::move(theme));
 }
 
 void TrackManager::Begin(const Character* characterTemplate, std::shared_ptr<ThemeData> theme) {
@@ -191,6 +200,8 @@ void TrackManager::StartNewRun(const Character* characterTemplate, std::shared_p
 
 void TrackManager::SetupCharacter(const Character* characterTemplate) {
     CharacterInputController* controller = characterController.get();
+    // Begin refuses a run without a template, a controller or its body before it gets here.
+    assert(characterTemplate && controller && controller->characterCollider);
     GameObject* model = Instantiate(*characterTemplate->gameObject(), Vector3(0.0f), QuaternionIdentity());
     model->transform()->SetParent(controller->characterCollider->transform(), false);
     m_CharacterModel = model;
@@ -372,7 +383,7 @@ Routine TrackManager::WaitToStart() {
     m_TimeToStart = -1.0f;
     controller = characterController.get();
     if (!controller) co_return;
-    if (m_Rerun && controller->characterCollider) controller->characterCollider->SetInvincible(2.0f);
+    if (m_Rerun && controller->characterCollider) controller->characterCollider->SetInvincible(k_RerunInvincibleSeconds);
     controller->StartRunning();
     StartMove(true);
 }
@@ -559,13 +570,14 @@ void TrackManager::TopUpClouds() {
                                      lastZ + (r2 - 0.5f) * theme->cloudSpread.z));
         const float r4 = Random::value();
         tr->SetLocalScale(theme->cloudPrefabs[static_cast<size_t>(pick)]->transform()->localScale() *
-                          (1.0f + (r4 - 0.5f) * 0.5f));
+                          (1.0f + (r4 - 0.5f) * k_CloudScaleJitter));
         const float r5 = Random::value();
-        tr->SetLocalRotation(EulerToQuaternion(Vector3(0.0f, r5 * 360.0f, 0.0f)));
+        tr->SetLocalRotation(EulerToQuaternion(Vector3(0.0f, r5 * k_FullTurnDegrees, 0.0f)));
     }
 }
 
 GameObject* TrackManager::TakeCloud(int templateIndex) {
+    assert(templateIndex >= 0 && static_cast<size_t>(templateIndex) < m_FreeClouds.size());
     auto& free = m_FreeClouds[static_cast<size_t>(templateIndex)];
     while (!free.empty()) {
         GameObject* cloud = free.back().get();
@@ -655,9 +667,9 @@ void TrackManager::SpawnObstacle(TrackSegment* segment) {
 }
 
 void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
-    int lane = Random::Range(0, 3);  // 0..2 inclusive
-    float powerupChance = Mathf::Clamp01(std::floor(m_TimeSincePowerup) * 0.5f * 0.001f);
-    float premiumChance = Mathf::Clamp01(std::floor(m_TimeSinceLastPremium) * 0.5f * 0.0001f);
+    int lane = Random::Range(0, k_LaneCount);
+    float powerupChance = Mathf::Clamp01(std::floor(m_TimeSincePowerup) * k_PickupChanceGrowth * k_PowerupChanceScale);
+    float premiumChance = Mathf::Clamp01(std::floor(m_TimeSinceLastPremium) * k_PickupChanceGrowth * k_PremiumChanceScale);
     const std::vector<Ref<Consumable>>* powerups = SpawnableConsumables();
     const int obstacleMask = LayerMask::Bit(LayerMask::kObstacle);
 
@@ -673,15 +685,15 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
         segment->GetPointAtInWorldUnit(d, point, rot);
         const Vector3 right = rot * Vector3(1, 0, 0);
         int tested = lane;
-        Vector3 candidate = point + (static_cast<float>(tested - 1) * laneOffset) * right;
+        Vector3 candidate = point + (static_cast<float>(tested - k_MiddleLane) * laneOffset) * right;
         bool blocked = false;
         while (Physics::CheckSphere(candidate, k_LaneTestRadius, obstacleMask)) {
-            tested = (tested + 1) % 3;
+            tested = (tested + 1) % k_LaneCount;
             if (tested == lane) {
                 blocked = true;
                 break;
             }
-            candidate = point + (static_cast<float>(tested - 1) * laneOffset) * right;
+            candidate = point + (static_cast<float>(tested - k_MiddleLane) * laneOffset) * right;
         }
         if (blocked) continue;
         lane = tested;
@@ -709,6 +721,54 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
 
 const std::vector<Ref<Consumable>>* TrackManager::SpawnableConsumables() const {
     return consumableDatabase ? &consumableDatabase->consumbales : nullptr;
+}
+
+// ---- what the runner and the missions read
+
+const std::string& TrackManager::themeName() const {
+    static const std::string none;
+    return m_CurrentThemeData ? m_CurrentThemeData->themeName : none;
+}
+
+bool TrackManager::TakeCoin(GameObject& coin) {
+    const Coin* kind = coin.GetComponent<Coin>();
+    const bool premium = kind && kind->isPremium;
+    // Premium collectibles are made one by one, not taken from the coin pool.
+    if (!premium && Coin::coinPool)
+        Coin::coinPool->Free(&coin);
+    else
+        Destroy(&coin);
+    return premium;
+}
+
+int TrackManager::runCoins() const {
+    const CharacterInputController* runner = characterController.get();
+    return runner ? runner->coins() : 0;
+}
+
+bool TrackManager::runnerSliding() const {
+    const CharacterInputController* runner = characterController.get();
+    return runner && runner->isSliding();
+}
+
+int TrackManager::BarriersUnderJump(uint64_t* ids, int capacity) {
+    assert(capacity >= 0 && (ids || capacity == 0));
+    const CharacterInputController* runner = characterController.get();
+    const CharacterCollider* body = runner ? runner->characterCollider.get() : nullptr;
+    if (!runner || !runner->isJumping() || !body || !body->collider()) return 0;
+    const Vector3 size = body->collider()->size + k_JumpedBarrierProbeSizeOffset;
+    // From the jumping body down by the enlarged height. Only the obstacle layer is asked, so
+    // that coins and the runner's own box cannot take the few result slots.
+    const Vector3 centre = body->transform()->position() - Vector3(0.0f, size.y * 0.5f, 0.0f);
+    Collider* hits[k_JumpedBarrierProbeHits];
+    const int count = Physics::OverlapBoxNonAlloc(centre, size * 0.5f, hits, k_JumpedBarrierProbeHits,
+                                                  LayerMask::Bit(LayerMask::kObstacle));
+    int found = 0;
+    for (int i = 0; i < count && found < capacity; ++i) {
+        const Obstacle* obstacle = hits[i]->gameObject()->GetComponentInParent<Obstacle>();
+        if (obstacle && dynamic_cast<const AllLaneObstacle*>(obstacle)) ids[found++] = obstacle->instanceId();
+    }
+    return found;
 }
 
 }  // namespace trilane

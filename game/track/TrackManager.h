@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/character/RunnerTrack.h"
+#include "game/progress/MissionRun.h"
 #include "game/track/MultiplierModifier.h"
 #include "game/track/PlacementPool.h"
 #include "game/track/ThemeData.h"
@@ -27,7 +29,7 @@ class CharacterInputController;
 class Consumable;
 class ConsumableDatabase;
 
-class TrackManager : public Component {
+class TrackManager : public RunnerTrack, public MissionRun {
     TRILANE_COMPONENT(TrackManager)
 public:
     MultiplierModifier modifyMultiply;                       // rewrites the multiplier each frame (power-ups)
@@ -58,6 +60,12 @@ public:
     // A past segment goes when its origin lies farther behind the runner, along the track.
     static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
+    // Seconds the runner is shielded once the countdown of a second chance is over.
+    static constexpr float k_RerunInvincibleSeconds = 2.0f;
+    // The box under a jumping runner in which all-lane barriers count as jumped: the body's box,
+    // narrowed and reaching 2 units lower; and the most colliders one probe reads.
+    static constexpr Vector3 k_JumpedBarrierProbeSizeOffset{-0.3f, 2.0f, -0.3f};
+    static constexpr int k_JumpedBarrierProbeHits = 8;
 
     static TrackManager* instance();
 
@@ -68,7 +76,7 @@ public:
     void Update() override;
 
     // Starts a run with the player's character and theme from the databases, or resumes the run
-    // after a second chance (isRerun: world, score and seed stay; the runner is shielded for 2 s
+    // after a second chance (isRerun: world, score and seed stay; the runner is shielded for k_RerunInvincibleSeconds
     // after the countdown). A new run seeds the shared generator (trackSeed, or the clock for -1)
     // and starts from a clean slate whatever the last run left, so a seed always lays the same
     // segments, obstacles and coin lines. Only the time since the last power-up and premium
@@ -87,7 +95,7 @@ public:
     void End();
     // isRestart also puts the speed back to minSpeed.
     void StartMove(bool isRestart = true);
-    void StopMove();
+    void StopMove() override;
     // amount world units of distance, times the current multiplier.
     void AddScore(int amount);
     void SpawnNewSegment();
@@ -98,18 +106,24 @@ public:
 
     int trackSeed() const { return m_TrackSeed; }
     void SetTrackSeed(int seed) { m_TrackSeed = seed; }
-    float timeToStart() const { return m_TimeToStart; }
-    int score() const { return m_Score; }
-    int multiplier() const { return m_Multiplier; }
-    float worldDistance() const { return m_TotalWorldDistance; }
-    float speed() const { return m_Speed; }
+    float timeToStart() const override { return m_TimeToStart; }
+    int score() const override { return m_Score; }
+    int multiplier() const override { return m_Multiplier; }
+    float worldDistance() const override { return m_TotalWorldDistance; }
+    float speed() const override { return m_Speed; }
     // 0 at minSpeed, 1 at maxSpeed; not clamped.
-    float speedRatio() const { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+    float speedRatio() const override { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+    float laneWidth() const override { return laneOffset; }
+    const std::string& themeName() const override;
+    bool TakeCoin(GameObject& coin) override;
+    int runCoins() const override;
+    bool runnerSliding() const override;
+    int BarriersUnderJump(uint64_t* ids, int capacity) override;
     // The segment the character is on; the list is never empty while the manager runs.
     TrackSegment* currentSegment() const { return m_Segments.at(0).get(); }
     const std::vector<Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
-    bool isMoving() const { return m_IsMoving; }
+    bool isMoving() const override { return m_IsMoving; }
     // True since a Begin that could not start a run, and while the theme gives no segment to
     // place (both logged): no run moves until a Begin starts one. Lets a bot stop waiting.
     bool cannotRun() const { return m_CannotRun; }

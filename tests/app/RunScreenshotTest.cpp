@@ -9,9 +9,9 @@
 
 #include "app/GameScreenFixture.h"
 #include "game/character/CharacterInputController.h"
+#include "game/character/Consumable.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
-#include "game/track/Consumable.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedTouches.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/GameScreenFixture.h"
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/flow/LoadoutState.h"
 #include "game/shop/ShopUI.h"
 #include "platform/ui/LayoutGroup.h"

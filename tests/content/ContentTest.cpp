@@ -6,8 +6,8 @@
 #include <functional>
 #include <set>
 
-#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/DatabaseFixture.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
 #include "game/track/TrackSegment.h"

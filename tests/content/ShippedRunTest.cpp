@@ -1,7 +1,7 @@
 // Runs on the shipped content: every theme with every character lays out its track, spawns its
 // obstacles and collectibles and moves, without a complaint in the log.
-#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/DatabaseFixture.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"
 #include "game/track/Obstacle.h"

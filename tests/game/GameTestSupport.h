@@ -3,7 +3,7 @@
 // game keeps for the whole process is put back as a new process has it before and after each
 // test, so that no test sees what another left and no fixture keeps a list of its own.
 #include "game/character/CharacterDatabase.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"

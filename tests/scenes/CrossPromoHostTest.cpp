@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/flow/GameManager.h"
 #include "game/services/ShowCrossPromInt.h"
 #include "platform/assets/AssetBundles.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/flow/GameOverFixture.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "platform/ui/EventSystem.h"
 #include "game/progress/MissionEntry.h"
 #include "platform/ui/Text.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "game/bot/AutoplayBot.h"
 #include "game/character/DatabaseFixture.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunStateFixture.h"

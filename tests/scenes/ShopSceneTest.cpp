@@ -3,7 +3,7 @@
 // loadout offers what was bought.
 #include <gtest/gtest.h>
 
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/shop/ShopUI.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/audio/MusicPlayer.h"
-#include "game/character/AssetBundlesDatabaseHandler.h"
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
-#include "game/flow/RunServices.h"
 #include "game/frontend/LicenceDisplayer.h"
 #include "game/frontend/OpenURL.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveFormat.h"

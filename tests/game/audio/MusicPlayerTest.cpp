@@ -5,7 +5,7 @@
 #include "game/GameTestSupport.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/flow/GameOverState.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"

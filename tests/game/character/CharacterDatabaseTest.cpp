@@ -1,6 +1,6 @@
-#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/DatabaseFixture.h"
 #include "game/character/RandomAnimation.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/flow/CoroutineHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 // The bot taps a button only where a finger would reach it.
 #include <gtest/gtest.h>
 
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 #include "platform/UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/DatabaseFixture.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/RunStateFixture.h"
 #include "game/track/Invincibility.h"

@@ -12,7 +12,7 @@
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"

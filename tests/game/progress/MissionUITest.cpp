@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/GameTestSupport.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/AdsForMission.h"
 #include "game/progress/MissionEntry.h"
 #include "game/progress/MissionUI.h"

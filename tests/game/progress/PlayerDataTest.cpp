@@ -12,7 +12,7 @@
 namespace trilane::test {
 namespace {
 
-using CT = Consumable::ConsumableType;
+using CT = ConsumableType;
 
 class PlayerDataTest : public GameTest {
 protected:

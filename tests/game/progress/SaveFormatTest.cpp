@@ -11,7 +11,7 @@
 namespace trilane::test {
 namespace {
 
-using CT = Consumable::ConsumableType;
+using CT = ConsumableType;
 using MT = MissionBase::MissionType;
 
 SaveFormat::Result ParseFixture(const std::string& name) { return SaveFormat::Parse(HexFixture(name)); }

@@ -2,9 +2,10 @@
 // A fresh engine with the local ad and consent services installed under settings a test picks,
 // and the ad controller with its consent manager on one object, started by stepping frames.
 #include "game/GameTestSupport.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/services/AdController.h"
 #include "game/services/ConsentManager.h"
+#include "platform/EngineTestSupport.h"
 #include "platform/ads/LocalAdSdk.h"
 #include "platform/consent/LocalConsentSdk.h"
 

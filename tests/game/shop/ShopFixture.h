@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/character/DatabaseFixture.h"
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/shop/ShopUI.h"
 #include "game/track/CoinMagnet.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 #include "game/shop/ShopFixture.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/ui/UI.h"

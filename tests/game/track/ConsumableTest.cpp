@@ -39,7 +39,8 @@ protected:
         controller->characterCollider = body;
         controller->SetCurrentLife(3);
         track = GameObject::CreateTemplate("Track");
-        controller->trackManager = track->AddComponent<TrackManager>();
+        trackManager = track->AddComponent<TrackManager>();
+        controller->trackManager = trackManager;
         Frames(1);  // the body finds its box and source
     }
     void TearDown() override {
@@ -80,6 +81,7 @@ protected:
     CharacterCollider* body = nullptr;
     AudioSource* source = nullptr;
     std::unique_ptr<GameObject> track;
+    TrackManager* trackManager = nullptr;
 };
 
 TEST_F(ConsumableTest, TheClockEndsAPowerupOnceItsDurationIsUsedUp) {
@@ -143,7 +145,7 @@ TEST_F(ConsumableTest, TheMagnetTakesOrdinaryCoinsOnceAndAtMostTwentyPerFrame) {
 }
 
 TEST_F(ConsumableTest, TheDoublersChainEntryLastsFromStartToEnd) {
-    MultiplierModifier& chain = controller->trackManager->modifyMultiply;
+    MultiplierModifier& chain = trackManager->modifyMultiply;
     Score2Multiplier* doubler = Make<Score2Multiplier>(5);
     Use(doubler);
     EXPECT_EQ(chain.size(), 1u);
@@ -195,7 +197,7 @@ TEST_F(ConsumableTest, EndingEveryPowerupAtOnceLeavesNoSoundPlaying) {
     controller->CleanConsumable();
     EXPECT_TRUE(controller->consumables().empty());
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(controller->trackManager->modifyMultiply.size(), 0u);
+    EXPECT_EQ(trackManager->modifyMultiply.size(), 0u);
 }
 
 TEST_F(ConsumableTest, EffectsFollowTheCharacterAndLoopingOnesGoAtTheEnd) {

@@ -1,5 +1,5 @@
-#include "game/character/AssetBundlesDatabaseHandler.h"
 #include "game/character/DatabaseFixture.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 #include "game/flow/CoroutineHandler.h"
 #include "tools/trilane-pack/ContentCheck.h"
 

@@ -1,4 +1,4 @@
-#include "game/character/AssetBundlesDatabaseHandler.h"
+#include "game/flow/AssetBundlesDatabaseHandler.h"
 
 #include <string>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "game/flow/CoroutineHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/track/ConsumableDatabase.h"
-#include "game/track/TrackManager.h"
 #include "game/track/ThemeDatabase.h"
+#include "game/track/TrackManager.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"

@@ -2,12 +2,11 @@
 // Base of the power-ups. A power-up is a template object carrying a Consumable; the character
 // controller activates a copy (picked up on the track, or brought from the loadout), the run state
 // ticks it every frame until its time is up, then ends and destroys it.
-//
-// The type codes are stored in the save file as the keys of the player's stock: fixed numbers.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "game/progress/ConsumableType.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -20,14 +19,7 @@ class CharacterInputController;
 
 class Consumable : public Component {
 public:
-    enum class ConsumableType : int32_t {
-        NONE = 0,
-        COIN_MAG = 1,
-        SCORE_MULTIPLAYER = 2,
-        INVINCIBILITY = 3,
-        EXTRALIFE = 4,
-        MAX_COUNT = 5,  // number of values, not a power-up
-    };
+    using ConsumableType = trilane::ConsumableType;
 
     float duration = 0;                         // seconds the power-up lasts once started
     std::shared_ptr<Sprite> icon;               // for the interface

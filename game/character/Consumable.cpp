@@ -1,4 +1,4 @@
-#include "game/track/Consumable.h"
+#include "game/character/Consumable.h"
 
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"

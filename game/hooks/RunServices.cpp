@@ -1,4 +1,4 @@
-#include "game/flow/RunServices.h"
+#include "game/hooks/RunServices.h"
 
 namespace trilane {
 

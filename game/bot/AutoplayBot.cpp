@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,19 +15,19 @@
 #include "game/progress/PlayerData.h"
 #include "game/services/ShowCrossPromInt.h"
 #include "game/shop/ShopUI.h"
-#include "game/track/ConsumableDatabase.h"
 #include "game/track/Coin.h"
+#include "game/track/ConsumableDatabase.h"
 #include "game/track/Missile.h"
 #include "game/track/Obstacle.h"
 #include "game/track/PatrollingObstacle.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackSegment.h"
+#include "platform/ads/LocalAdSdk.h"
+#include "platform/consent/LocalConsentSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
-#include "platform/ads/LocalAdSdk.h"
-#include "platform/consent/LocalConsentSdk.h"
 #include "platform/input/ScriptedTouches.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/character/RestartRunning.h"
+#include "game/track/RestartRunning.h"
 
 #include "game/track/TrackManager.h"
 #include "platform/anim/Animator.h"

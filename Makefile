@@ -1,6 +1,8 @@
 # make run   - install what is missing, build, start the game
 # make test  - install what is missing, build, run the tests
 # make test-sanitize - the same tests in a Debug build with AddressSanitizer and UBSan
+# make web  - build the game for the browser into build/web/site (see README)
+# make test-web - build the page and check it in headless Chromium
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_TIME seconds
 #              (FUZZ_RUNS bounds the runs instead or as well; FUZZ_TARGETS picks targets)
 BUILD ?= build/release
@@ -15,7 +17,7 @@ JOBS ?= $(shell nproc)
 # barely slower, where -O1 costs half as much compile time again.
 SAN_OPT ?= -Og
 
-.PHONY: run test test-sanitize fuzz build bench clean
+.PHONY: run test test-sanitize fuzz build bench clean web test-web
 
 build:
 	scripts/setup.sh $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -41,6 +43,13 @@ fuzz:
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do $$b; done
+
+web:
+	JOBS=$(JOBS) scripts/web/build.sh
+
+test-web:
+	JOBS=$(JOBS) scripts/web/build.sh --with-browser
+	scripts/web/test.sh build/web/site
 
 clean:
 	rm -rf build

@@ -11,6 +11,8 @@
 
 #include "app/AutoplaySession.h"
 #include "app/Options.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameOverState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Application.h"
@@ -52,6 +54,7 @@ struct Page {
     std::unique_ptr<AutoplaySession> bot;
     FrameMeter meter;
     bool inRun = false;
+    bool onGameOver = false;
     bool reported = false;
     bool closed = false;
     double start = 0;  // seconds, emscripten_get_now's clock
@@ -72,6 +75,11 @@ void ReportProgress(Page& page) {
     if (bot.inRun() != page.inRun) {
         page.inRun = bot.inRun();
         Say(page.inRun ? "a run has started" : "a run has ended");
+    }
+    const AState* top = GameManager::instance() ? GameManager::instance()->topState() : nullptr;
+    if (const bool over = top && dynamic_cast<const GameOverState*>(top); over != page.onGameOver) {
+        page.onGameOver = over;
+        if (over) Say("the game-over screen is up");
     }
     // Asked only to reach the loadout, it has played all its (no) runs from the start.
     const bool played = bot.done() || (bot.allRunsPlayed() && !page.options.toLoadout);

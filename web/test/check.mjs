@@ -56,6 +56,11 @@ function watch(page) {
       const timer = setTimeout(() => fail(new Error(`no "${line}" within ${stepTimeout / 1000} s`)), stepTimeout);
       state.waiters.push({ line, done: (at) => (clearTimeout(timer), done(at)) });
     });
+  // Resolves once line has been seen count times since mark (an index into lines).
+  state.waitForCount = async (line, count, mark) => {
+    const seenSince = () => state.lines.slice(mark).filter((l) => l.includes(line)).length;
+    while (seenSince() < count) await state.waitFor(line);
+  };
   return state;
 }
 
@@ -117,6 +122,7 @@ try {
   check('the loadout is drawn', loadout.all > 200, `${loadout.all} colours`);
 
   // 2. Two runs: the first is credited when the bot runs again, the second stays on game over.
+  const mark = seen.lines.length;
   const started = seen.waitFor('trilane: a run has started');
   const finished = seen.waitFor('trilane: autoplay finished');
   await page.goto(`${base}?autoplay=1&seed=7&runs=2&bot-skill=0.3`);
@@ -126,6 +132,8 @@ try {
   check('the run draws the road and the world', run.all > 500, `${run.all} colours`);
   check('the run draws the HUD over the sky', run.top > 20, `${run.top} colours in the top band`);
   await finished;
+  // The first run's game-over screen came and went; wait for the last one to settle.
+  await seen.waitForCount('trilane: the game-over screen is up', 2, mark);
   await new Promise((r) => setTimeout(r, 1500));
   const over = await shoot(page, 'gameover');
   check('the game-over screen is drawn', over.all > 200, `${over.all} colours`);

@@ -113,10 +113,11 @@ try {
 
   // 1. First visit: an empty store, the title's licence, the loadout.
   let opened = Date.now();
+  let drawing = seen.waitFor('Drawing with');
   let ready = seen.waitFor('trilane: autoplay finished');
   await page.goto(`${base}?autoplay=1&to-loadout=1`);
-  const firstGo = (await ready) - opened;
-  console.log(`time to a pressable GO, first visit: ${(firstGo / 1000).toFixed(2)} s`);
+  const seconds = (at) => ((at - opened) / 1000).toFixed(2);
+  console.log(`time to a pressable GO, first visit: ${seconds(await ready)} s (the game started at ${seconds(await drawing)} s)`);
   await new Promise((r) => setTimeout(r, 1000));
   const loadout = await shoot(page, 'loadout');
   check('the loadout is drawn', loadout.all > 200, `${loadout.all} colours`);
@@ -145,10 +146,10 @@ try {
 
   // 3. A reload: what was saved is read back from the browser's store.
   opened = Date.now();
+  drawing = seen.waitFor('Drawing with');
   ready = seen.waitFor('trilane: autoplay finished');
   await page.goto(`${base}?autoplay=1&to-loadout=1`);
-  const againGo = (await ready) - opened;
-  console.log(`time to a pressable GO, reload: ${(againGo / 1000).toFixed(2)} s`);
+  console.log(`time to a pressable GO, reload: ${seconds(await ready)} s (the game started at ${seconds(await drawing)} s)`);
   const back = lastReport(seen.lines).player;
   check('the coins survive a reload', back?.coins === first?.coins, `${first?.coins} then ${back?.coins}`);
   check('the high scores survive a reload', JSON.stringify(back?.highscores) === JSON.stringify(first?.highscores));

@@ -11,8 +11,8 @@
 
 #include "app/AutoplaySession.h"
 #include "app/Options.h"
+#include "game/flow/AState.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameOverState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Application.h"
@@ -54,7 +54,7 @@ struct Page {
     std::unique_ptr<AutoplaySession> bot;
     FrameMeter meter;
     bool inRun = false;
-    bool onGameOver = false;
+    const AState* screen = nullptr;  // the game's top state when last looked at
     bool reported = false;
     bool closed = false;
     double start = 0;  // seconds, emscripten_get_now's clock
@@ -68,6 +68,17 @@ void Say(const char* line) {
     std::fflush(stdout);
 }
 
+// Each screen the game switches to is named on the console ("the GameOver screen is up"), for
+// whoever watches the page, the bot or a person.
+void NameScreen(Page& page) {
+    const GameManager* manager = GameManager::instance();
+    const AState* top = manager ? manager->topState() : nullptr;
+    if (top == page.screen) return;
+    page.screen = top;
+    if (top) std::printf("trilane: the %s screen is up\n", top->GetName().c_str());
+    std::fflush(stdout);
+}
+
 // The bot's progress and its report go to the console once every run it was asked for has ended (or it only had
 // to reach the loadout); the page and its tests read it there.
 void ReportProgress(Page& page) {
@@ -75,11 +86,6 @@ void ReportProgress(Page& page) {
     if (bot.inRun() != page.inRun) {
         page.inRun = bot.inRun();
         Say(page.inRun ? "a run has started" : "a run has ended");
-    }
-    const AState* top = GameManager::instance() ? GameManager::instance()->topState() : nullptr;
-    if (const bool over = top && dynamic_cast<const GameOverState*>(top); over != page.onGameOver) {
-        page.onGameOver = over;
-        if (over) Say("the game-over screen is up");
     }
     // Asked only to reach the loadout, it has played all its (no) runs from the start.
     const bool played = bot.done() || (bot.allRunsPlayed() && !page.options.toLoadout);
@@ -116,6 +122,7 @@ void Frame(void* arg) {
         page.bot->AfterFrame(cost);
         ReportProgress(page);
     }
+    NameScreen(page);
     page.last = frameStart;
     page.context.SwapBuffers();
     if (Application::isQuitting()) Close(page);

@@ -134,7 +134,7 @@ try {
   check('the run draws the HUD over the sky', run.top > 20, `${run.top} colours in the top band`);
   await finished;
   // The first run's game-over screen came and went; wait for the last one to settle.
-  await seen.waitForCount('trilane: the game-over screen is up', 2, mark);
+  await seen.waitForCount('trilane: the GameOver screen is up', 2, mark);
   await new Promise((r) => setTimeout(r, 1500));
   const over = await shoot(page, 'gameover');
   check('the game-over screen is drawn', over.all > 200, `${over.all} colours`);
@@ -151,6 +151,12 @@ try {
   await page.goto(`${base}?autoplay=1&to-loadout=1`);
   console.log(`time to a pressable GO, reload: ${seconds(await ready)} s (the game started at ${seconds(await drawing)} s)`);
   const back = lastReport(seen.lines).player;
+  // The bot has left the loadout to the person at the page: a mouse click on GO starts a run.
+  const running = seen.waitFor('trilane: the Game screen is up');
+  await new Promise((r) => setTimeout(r, 500));
+  await page.mouse.click(270, 860);
+  await running;
+  check('a click on GO starts a run', true);
   check('the coins survive a reload', back?.coins === first?.coins, `${first?.coins} then ${back?.coins}`);
   check('the high scores survive a reload', JSON.stringify(back?.highscores) === JSON.stringify(first?.highscores));
 } catch (error) {

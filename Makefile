@@ -3,6 +3,8 @@
 # make test-sanitize - the same tests in a Debug build with AddressSanitizer and UBSan
 # make balance - the bot over many seeds and skills: plots and a summary in build/balance
 #              (BALANCE_ARGS passes options to tools/balance/balance.py, e.g. --seeds 10)
+# make web  - build the game for the browser into build/web/site (see README)
+# make test-web - build the page and check it in headless Chromium
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_TIME seconds
 #              (FUZZ_RUNS bounds the runs instead or as well; FUZZ_TARGETS picks targets)
 BUILD ?= build/release
@@ -21,7 +23,7 @@ BALANCE_ARGS ?=
 # Debian's interpreter, which sees Debian's matplotlib (another python3 on the PATH may not).
 PYTHON ?= /usr/bin/python3
 
-.PHONY: run test test-sanitize fuzz build bench balance clean
+.PHONY: run test test-sanitize fuzz build bench balance clean web test-web
 
 build:
 	scripts/setup.sh $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -54,6 +56,13 @@ balance: build
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do $$b; done
+
+web:
+	JOBS=$(JOBS) scripts/web/build.sh
+
+test-web:
+	JOBS=$(JOBS) scripts/web/build.sh --with-browser
+	scripts/web/test.sh build/web/site
 
 clean:
 	rm -rf build

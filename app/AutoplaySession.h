@@ -57,6 +57,8 @@ public:
     bool done() const;
     // No run could be played; logged once.
     bool failed() const { return m_Failed; }
+    // A run the bot started is being played (until it is recorded as ended).
+    bool inRun() const { return m_Report.inRun(); }
     // Every run the session was asked for has ended.
     bool allRunsPlayed() const { return m_Options.toLoadout || m_RunsDone >= m_Options.runs; }
 

@@ -1,8 +1,11 @@
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Options.h"
 
@@ -27,11 +30,19 @@ std::optional<long long> ParseWhole(const std::string& text) {
 }
 
 // A decimal number (exponent allowed); NaN and the infinities are no numbers of anything here.
+// strtod, as the browser build's library has no from_chars for doubles; what it takes beyond
+// plain decimals (leading blanks, a second sign, hexadecimal) is turned away first.
 std::optional<double> ParseReal(const std::string& text) {
+    const char* first = DigitsStart(text);
     const char* last = text.data() + text.size();
-    double value = 0;
-    const auto [end, error] = std::from_chars(DigitsStart(text), last, value, std::chars_format::general);
-    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    const char* digits = first + (*first == '-' ? 1 : 0);
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.') ||
+        text.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(first, &end);
+    if (end != last || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -47,6 +47,9 @@ inline constexpr int k_ProgressNotSavedStatus = 3;
 int RunHeadless(const Options& options);
 // The window: interactive, or a screenshot / render benchmark when the options ask for one.
 int RunWindowed(const Options& options);
+// The browser build's only way: a canvas filling the page, frames driven by the browser. Returns
+// at once, leaving the frames running (0), or 1 when the page cannot draw.
+int RunInBrowser(const Options& options);
 
 // Shared by every backend, so the program behaves the same with or without a window.
 void ConfigureGame(const Options& options);

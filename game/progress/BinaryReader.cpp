@@ -1,8 +1,8 @@
 #include "game/progress/BinaryReader.h"
 
-#include <bit>
 #include <string_view>
 
+#include "platform/core/Bits.h"
 #include "platform/core/Utf8.h"
 
 namespace trilane {
@@ -33,7 +33,7 @@ uint32_t BinaryReader::ReadUInt32() {
 
 int32_t BinaryReader::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
 
-float BinaryReader::ReadFloat() { return std::bit_cast<float>(ReadUInt32()); }
+float BinaryReader::ReadFloat() { return FloatFromBits(ReadUInt32()); }
 
 bool BinaryReader::ReadBool() {
     if (!Need(1)) return false;

@@ -1,8 +1,8 @@
 #include "game/progress/BinaryWriter.h"
 
-#include <bit>
 #include <string>
 
+#include "platform/core/Bits.h"
 #include "platform/core/Utf8.h"
 
 namespace trilane {
@@ -13,7 +13,7 @@ void BinaryWriter::WriteUInt32(uint32_t value) {
 
 void BinaryWriter::WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
 
-void BinaryWriter::WriteFloat(float value) { WriteUInt32(std::bit_cast<uint32_t>(value)); }
+void BinaryWriter::WriteFloat(float value) { WriteUInt32(FloatBits(value)); }
 
 void BinaryWriter::WriteBool(bool value) { m_Bytes.push_back(value ? 1 : 0); }
 

@@ -1,8 +1,8 @@
 #include "game/progress/MissionBase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -59,6 +59,22 @@ void MissionBase::PickTarget(const float (&targets)[4]) {
     progress = 0;
 }
 
+namespace {
+
+// The fewest significant digits that read back as value, in printf's %e layout. Each precision's
+// text is the closest decimal of that length, so the first one that reads back is the shortest
+// (std::to_chars does this too, but the browser build's library lacks it for floats).
+std::string ShortestScientific(float value) {
+    char buf[32];
+    for (int precision = 0; precision < 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
+}  // namespace
+
 int32_t MissionBase::AsInteger(float value) {
     if (!(value > -2147483904.0f && value < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
@@ -69,9 +85,7 @@ std::string MissionBase::FloatText(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Shortest round-trip digits, then the layout players know from the game's other texts:
     // plain below 1E+07 and from 1E-05 up, scientific with a two-digit exponent otherwise.
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    std::string sci(buf, end);
+    std::string sci = ShortestScientific(value);
     const size_t e = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + e + 1);
     std::string digits = sci.substr(0, e);

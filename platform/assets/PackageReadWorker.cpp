@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/Threads.h"
 
 namespace trilane {
 
@@ -20,6 +21,11 @@ std::shared_ptr<PackageReadWorker::Job> PackageReadWorker::Queue(Kind kind, std:
     auto job = std::make_shared<Job>();
     job->kind = kind;
     job->path = std::move(path);
+    if constexpr (!k_HasThreads) {
+        ProcessGuarded(*job);
+        job->m_Done.store(true, std::memory_order_release);
+        return job;
+    }
     {
         std::lock_guard lock(m_Mutex);
         m_Queue.push_back(job);
@@ -44,18 +50,22 @@ void PackageReadWorker::Run() {
             job = std::move(m_Queue.front());
             m_Queue.pop_front();
         }
-        // An exception here would end the program; a job that throws is a failed read.
-        try {
-            Process(*job);
-        } catch (const std::exception& e) {
-            job->ok = false;
-            job->error = job->path + ": " + e.what();
-        }
+        ProcessGuarded(*job);
         {
             std::lock_guard lock(m_Mutex);
             job->m_Done.store(true, std::memory_order_release);
         }
         m_Finished.notify_all();
+    }
+}
+
+void PackageReadWorker::ProcessGuarded(Job& job) {
+    // An exception here would end the program; a job that throws is a failed read.
+    try {
+        Process(job);
+    } catch (const std::exception& e) {
+        job.ok = false;
+        job.error = job.path + ": " + e.what();
     }
 }
 

@@ -45,7 +45,8 @@ public:
     PackageReadWorker(const PackageReadWorker&) = delete;
     PackageReadWorker& operator=(const PackageReadWorker&) = delete;
 
-    // Main thread. The thread starts with the first job.
+    // Main thread. The thread starts with the first job; a build without threads (k_HasThreads)
+    // does the job here and returns it done.
     std::shared_ptr<Job> Queue(Kind kind, std::string path);
     // Blocks until job is done.
     void Wait(const Job& job);
@@ -53,6 +54,8 @@ public:
 private:
     void Run();
     static void Process(Job& job);
+    // Process, with an exception turned into a failed job.
+    static void ProcessGuarded(Job& job);
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;

@@ -9,6 +9,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/Threads.h"
+
 namespace trilane {
 
 BackgroundWriter::BackgroundWriter()
@@ -45,6 +47,10 @@ uint64_t BackgroundWriter::Hand(std::unique_lock<std::mutex>& lock, std::string_
         bytes.clear();
         m_HasPending = true;
         m_Stop = false;
+    }
+    if constexpr (!k_HasThreads) {
+        WriteOne(m_Taken, lock);
+        return ticket;
     }
     lock.unlock();
     if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
@@ -112,17 +118,21 @@ void BackgroundWriter::Run() {
     for (;;) {
         m_Wake.wait(lock, [this] { return m_HasPending || m_Stop; });
         if (!m_HasPending) return;
-        std::swap(job, m_Pending);
-        m_HasPending = false;
-        m_Busy = true;
-        lock.unlock();
-        Outcome outcome{job.ticket, job.path, Write(job)};
-        lock.lock();
-        m_Outcomes.push_back(std::move(outcome));
-        m_HasOutcomes.store(true, std::memory_order_release);
-        m_Busy = false;
-        if (!m_HasPending) m_Done.notify_all();
+        WriteOne(job, lock);
     }
+}
+
+void BackgroundWriter::WriteOne(Job& job, std::unique_lock<std::mutex>& lock) {
+    std::swap(job, m_Pending);
+    m_HasPending = false;
+    m_Busy = true;
+    lock.unlock();
+    Outcome outcome{job.ticket, job.path, Write(job)};
+    lock.lock();
+    m_Outcomes.push_back(std::move(outcome));
+    m_HasOutcomes.store(true, std::memory_order_release);
+    m_Busy = false;
+    if (!m_HasPending) m_Done.notify_all();
 }
 
 }  // namespace trilane

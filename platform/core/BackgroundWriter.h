@@ -10,7 +10,8 @@
 // Threading: Submit, Flush, TakeOutcomes, idle and the destructor belong to the one thread that
 // owns the writer (the main thread). The worker touches only the job it took, which holds its own
 // copy of the path and bytes, and, under the mutex, the pending slot and the outcome list. Between a Flush and the next Submit no worker thread exists, so a process may
-// fork then (the child starts its own worker on its first Submit).
+// fork then (the child starts its own worker on its first Submit). A build without threads
+// (k_HasThreads) writes in Submit itself, with the same outcomes.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -73,6 +74,9 @@ private:
     };
 
     void Run();
+    // With the lock held and a job pending: takes it into job (whose old buffers go to the pending
+    // slot), writes it with the lock released, and records the outcome.
+    void WriteOne(Job& job, std::unique_lock<std::mutex>& lock);
     uint64_t Hand(std::unique_lock<std::mutex>& lock, std::string_view path, std::vector<uint8_t>& bytes);
     FileSystem::WriteResult Write(const Job& job) const;
 
@@ -89,6 +93,7 @@ private:
     uint64_t m_LastTicket = 0;
     size_t m_ReservedPath = 0;  // what the worker reserves in its own job when it starts
     size_t m_ReservedBytes = 0;
+    Job m_Taken;  // where a build without threads writes each job from, in the submitting thread
     std::thread m_Thread;
 };
 

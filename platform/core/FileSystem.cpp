@@ -11,6 +11,9 @@
 #ifdef __ANDROID__
 #include <SDL.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace trilane::FileSystem {
 namespace {
@@ -127,6 +130,17 @@ WriteResult SyncFolder(const std::string& folder) {
     return result;
 }
 
+// In the browser, files live in memory until the page copies them to its persistent store
+// (IndexedDB, in one transaction per copy); it is told after each change, so that a reload or a
+// closed tab keeps what was written.
+void Persist() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
+#endif
+}
+
 }  // namespace
 
 std::string ReadResult::Describe() const {
@@ -199,7 +213,9 @@ WriteResult WriteAtomic(const std::string& path, const void* data, size_t size) 
         ::unlink(tmp.c_str());
         return result;
     }
-    return SyncFolder(folder);
+    result = SyncFolder(folder);
+    if (result.ok()) Persist();
+    return result;
 }
 
 WriteResult Append(const std::string& path, std::string_view bytes) {
@@ -214,6 +230,7 @@ WriteResult Append(const std::string& path, std::string_view bytes) {
     else if (!WriteFully(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
         result = Failed("cannot write", path, errno);
     ::close(fd);
+    if (result.ok()) Persist();
     return result;
 }
 

@@ -11,11 +11,11 @@
 // (scaled time), WaitForSecondsRealtime, WaitUntil / WaitWhile (predicate checked each frame),
 // another Routine (runs as a child, the parent waits for it), a Coroutine handle, an
 // AsyncOperation. Each resumes no earlier than the next frame.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 
 namespace trilane {
@@ -72,9 +72,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         ObjectHandle owner;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
@@ -87,7 +87,7 @@ public:
         auto await_transform(Coroutine handle);
         auto await_transform(std::shared_ptr<AsyncOperation> op);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_Handle(h) {}

@@ -1,7 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include <bit>
-
+#include "platform/core/Bits.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -13,7 +12,7 @@ void Mix(uint64_t& h, uint64_t v) {
     h ^= v;
     h *= 1099511628211ull;  // FNV-1a prime
 }
-void Mix(uint64_t& h, float v) { Mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+void Mix(uint64_t& h, float v) { Mix(h, static_cast<uint64_t>(FloatBits(v))); }
 void Mix(uint64_t& h, Vector2 v) {
     Mix(h, v.x);
     Mix(h, v.y);

@@ -103,6 +103,8 @@ TEST_F(HeadlessRun, ABadCommandLineIsNamedAndExitsTwoBeforeTheGameStarts) {
         {"--dt inf", "--dt: wants seconds from 0.001 to 1; got inf"},
         {"--dt 0", "--dt: wants seconds from 0.001 to 1; got 0"},
         {"--dt 1,5", "--dt: wants seconds from 0.001 to 1; got 1,5"},
+        {"--dt 0x1p-5", "--dt: wants seconds from 0.001 to 1; got 0x1p-5"},
+        {"--bot-skill +-0.5", "--bot-skill: wants a chance from 0 to 1; got +-0.5"},
         {"--bot-skill nan", "--bot-skill: wants a chance from 0 to 1; got nan"},
         {"--bot-skill -inf", "--bot-skill: wants a chance from 0 to 1; got -inf"},
         {"--bot-skill 1.01", "--bot-skill: wants a chance from 0 to 1; got 1.01"},

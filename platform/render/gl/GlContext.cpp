@@ -1,11 +1,11 @@
 #include "platform/render/gl/GlContext.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "platform/core/Debug.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace trilane {
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlMeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <tuple>
 
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace trilane {
@@ -26,9 +25,10 @@ bool GlMeshCache::VertexKey::operator==(const VertexKey& o) const { return std::
 size_t GlMeshCache::VertexKeyHash::operator()(const VertexKey& k) const {
     uint32_t bits[kFloatsPerVertex];
     std::memcpy(bits, k.v, sizeof(bits));
-    size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a also where size_t is 32 bits (WebAssembly), which keeps its low half.
+    uint64_t h = 1469598103934665603ull;
     for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
-    return h;
+    return static_cast<size_t>(h);
 }
 
 void GlMeshCache::DescribeLayout() {

@@ -1,8 +1,7 @@
 #include "platform/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/core/Debug.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace trilane {
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
@@ -16,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/Font.h"

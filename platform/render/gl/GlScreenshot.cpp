@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlScreenshot.h"
 
-#include <epoxy/gl.h>
-
 // The single-header library is not written for our warning level.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -14,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/Debug.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace trilane {
 

@@ -1,7 +1,6 @@
 #include "platform/render/gl/GlTextureCache.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace trilane {

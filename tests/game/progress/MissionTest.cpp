@@ -31,6 +31,10 @@ TEST(MissionTest, KindsDescribeThemselves) {
         {MT::PICKUP, 2.5f, "Pickup 2.5 coins", true},
         {MT::PICKUP, 0.1f, "Pickup 0.1 coins", true},
         {MT::PICKUP, 1e7f, "Pickup 1E+07 coins", true},
+        // The shortest digits that read back, not the float's full expansion.
+        {MT::PICKUP, 0.3f, "Pickup 0.3 coins", true},
+        {MT::PICKUP, 123456.7f, "Pickup 123456.7 coins", true},
+        {MT::PICKUP, 1e-6f, "Pickup 1E-06 coins", true},
         {MT::OBSTACLE_JUMP, 75, "Jump over 75 barriers", true},
         {MT::SLIDING, 150, "Slide for 150m", true},
         {MT::MULTIPLIER, 8, "Reach a x8 multiplier", false},

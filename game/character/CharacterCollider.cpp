@@ -1,6 +1,7 @@
 #include "game/character/CharacterCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/character/Character.h"
 #include "game/character/CharacterInputController.h"
@@ -19,7 +20,7 @@ namespace {
 
 const int s_HitHash = Animator::StringToHash("Hit");
 
-constexpr float k_BlinkPeriod = 0.1f;  // seconds between blink toggles
+constexpr float k_BlinkPeriod = 0.5f;  // seconds of one fade out and back while invincible
 constexpr size_t k_MagnetCapacity = 64;
 
 void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
@@ -180,18 +181,13 @@ void CharacterCollider::SetInvincible(float timer) { StartCoroutine(InvincibleTi
 Routine CharacterCollider::InvincibleTimer(float timer) {
     m_Invincible = true;
     float elapsed = 0;
-    float blink = 1.0f;
-    float sinceToggle = 0;
     const int id = Shader::PropertyToID("_BlinkingValue");
     while (elapsed < timer && m_Invincible) {
-        Shader::SetGlobalFloat(id, blink);
+        // A smooth pulse from fully faded, at the hit, to solid and back: the renderer blends the
+        // runner by it, which a strobe between the two would turn into flicker.
+        Shader::SetGlobalFloat(id, 0.5f + 0.5f * std::cos(2.0f * Mathf::PI * elapsed / k_BlinkPeriod));
         co_await NextFrame{};
         elapsed += Time::deltaTime();
-        sinceToggle += Time::deltaTime();
-        if (sinceToggle > k_BlinkPeriod) {
-            sinceToggle = 0;
-            blink = 1.0f - blink;
-        }
     }
     Shader::SetGlobalFloat(id, 0.0f);
     m_Invincible = false;

@@ -172,6 +172,7 @@ def face_icon(bg, head, ear, inner, extra=()):
 
 WHITE = [0.96, 0.96, 0.97, 1]
 GREY = [0.62, 0.62, 0.68, 1]
+LIGHT_GREY = [0.8, 0.8, 0.84, 1]  # the icon's ears: a face seen small needs less contrast
 cat = {
     "package": "whitecat", "object": "WhiteCat", "name": "White Cat", "cost": 0, "premium": 0, "voice": 520,
     "style": {"look": 25, "bob": 0.06},
@@ -188,7 +189,7 @@ cat = {
             tail([[0, 0.62, -0.34], [0.08, 0.65, -0.48], [0.18, 0.72, -0.57], [0.26, 0.84, -0.6], [0.29, 0.97, -0.57],
                   [0.25, 1.07, -0.51]],
                  [0.075, 0.07, 0.066, 0.062, 0.058, 0.052], WHITE, GREY, 2) + legs(WHITE, GREY),
-    "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, GREY, PINK),
+    "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, LIGHT_GREY, PINK),
     "accessories": [
         {"key": "TopHat", "name": "Top Hat", "cost": 400, "premium": 0,
          "mesh": [cyl(0.22, 0.03, [0, 1.1, 0.3], BLACK, segments=12), cyl(0.14, 0.24, [0, 1.23, 0.3], BLACK, segments=12),

@@ -95,7 +95,7 @@ TEST_P(ThemeLookTest, NoSkyShowsThroughTheGround) {
 // While invincible the runner is see-through as a whole, blended with the road behind it, not a
 // pattern of holes: neighbouring pixels of the runner stay alike.
 TEST_F(LookScreenshotTest, TheInvincibleRunnerIsBlendedNotDotted) {
-    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    if (!OpenContext(1080, 1920)) GTEST_SKIP() << "no GL context here";
     CharacterInputController* runner = Run("Day");
     ASSERT_NE(runner, nullptr);
     runner->characterCollider->SetInvincible(3.0f);
@@ -112,7 +112,7 @@ TEST_F(LookScreenshotTest, TheInvincibleRunnerIsBlendedNotDotted) {
             const Rgb c = At(blinking, x, y);
             jagged += Distance(c, At(blinking, x - 1, y)) > 0.3f && Distance(c, At(blinking, x + 1, y)) > 0.3f;
         }
-    EXPECT_GT(changed, 300) << "the runner does not change while invincible";
+    EXPECT_GT(changed, 1200) << "the runner does not change while invincible";
     EXPECT_LT(jagged, changed / 20) << jagged << " of " << changed << " changed pixels stand out from both neighbours";
 }
 
@@ -168,7 +168,7 @@ TEST_F(LookScreenshotTest, RunJumpAndSlideEachShowInTheRunnersShape) {
 // The loadout opens before its packages are in: until they are, the screen is the sky over a green
 // verge with the game's title, not empty panels.
 TEST_F(LookScreenshotTest, WhileItsPackagesLoadTheLoadoutShowsTheTitleOverTheSky) {
-    if (!OpenContext(540, 960)) GTEST_SKIP() << "no GL context here";
+    if (!OpenContext(1080, 1920)) GTEST_SKIP() << "no GL context here";
     ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
     Frames(1);
     auto* loadout = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
@@ -192,7 +192,7 @@ TEST_F(LookScreenshotTest, WhileItsPackagesLoadTheLoadoutShowsTheTitleOverTheSky
         }
     EXPECT_GT(sky, skySamples * 8 / 10) << "no sky along the top";
     EXPECT_GT(ground, groundSamples * 8 / 10) << "no verge along the bottom";
-    EXPECT_GT(title, 500) << "no title";
+    EXPECT_GT(title, 2000) << "no title";
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeLookTest, ::testing::Values("Day", "Night"));

@@ -172,23 +172,23 @@ def face_icon(bg, head, ear, inner, extra=()):
 
 WHITE = [0.96, 0.96, 0.97, 1]
 GREY = [0.62, 0.62, 0.68, 1]
+TAIL_TIP = [0.45, 0.45, 0.52, 1]  # dark enough to read against the white body and a grey road
 LIGHT_GREY = [0.8, 0.8, 0.84, 1]  # the icon's ears: a face seen small needs less contrast
 cat = {
     "package": "whitecat", "object": "WhiteCat", "name": "White Cat", "cost": 0, "premium": 0, "voice": 520,
     "style": {"look": 25, "bob": 0.06},
-    # From behind: a rounded back with a grey saddle, haunches, a round head with pointed ears,
+    # From behind: a rounded back, haunches, a round head with pointed ears,
     # and a tail sweeping out to the right and curling up, grey at the tip (straight up it would
     # cross the head as seen from the camera, above and behind).
     "body": [ell([0.21, 0.19, 0.34], [0, 0.54, -0.02], WHITE), ell([0.17, 0.18, 0.16], [0, 0.6, 0.2], WHITE),
              ell([0.1, 0.14, 0.15], [-0.11, 0.5, -0.2], WHITE), ell([0.1, 0.14, 0.15], [0.11, 0.5, -0.2], WHITE),
-             ell([0.14, 0.06, 0.22], [0, 0.7, -0.07], GREY),
              ell([0.24, 0.21, 0.23], [0, 0.9, 0.33], WHITE), ell([0.09, 0.07, 0.07], [-0.09, 0.83, 0.48], WHITE),
              ell([0.09, 0.07, 0.07], [0.09, 0.83, 0.48], WHITE), ell([0.08, 0.05, 0.05], [0, 0.83, 0.54], WHITE),
              sph(0.03, [0, 0.865, 0.585], PINK, 6, 4)] +
             ears(0.13, 1.1, 0.3, 0.085, 0.19, 18, WHITE, PINK, GREY) + eyes(0.94, 0.53) +
             tail([[0, 0.7, -0.3], [0.07, 0.7, -0.46], [0.17, 0.75, -0.56], [0.25, 0.86, -0.6], [0.28, 0.98, -0.57],
                   [0.24, 1.07, -0.51]],
-                 [0.085, 0.078, 0.07, 0.061, 0.05, 0.036], WHITE, GREY, 2) + legs(WHITE, GREY),
+                 [0.085, 0.078, 0.07, 0.061, 0.05, 0.036], WHITE, TAIL_TIP, 2) + legs(WHITE, GREY),
     "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, LIGHT_GREY, PINK),
     "accessories": [
         {"key": "TopHat", "name": "Top Hat", "cost": 400, "premium": 0,

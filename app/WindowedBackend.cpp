@@ -101,6 +101,7 @@ int WindowedBackend::Run() {
     co.height = m_Options.height;
     co.hidden = fixedStep();
     co.vsync = !fixedStep();
+    co.samples = m_Options.msaa;
     std::string error, driver;
     if (!context.Create(co, &error)) {
         ReportNoWindow(error.c_str());

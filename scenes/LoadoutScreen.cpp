@@ -46,6 +46,9 @@ constexpr float k_CardsBottom = k_ChallengeBottom + k_ChallengeHeight + 5.0f;
 constexpr float k_BalanceWidth = 420.0f;
 constexpr float k_BalanceHeight = 110.0f;
 const Color k_PanelColor = Palette::kPanel;
+// The day theme's sky and verge, for the screen shown while the packages load.
+const Color k_LoadingSky{0.55f, 0.74f, 0.97f, 1.0f};
+const Color k_LoadingGround{0.45f, 0.72f, 0.34f, 1.0f};
 
 Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const char* caption, int fontSize, std::function<void()> action, Color color = Palette::kButton) {
@@ -241,7 +244,7 @@ void BuildPowerupCard(LoadoutState& state, Transform* root) {
 // The mode of the next run between its arrows: its name at the left, its rule and best at the
 // right, in one row between the cards and the run button.
 void BuildChallengeChooser(LoadoutState& state, Transform* root) {
-    constexpr float k_Width = 1080 - 2 * k_Margin, k_Arrow = 110.0f, k_NameWidth = 300.0f;
+    constexpr float k_Width = k_CanvasWidth - 2 * k_Margin, k_Arrow = 110.0f, k_NameWidth = 300.0f;
     Image* pill = Panel("ChallengeChooser", root, {0.5f, 0}, {0, k_ChallengeBottom}, {k_Width, k_ChallengeHeight},
                         k_PanelColor);
     pill->raycastTarget = false;
@@ -271,10 +274,20 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
         Palette::kGo);
 }
 
+// While the packages load the loadout has nothing to show: the whole screen is the day's sky over
+// a green verge with the title in it, as the title screen looked a moment before, rather than
+// empty cards.
 void BuildLoadingPanel(LoadoutState& state, Transform* root) {
-    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, 160}, k_PanelColor);
+    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, 1920}, k_LoadingSky);
+    UI::CoverScreen(*UI::RectOf(panel));
     panel->raycastTarget = false;
-    Label("Text", panel->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 120}, 64)->text = "Loading characters and themes";
+    Transform* t = panel->transform();
+    Image* ground = Panel("Ground", t, {0.5f, 0}, {0, 0}, {k_CanvasWidth, 640}, k_LoadingGround);
+    UI::Stretch(*UI::RectOf(ground));
+    UI::RectOf(ground)->anchorMax = Vector2(1, 0.3f);
+    ground->raycastTarget = false;
+    TitleHeading(t, 0.66f, 0.58f);
+    Label("Text", t, {0.5f, 0.45f}, {0, 0}, {1000, 120}, 64)->text = "Loading characters and themes";
     state.LoadingPanel = panel->gameObject();
 }
 

@@ -59,11 +59,6 @@ Button* LinkButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     return button;
 }
 
-void BuildHeading(Transform* root) {
-    Label("Title", root, {0.5f, 0.8f}, {0, 0}, {1040, 260}, 200)->text = "TRILANE";
-    Label("Tagline", root, {0.5f, 0.72f}, {0, 0}, {1040, 90}, 52)->text = "Three lanes. One runner. No finish line.";
-}
-
 void BuildStart(Transform* root) {
     Button* start = TextButton("Start", root, {0.5f, 0}, {0, 240}, {700, 180}, "START", 96, Palette::kGo);
     BindClick<StartButton>(start, [](StartButton& button) { button.StartGame(); });
@@ -125,7 +120,7 @@ void BuildSettings(Transform* root) {
 void BuildTitleCanvas() {
     Canvas* canvas = UI::CreateCanvas("TitleCanvas");
     Transform* root = canvas->transform();
-    BuildHeading(root);
+    TitleHeading(root, 0.8f, 0.72f);
     BuildStart(root);
     BuildLinks(root);
     BuildSettings(root);

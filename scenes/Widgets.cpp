@@ -47,6 +47,12 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnch
     return text;
 }
 
+void TitleHeading(Transform* parent, float titleHeight, float taglineHeight) {
+    Label("Title", parent, {0.5f, titleHeight}, {0, 0}, {1040, 260}, 200)->text = "TRILANE";
+    Label("Tagline", parent, {0.5f, taglineHeight}, {0, 0}, {1040, 90}, 52)->text =
+        "Three lanes. One runner. No finish line.";
+}
+
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
     GameObject* object = UI::CreateObject(name, parent);
     UI::Pin(object, anchor, position, size);

@@ -58,6 +58,10 @@ T* BindClick(Button* button, Action action) {
     return component;
 }
 
+// The game's name and its tagline, centred across parent at these heights (fractions of it): the
+// title screen's heading, also shown while the loadout's packages load.
+void TitleHeading(Transform* parent, float titleHeight, float taglineHeight);
+
 // A plain rectangle in colour, pinned like Label; it catches the pointer unless told otherwise.
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color);
 

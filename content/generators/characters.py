@@ -1,4 +1,4 @@
-import os, sys
+import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import *
 
@@ -37,9 +37,14 @@ def controller(style):
             state("IdleLook", 1.2, False, {"swing": style["look"], "cycles": 1, "lean": -4}),
             state("IdleStretch", 1.4, False, {"squash": 0.25, "lean": 10, "arc": 0.05}),
             state("runStart", 0.3, False, {"lean": 12, "squash": 0.1}),
-            state("Running", 0.45, True, {"bob": style["bob"], "lean": 8, "swing": 28, "cycles": 1}),
-            state("Jump", 1.0, False, {"lean": -6, "squash": 0.15, "swing": 10}, speedParameter="JumpSpeed"),
-            state("Slide", 1.0, False, {"offsetY": -0.25, "lean": -35, "squash": 0.35}, speedParameter="JumpSpeed"),
+            # A gallop: body pitched into the run, legs reaching far in diagonal pairs.
+            state("Running", 0.45, True, {"bob": style["bob"], "lean": 10, "swing": 38, "cycles": 1}),
+            # A leap: nose up, the legs stretched fore and aft at the top of the arc and gathered
+            # again for the landing.
+            state("Jump", 1.0, False, {"lean": -12, "swing": 48, "cycles": 0.5}, speedParameter="JumpSpeed"),
+            # Belly to the ground, head down, legs splayed out front and back.
+            state("Slide", 1.0, False, {"offsetY": -0.04, "lean": 8, "squash": 0.48, "swing": 62, "cycles": 0.3},
+                  speedParameter="JumpSpeed"),
             state("Hit", 0.6, False, {"lean": -20, "swing": 15, "cycles": 2}),
             state("Death", 1.0, False, {"lean": -85, "offsetY": -0.1, "squash": 0.2}),
         ],
@@ -87,7 +92,8 @@ def character(c):
             "characterName": c["name"], "cost": c["cost"], "premiumCost": c["premium"], "accessories": accs,
             "animator": ".", "icon": "CharacterIcon", "jumpSound": "JumpSound", "hitSound": "HitSound",
             "deathSound": "DeathSound"}},
-        {"type": "Animator", "fields": {"controller": "Animator"}}], "children": children}
+        {"type": "Animator", "fields": {"controller": "Animator"}},
+        {"type": "CharacterPose", "fields": {"limbTop": LIMB_TOP}}], "children": children}
     assets["BodyMesh"] = mesh(c["body"])
     assets["Animator"] = controller(c["style"])
     assets["Body"] = material("Character")
@@ -100,12 +106,62 @@ def character(c):
 
 BLACK = [0.08, 0.08, 0.1, 1]
 PINK = [0.98, 0.6, 0.7, 1]
+# Model height below which a vertex belongs to a leg (the "Character" shader swings those): every
+# body part stays above it, every leg reaches a little past it into the body.
+LIMB_TOP = 0.3
 
-def legs(color, xs=(0.14,), zs=(0.2, -0.2), r=0.07):
-    return [cyl(r, 0.3, [sx * x, 0.15, z], color, segments=6) for x in xs for sx in (-1, 1) for z in zs]
 
-def eyes(y, z, spread=0.1, r=0.045):
-    return [sph(r, [sx * spread, y, z], BLACK, 6, 4) for sx in (-1, 1)]
+def legs(color, paw, x=0.12, zs=(0.19, -0.19), r=0.07):
+    """Four legs, thicker at the hip, each on a rounded paw a little ahead of it."""
+    parts = []
+    for sx in (-1, 1):
+        for z in zs:
+            parts.append(cyl(r * 0.9, 0.38, [sx * x, 0.19, z], color, segments=8, top=r * 1.1))
+            parts.append(ell([r * 1.1, r * 0.7, r * 1.35], [sx * x, 0.045, z + 0.03], paw, 8, 5))
+    return parts
+
+
+def eyes(y, z, spread=0.09, r=0.042):
+    return [sph(r, [sx * spread, y, z], BLACK, 8, 5, scale=[1, 1.25, 0.6]) for sx in (-1, 1)]
+
+
+def ears(x, y, z, radius, height, tilt, outer, inner=None, tip=None):
+    """Pointed ears leaning out from the head: a cone each, with its inner face and its tip in
+    their own colours (the tip a smaller cone at the top of the same axis)."""
+    parts = []
+    for sx in (-1, 1):
+        rot = [0, 0, sx * -tilt]
+        parts.append(cone(radius, height, [sx * x, y, z], outer, rot))
+        a = math.radians(sx * -tilt)
+        along = lambda d: [sx * x - math.sin(a) * d, y + math.cos(a) * d]
+        if inner:
+            px, py = along(-0.01)
+            parts.append(cone(radius * 0.6, height * 0.7, [px, py, z + radius * 0.45], inner, rot))
+        if tip:
+            px, py = along(height * 0.3)
+            parts.append(cone(radius * 0.52, height * 0.4, [px, py, z], tip, rot))
+    return parts
+
+
+def tail(points, radii, color, tip_color=None, tip=1):
+    """A tail as one smooth tube through points, tapering by radii: a frustum along each stretch
+    and a ball at each joint; the last `tip` stretches in tip_color."""
+    parts = []
+    for i, (c, r) in enumerate(zip(points, radii)):
+        shade = tip_color if tip_color and i > len(points) - 1 - tip else color
+        parts.append(sph(r, c, shade, 8, 6))
+        if i + 1 == len(points):
+            break
+        n = points[i + 1]
+        d = [n[k] - c[k] for k in range(3)]
+        length = math.sqrt(sum(x * x for x in d))
+        # The cylinder stands along +y: tipped about x towards +z, then turned about y.
+        pitch = math.degrees(math.acos(max(-1.0, min(1.0, d[1] / length))))
+        yaw = math.degrees(math.atan2(d[0], d[2]))
+        mid = [(c[k] + n[k]) / 2 for k in range(3)]
+        parts.append(cyl(r, length, mid, shade, [pitch, yaw, 0], 8, top=radii[i + 1]))
+    return parts
+
 
 def face_icon(bg, head, ear, inner, extra=()):
     return [circle([0.5, 0.5], 0.48, bg),
@@ -115,16 +171,25 @@ def face_icon(bg, head, ear, inner, extra=()):
             circle([0.5, 0.62], 0.035, PINK)] + list(extra)
 
 WHITE = [0.96, 0.96, 0.97, 1]
-GREY = [0.8, 0.8, 0.84, 1]
+GREY = [0.62, 0.62, 0.68, 1]
+TAIL_TIP = [0.45, 0.45, 0.52, 1]  # dark enough to read against the white body and a grey road
+LIGHT_GREY = [0.8, 0.8, 0.84, 1]  # the icon's ears: a face seen small needs less contrast
 cat = {
     "package": "whitecat", "object": "WhiteCat", "name": "White Cat", "cost": 0, "premium": 0, "voice": 520,
     "style": {"look": 25, "bob": 0.06},
-    "body": [box([0.42, 0.4, 0.7], [0, 0.5, 0], WHITE), sph(0.27, [0, 0.86, 0.32], WHITE, 10, 6),
-             box([0.1, 0.16, 0.06], [-0.14, 1.1, 0.32], GREY, [0, 0, 15]), box([0.1, 0.16, 0.06], [0.14, 1.1, 0.32], GREY, [0, 0, -15]),
-             box([0.05, 0.09, 0.02], [-0.14, 1.09, 0.355], PINK, [0, 0, 15]), box([0.05, 0.09, 0.02], [0.14, 1.09, 0.355], PINK, [0, 0, -15]),
-             cyl(0.05, 0.55, [0, 0.8, -0.5], GREY, [-35, 0, 0], 6), sph(0.04, [0, 0.82, 0.59], PINK, 5, 3)] +
-            eyes(0.92, 0.56) + legs(GREY),
-    "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, GREY, PINK),
+    # From behind: a rounded back, haunches, a round head with pointed ears,
+    # and a tail sweeping out to the right and curling up, grey at the tip (straight up it would
+    # cross the head as seen from the camera, above and behind).
+    "body": [ell([0.21, 0.19, 0.34], [0, 0.54, -0.02], WHITE), ell([0.17, 0.18, 0.16], [0, 0.6, 0.2], WHITE),
+             ell([0.1, 0.14, 0.15], [-0.11, 0.5, -0.2], WHITE), ell([0.1, 0.14, 0.15], [0.11, 0.5, -0.2], WHITE),
+             ell([0.24, 0.21, 0.23], [0, 0.9, 0.33], WHITE), ell([0.09, 0.07, 0.07], [-0.09, 0.83, 0.48], WHITE),
+             ell([0.09, 0.07, 0.07], [0.09, 0.83, 0.48], WHITE), ell([0.08, 0.05, 0.05], [0, 0.83, 0.54], WHITE),
+             sph(0.03, [0, 0.865, 0.585], PINK, 6, 4)] +
+            ears(0.13, 1.1, 0.3, 0.085, 0.19, 18, WHITE, PINK, GREY) + eyes(0.94, 0.53) +
+            tail([[0, 0.7, -0.3], [0.07, 0.7, -0.46], [0.17, 0.75, -0.56], [0.25, 0.86, -0.6], [0.28, 0.98, -0.57],
+                  [0.24, 1.07, -0.51]],
+                 [0.085, 0.078, 0.07, 0.061, 0.05, 0.036], WHITE, TAIL_TIP, 2) + legs(WHITE, GREY),
+    "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, LIGHT_GREY, PINK),
     "accessories": [
         {"key": "TopHat", "name": "Top Hat", "cost": 400, "premium": 0,
          "mesh": [cyl(0.22, 0.03, [0, 1.1, 0.3], BLACK, segments=12), cyl(0.14, 0.24, [0, 1.23, 0.3], BLACK, segments=12),
@@ -149,13 +214,14 @@ CREAM = [1.0, 0.93, 0.82, 1]
 fox = {
     "package": "gingerfox", "object": "GingerFox", "name": "Ginger Fox", "cost": 2400, "premium": 0, "voice": 440,
     "style": {"look": 35, "bob": 0.05},
-    "body": [box([0.4, 0.38, 0.72], [0, 0.5, 0], ORANGE), box([0.3, 0.2, 0.3], [0, 0.42, 0.22], CREAM),
-             sph(0.25, [0, 0.85, 0.3], ORANGE, 10, 6), box([0.16, 0.12, 0.2], [0, 0.8, 0.55], CREAM),
-             sph(0.04, [0, 0.82, 0.66], BLACK, 5, 3),
-             box([0.09, 0.24, 0.05], [-0.13, 1.13, 0.3], ORANGE, [0, 0, 12]), box([0.09, 0.24, 0.05], [0.13, 1.13, 0.3], ORANGE, [0, 0, -12]),
-             box([0.06, 0.08, 0.055], [-0.15, 1.23, 0.3], BLACK, [0, 0, 12]), box([0.06, 0.08, 0.055], [0.15, 1.23, 0.3], BLACK, [0, 0, -12]),
-             sph(0.14, [0, 0.72, -0.45], ORANGE, 8, 4), sph(0.16, [0, 0.85, -0.66], ORANGE, 8, 4),
-             sph(0.11, [0, 0.98, -0.84], CREAM, 8, 4)] + eyes(0.93, 0.52, 0.1, 0.04) + legs(BLACK),
+    # From behind: a slim orange back, tall black-tipped ears and a big bushy tail with a cream tip.
+    "body": [ell([0.19, 0.18, 0.36], [0, 0.54, -0.02], ORANGE), ell([0.15, 0.16, 0.14], [0, 0.6, 0.22], CREAM),
+             ell([0.09, 0.13, 0.15], [-0.1, 0.5, -0.2], ORANGE), ell([0.09, 0.13, 0.15], [0.1, 0.5, -0.2], ORANGE),
+             ell([0.21, 0.19, 0.2], [0, 0.88, 0.3], ORANGE), ell([0.13, 0.07, 0.1], [0, 0.8, 0.4], CREAM),
+             cone(0.1, 0.24, [0, 0.84, 0.56], ORANGE, [90, 0, 0], 10), sph(0.04, [0, 0.84, 0.67], BLACK, 6, 4)] +
+            ears(0.12, 1.14, 0.28, 0.1, 0.27, 14, ORANGE, CREAM, BLACK) + eyes(0.93, 0.48, 0.095, 0.04) +
+            tail([[0, 0.6, -0.36], [0.05, 0.66, -0.52], [0.12, 0.76, -0.64], [0.19, 0.88, -0.69], [0.23, 0.99, -0.69]],
+                 [0.08, 0.11, 0.125, 0.115, 0.08], ORANGE, CREAM, 1) + legs(BLACK, BLACK, r=0.065),
     "icon": face_icon([0.35, 0.65, 0.4, 1], ORANGE, ORANGE, BLACK, [circle([0.5, 0.68], 0.12, CREAM), circle([0.5, 0.64], 0.035, BLACK)]),
     "accessories": [
         {"key": "ExplorerHat", "name": "Explorer Hat", "cost": 500, "premium": 1,
@@ -175,13 +241,19 @@ PANDA_W = [0.97, 0.97, 0.95, 1]
 panda = {
     "package": "pandapip", "object": "PandaPip", "name": "Panda Pip", "cost": 4500, "premium": 5, "voice": 330,
     "style": {"look": 18, "bob": 0.08},
-    "body": [box([0.5, 0.48, 0.66], [0, 0.54, 0], PANDA_W), box([0.52, 0.2, 0.4], [0, 0.72, 0.05], BLACK),
-             sph(0.3, [0, 0.92, 0.28], PANDA_W, 10, 6),
-             sph(0.1, [-0.19, 1.18, 0.28], BLACK, 8, 4), sph(0.1, [0.19, 1.18, 0.28], BLACK, 8, 4),
-             sph(0.08, [-0.11, 0.96, 0.53], BLACK, 6, 4), sph(0.08, [0.11, 0.96, 0.53], BLACK, 6, 4),
-             sph(0.03, [-0.1, 0.97, 0.6], WHITE, 5, 3), sph(0.03, [0.1, 0.97, 0.6], WHITE, 5, 3),
-             sph(0.045, [0, 0.86, 0.58], BLACK, 5, 3), sph(0.09, [0, 0.58, -0.36], PANDA_W, 6, 4)] +
-            legs(BLACK, xs=(0.16,), r=0.09),
+    # From behind: a round white body under a black shoulder band, round black ears on a big round
+    # head, a stubby white tail and sturdy black legs.
+    "body": [ell([0.26, 0.25, 0.33], [0, 0.58, 0], PANDA_W), ell([0.27, 0.16, 0.15], [0, 0.68, 0.12], BLACK),
+             ell([0.2, 0.2, 0.16], [0, 0.68, 0.22], PANDA_W),
+             ell([0.27, 0.24, 0.24], [0, 0.98, 0.28], PANDA_W),
+             sph(0.1, [-0.19, 1.19, 0.25], BLACK, 8, 6, scale=[1, 1, 0.6]),
+             sph(0.1, [0.19, 1.19, 0.25], BLACK, 8, 6, scale=[1, 1, 0.6]),
+             ell([0.075, 0.09, 0.04], [-0.1, 1.0, 0.49], BLACK, 8, 5, [0, 0, -25]),
+             ell([0.075, 0.09, 0.04], [0.1, 1.0, 0.49], BLACK, 8, 5, [0, 0, 25]),
+             sph(0.025, [-0.1, 1.01, 0.525], WHITE, 5, 3), sph(0.025, [0.1, 1.01, 0.525], WHITE, 5, 3),
+             ell([0.1, 0.07, 0.06], [0, 0.9, 0.47], PANDA_W), sph(0.045, [0, 0.92, 0.53], BLACK, 6, 4),
+             sph(0.08, [0, 0.62, -0.34], PANDA_W, 8, 5)] +
+            legs(BLACK, BLACK, x=0.15, zs=(0.18, -0.18), r=0.09),
     "icon": [circle([0.5, 0.5], 0.48, [0.95, 0.75, 0.8, 1]), circle([0.27, 0.28], 0.12, BLACK), circle([0.73, 0.28], 0.12, BLACK),
              circle([0.5, 0.56], 0.32, PANDA_W), circle([0.38, 0.52], 0.08, BLACK), circle([0.62, 0.52], 0.08, BLACK),
              circle([0.38, 0.51], 0.025, WHITE), circle([0.62, 0.51], 0.025, WHITE), circle([0.5, 0.67], 0.05, BLACK)],

@@ -13,17 +13,27 @@ def box(size, center, color, rot=None):
     if rot: p["rotation"] = r3(rot)
     return p
 
-def cyl(radius, height, center, color, rot=None, segments=10):
+def cyl(radius, height, center, color, rot=None, segments=10, top=None, scale=None):
     p = {"primitive": "cylinder", "radius": round(radius, 3), "height": round(height, 3), "segments": segments,
          "center": r3(center), "color": col(color)}
+    if top is not None: p["radiusTop"] = round(top, 3)
     if rot: p["rotation"] = r3(rot)
+    if scale: p["scale"] = r3(scale)
     return p
 
-def sph(radius, center, color, segments=10, rings=6, rot=None):
+def cone(radius, height, center, color, rot=None, segments=8):
+    return cyl(radius, height, center, color, rot, segments, top=0)
+
+def sph(radius, center, color, segments=10, rings=6, rot=None, scale=None):
     p = {"primitive": "sphere", "radius": round(radius, 3), "segments": segments, "rings": rings,
          "center": r3(center), "color": col(color)}
     if rot: p["rotation"] = r3(rot)
+    if scale: p["scale"] = r3(scale)
     return p
+
+def ell(semi, center, color, segments=12, rings=8, rot=None):
+    """An ellipsoid with these semi-axes: rounded bodies and heads read better than boxes."""
+    return sph(1.0, center, color, segments, rings, rot, scale=semi)
 
 def wedge(size, center, color, rot=None):
     p = {"primitive": "wedge", "size": r3(size), "center": r3(center), "color": col(color)}

@@ -66,9 +66,11 @@ def moved(part, offset, yaw):
     return part
 
 
+# The road's bed reaches under the kerbs and the pavements' inner edges, and each pavement
+# reaches over its verge's inner edge: no gap between them lets the sky through.
 def road(f, st):
     parts = []
-    parts += f.strip(0, 3.6, 0.2, -0.1, st["base"])
+    parts += f.strip(0, 4.0, 0.2, -0.1, st["base"])
     for lane in (-1, 0, 1):
         parts += f.strip(lane, 0.9, 0.04, 0.02, st["lane"])
     for side in (-1, 1):
@@ -79,7 +81,7 @@ def road(f, st):
 def day_props(f, rng):
     parts = []
     for side in (-1, 1):
-        parts += f.strip(side * 2.6, 1.4, 0.15, 0.075, [0.82, 0.8, 0.76, 1])
+        parts += f.strip(side * 2.6, 1.6, 0.15, 0.075, [0.82, 0.8, 0.76, 1])
         parts += f.strip(side * 6.4, 6.2, 0.05, -0.03, [0.45, 0.72, 0.34, 1])
         s = rng.uniform(1, 4)
         while s < f.L - 2:
@@ -103,7 +105,7 @@ def day_props(f, rng):
 def night_props(f, rng):
     parts = []
     for side in (-1, 1):
-        parts += f.strip(side * 2.6, 1.4, 0.15, 0.075, [0.28, 0.27, 0.33, 1])
+        parts += f.strip(side * 2.6, 1.6, 0.15, 0.075, [0.28, 0.27, 0.33, 1])
         parts += f.strip(side * 6.4, 6.2, 0.05, -0.03, [0.12, 0.12, 0.16, 1])
         s = rng.uniform(0.5, 2)
         lamp = 0
@@ -161,6 +163,34 @@ def collectible(name, premium, mesh_name, material="World"):
         {"type": "Coin", "fields": {"isPremium": premium}}] + visual(mesh_name, material)}
 
 
+GOLD, GOLD_DARK, GOLD_LIGHT = [1.0, 0.8, 0.15, 1], [0.8, 0.52, 0.05, 1], [1.0, 0.93, 0.55, 1]
+
+
+def coin(radius=0.3, y=0.5):
+    """The interface's coin in the round: a dark gold rim round a gold face, on each side a fish
+    bone stamped in dark gold (spine, three ribs, head and tail) and a glint, laid out as the
+    interface's coin picture is (its units, 0..1 with y down, times k)."""
+    k = radius / 0.47
+    at = lambda u, v: [(u - 0.5) * k, y + (0.5 - v) * k]
+    parts = [cyl(radius, 0.08, [0, y, 0], GOLD_DARK, [90, 0, 0], 16),
+             cyl(0.4 * k, 0.1, [0, y, 0], GOLD, [90, 0, 0], 16)]
+    for side in (-1, 1):
+        z = side * 0.055
+        spine = at(0.47, 0.5)
+        parts.append(box([0.46 * k, 0.06 * k, 0.02], [spine[0], spine[1], z], GOLD_DARK))
+        for u, v0, v1 in ((0.35, 0.36, 0.64), (0.45, 0.34, 0.66), (0.55, 0.36, 0.64)):
+            c = at(u, (v0 + v1) / 2)
+            parts.append(box([0.04 * k, (v1 - v0) * k, 0.02], [c[0], c[1], z], GOLD_DARK))
+        head = at(0.74, 0.5)
+        parts.append(cyl(0.07 * k, 0.02, [head[0], head[1], z], GOLD_DARK, [90, 0, 0], 10))
+        # The tail: a three-sided prism pointing at the spine, stretched to the picture's height.
+        tail = at(0.205, 0.5)
+        parts.append(cyl(0.045 * k, 0.02, [tail[0], tail[1], z], GOLD_DARK, [90, 0, 0], 3, scale=[1, 1, 2.6]))
+        glint = at(0.36, 0.24)
+        parts.append(sph(0.05 * k, [glint[0], glint[1], side * 0.05], GOLD_LIGHT, 8, 4, scale=[1, 1, 0.4]))
+    return parts
+
+
 def cloud(name, mesh_name, material):
     return {"name": name, "components": visual(mesh_name, material)}
 
@@ -216,8 +246,7 @@ def build_theme(st):
     assets["MissileMesh"] = mesh(c["missile"])
     # Unlit, so coins shine gold whichever way they face the light.
     objects["Coin"] = collectible("Coin", False, "CoinMesh", "CoinShine")
-    assets["CoinMesh"] = mesh([cyl(0.3, 0.08, [0, 0.5, 0], [1.0, 0.82, 0.2, 1], [90, 0, 0], 14),
-                               cyl(0.2, 0.1, [0, 0.5, 0], [1.0, 0.93, 0.5, 1], [90, 0, 0], 14)])
+    assets["CoinMesh"] = mesh(coin())
     objects["Premium"] = collectible("Premium", True, "PremiumMesh")
     assets["PremiumMesh"] = mesh([sph(0.32, [0, 0.5, 0], st["gem"], 5, 2), sph(0.16, [0, 0.5, 0.2], [1, 1, 1, 1], 4, 2)])
     for i, parts in enumerate(st["clouds"]):

@@ -1,6 +1,7 @@
 #include "game/character/CharacterCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/character/Character.h"
 #include "game/character/CharacterInputController.h"
@@ -18,7 +19,7 @@ namespace {
 
 const int s_HitHash = Animator::StringToHash("Hit");
 
-constexpr float k_BlinkPeriod = 0.1f;  // seconds between blink toggles
+constexpr float k_BlinkPeriod = 0.5f;  // seconds of one fade out and back while invincible
 
 void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
     if (source && clip && source->isActiveAndEnabled()) source->PlayOneShot(clip);
@@ -176,7 +177,7 @@ void CharacterCollider::RecordDeath(GameObject& obstacle, const RunnerObstacle* 
 
 void CharacterCollider::SetInvincible(float timer) {
     m_Invincible = true;
-    m_Blinking = Blinking{true, Time::frameCount(), timer, 0.0f, 0.0f, 1.0f};
+    m_Blinking = Blinking{true, Time::frameCount(), timer, 0.0f, 1.0f};
     if (!(timer > 0)) {
         TickInvincible();
         return;
@@ -190,11 +191,9 @@ void CharacterCollider::TickInvincible() {
     const int id = Shader::PropertyToID("_BlinkingValue");
     if (b.timer > 0) {
         b.elapsed += Time::deltaTime();
-        b.sinceToggle += Time::deltaTime();
-        if (b.sinceToggle > k_BlinkPeriod) {
-            b.sinceToggle = 0;
-            b.value = 1.0f - b.value;
-        }
+        // A smooth pulse from fully faded, at the hit, to solid and back: the renderer blends the
+        // runner by it, which a strobe between the two would turn into flicker.
+        b.value = 0.5f + 0.5f * std::cos(2.0f * Mathf::PI * b.elapsed / k_BlinkPeriod);
     }
     if (b.elapsed < b.timer && m_Invincible) {
         Shader::SetGlobalFloat(id, b.value);

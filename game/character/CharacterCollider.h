@@ -76,7 +76,7 @@ private:
     struct Blinking {
         bool on = false;
         int startFrame = 0;  // ticked from the frame after
-        float timer = 0, elapsed = 0, sinceToggle = 0;
+        float timer = 0, elapsed = 0;
         float value = 1.0f;
     } m_Blinking;
     DeathEvent m_DeathData;

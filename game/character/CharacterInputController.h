@@ -39,7 +39,9 @@ public:
     static constexpr int k_StartingLane = RunnerTrack::k_MiddleLane;
     static constexpr float k_GroundingSpeed = 80.0f;
     static constexpr float k_ShadowRaycastDistance = 100.0f;
-    static constexpr float k_ShadowGroundOffset = 0.01f;
+    // Above the road's painted lane stripes (which stand 0.04 proud of it), or they hide the shadow
+    // where the runner runs: down each lane's middle.
+    static constexpr float k_ShadowGroundOffset = 0.06f;
     static constexpr float k_TrackSpeedToJumpAnimSpeedRatio = 0.6f;
     static constexpr float k_TrackSpeedToSlideAnimSpeedRatio = 0.9f;
     static constexpr Vector3 k_StartingPosition{0.0f, 0.0f, 2.0f};

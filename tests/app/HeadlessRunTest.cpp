@@ -119,6 +119,7 @@ TEST_F(HeadlessRun, ABadCommandLineIsNamedAndExitsTwoBeforeTheGameStarts) {
         {"--seed seven", "--seed: wants a whole number from -2147483648 to 2147483647; got seven"},
         {"--size 0x960", "--size: wants WxH, each side from 1 to 16384 pixels, for example 1080x1920; got 0x960"},
         {"--size 540x960x2", "--size: wants WxH, each side from 1 to 16384 pixels, for example 1080x1920; got"},
+        {"--msaa 3", "--msaa: wants 0, 2, 4 or 8; got 3"},
     };
     for (const Case& c : cases) {
         // --frames -1 makes a command line that slipped through run until the time-out.

@@ -129,7 +129,9 @@ TEST_F(GlRendererTest, DenseFogHidesTheCubeInFogColour) {
     EXPECT_TRUE(Near(PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2), RenderSettings::fogColor));
 }
 
-TEST_F(GlRendererTest, BlinkingCharacterFlashesBrightAndHalfSeeThrough) {
+// Blinking, a character glows and is blended over what lies behind it: every pixel of it is the
+// same mix, the more see-through the higher the value, with no pattern of holes.
+TEST_F(GlRendererTest, BlinkingCharacterGlowsAndBlendsOverTheWorld) {
     MakeCamera();
     MeshRenderer* cube = MakeCube(kRed, {0, 0, 0}, "Character");
     const int cx = Screen::width() / 2, cy = Screen::height() / 2;
@@ -139,23 +141,80 @@ TEST_F(GlRendererTest, BlinkingCharacterFlashesBrightAndHalfSeeThrough) {
     cube->gameObject()->SetActive(true);
     Frames(1);
     const Color steady = PixelAt(Pixels(), cx, cy);
-    Shader::SetGlobalFloat("_BlinkingValue", 1.0f);
-    Frames(1);
-    const std::vector<uint8_t> px = Pixels();
-    int seeThrough = 0, flashed = 0;
-    for (int y = cy - 2; y < cy + 2; ++y)
-        for (int x = cx - 2; x < cx + 2; ++x) {
-            const Color c = PixelAt(px, x, y);
-            if (Near(c, background))
-                ++seeThrough;
-            else
-                flashed += c.g > steady.g + 0.3f && c.r > steady.r;
-        }
-    EXPECT_EQ(seeThrough, 8);
-    EXPECT_EQ(flashed, 8);
+    float lastShare = 0;
+    for (const float blink : {0.5f, 1.0f}) {
+        SCOPED_TRACE(blink);
+        Shader::SetGlobalFloat("_BlinkingValue", blink);
+        Frames(1);
+        const std::vector<uint8_t> px = Pixels();
+        const Color centre = PixelAt(px, cx, cy);
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x) EXPECT_TRUE(Near(PixelAt(px, x, y), centre, 0.02f)) << x << "," << y;
+        EXPECT_FALSE(Near(centre, steady, 0.05f));
+        EXPECT_GT(centre.g, steady.g + 0.1f) << "no glow";
+        // How far towards the background its blue has gone (the glow is cool, the cube has little).
+        const float share = (centre.b - steady.b) / (background.b - steady.b);
+        EXPECT_GT(share, lastShare);
+        lastShare = share;
+    }
     Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
     Frames(1);
     EXPECT_TRUE(Near(PixelAt(Pixels(), cx, cy), steady));
+}
+
+// The character's own parts hide each other while it blinks: a part behind another does not show
+// through it, only the world behind the whole.
+TEST_F(GlRendererTest, ABlinkingCharacterShowsTheWorldNotItsHiddenParts) {
+    MakeCamera();
+    MakeCube(kRed, {0, 0, 0}, "Character");
+    MeshRenderer* behind = MakeCube(Color(0.1f, 0.9f, 0.1f, 1.0f), {0, 0, 1.5f}, "Character");
+    const int cx = Screen::width() / 2, cy = Screen::height() / 2;
+    Shader::SetGlobalFloat("_BlinkingValue", 1.0f);
+    Frames(1);
+    const Color both = PixelAt(Pixels(), cx, cy);
+    behind->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(Near(PixelAt(Pixels(), cx, cy), both, 0.02f)) << "the green cube behind shows through the red one";
+}
+
+// Where the context is multisampled, a slanted edge is drawn with pixels between the two colours.
+TEST_F(GlRendererTest, SlantedEdgesAreSmoothWhereTheContextIsMultisampled) {
+    if (context.samples() < 2) GTEST_SKIP() << "no multisampling offered here";
+    MakeCamera();
+    MeshRenderer* cube = MakeCube(kRed);
+    cube->transform()->SetRotation(EulerToQuaternion(Vector3(0, 0, 30)));
+    Frames(1);
+    const std::vector<uint8_t> px = Pixels();
+    const Color background = PixelAt(px, 2, 2);
+    const Color inside = PixelAt(px, Screen::width() / 2, Screen::height() / 2);
+    int between = 0;
+    for (int y = 0; y < Screen::height(); ++y)
+        for (int x = 0; x < Screen::width(); ++x) {
+            const Color c = PixelAt(px, x, y);
+            between += !Near(c, background, 0.06f) && !Near(c, inside, 0.06f) && c.r > background.r - 0.02f;
+        }
+    EXPECT_GT(between, 40) << "no smoothed pixels along the cube's edges";
+}
+
+// A driver that does not offer the samples asked for still gives a context, without them, and
+// says so once.
+TEST(GlContextTest, AContextWithoutTheSamplesAskedForIsMadeWithoutAndSaysSoOnce) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        GlContext context;
+        GlContext::Options o;
+        o.width = 64;
+        o.height = 64;
+        o.hidden = true;
+        o.vsync = false;
+        o.samples = 64;  // more than any driver offers
+        if (!context.Create(o)) GTEST_SKIP() << "no GL context here";
+        EXPECT_TRUE(context.isValid());
+        EXPECT_EQ(context.samples(), 0);
+    }
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("Multisampling (64x) is not offered here", LogType::Warning));
 }
 
 TEST_F(GlRendererTest, CurveStrengthBendsDistantGeometryDown) {

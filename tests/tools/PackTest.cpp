@@ -207,6 +207,12 @@ TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLay
         {R"({"primitive": "cylinder", "radius": 1, "height": 2, "segments": 12})", 12 * 4},
         {R"({"primitive": "sphere", "radius": 2, "segments": 10, "rings": 6})", 10 * 2 * 6 - 2 * 10},
         {R"({"primitive": "wedge", "size": [3, 1, 4]})", 8},
+        // Stretched: an egg, a tapered limb and an ear stay closed, and their normals follow.
+        {R"({"primitive": "sphere", "radius": 1, "segments": 10, "rings": 6, "scale": [0.5, 1, 2], "rotation": [30, 0, 0]})",
+         10 * 2 * 6 - 2 * 10},
+        {R"({"primitive": "cylinder", "radius": 1, "radiusTop": 0.4, "height": 2, "segments": 12})", 12 * 4},
+        {R"({"primitive": "cylinder", "radius": 1, "radiusTop": 0, "height": 2, "segments": 12, "scale": [1, 2, 0.5]})",
+         12 * 2},
         // A straight strip of three stretches: four faces each, and two end caps.
         {R"({"primitive": "strip", "width": 2, "height": 0.5, "path": [[0, 0, 0], [0, 1, 0], [0, 3, 0], [0, 6, 0]]})",
          3 * 8 + 4},
@@ -255,6 +261,11 @@ TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLay
     EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "sphere", "rings": 1})"), box, error));
     EXPECT_EQ(error, "\"rings\" must be an integer in 2..128");
     EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "strip", "path": [[0, 0, 0]]})"), box, error));
+    for (const char* mirrored :
+         {R"({"primitive": "box", "scale": [1, -1, 1]})", R"({"primitive": "box", "scale": [0, 1, 1]})"}) {
+        EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(mirrored), box, error)) << mirrored;
+        EXPECT_EQ(error, "\"scale\" must be three numbers in 0.001..1000");
+    }
 }
 
 // Along a quarter turn the strip's top stays one unbroken surface: every stretch's far edge is the
@@ -280,6 +291,9 @@ TEST(MeshGeneratorsTest, ACurvedStripHasNoCracksAndTurnsWithItsPath) {
         EXPECT_NEAR(glm::distance(mesh.positions[top + 2], mesh.positions[nextTop + 1]), 0.0f, 1e-5f) << i;
         EXPECT_GT(mesh.normals[top].y, 0.99f);
     }
+    // The caps are lit as the top, so that one showing through a joint reads as road: their
+    // normals point nearly straight up (the table above checks they stay on the outer side).
+    for (const size_t cap : {size_t{0}, mesh.positions.size() - 4}) EXPECT_GT(mesh.normals[cap].y, 0.99f) << cap;
     // At the end of the turn the road runs along +x, so its width lies along z.
     const Vector3 endRight = mesh.positions[mesh.positions.size() - 4], endLeft = mesh.positions[mesh.positions.size() - 1];
     EXPECT_NEAR(std::fabs(endRight.z - endLeft.z), 2.0f, 1e-4f);

@@ -104,37 +104,50 @@ bool Wedge(const json& part, MeshData& m, std::string& error) {
 }
 
 bool Cylinder(const json& part, MeshData& m, std::string& error) {
-    float r, height;
+    float r, rTop, height;
     int segments;
     if (!ReadNumber(part, "radius", 0.5f, 0.0f, 1e4f, r, error) ||
+        !ReadNumber(part, "radiusTop", r, 0.0f, 1e4f, rTop, error) ||
         !ReadNumber(part, "height", 1.0f, 0.0f, 1e4f, height, error) ||
         !ReadInt(part, "segments", 16, 3, 256, segments, error))
         return false;
+    if (r <= 0) {
+        error = "a cylinder needs a bottom \"radius\"";
+        return false;
+    }
     const float top = height * 0.5f;
+    const bool cone = rTop <= 0;
     const auto ring = [&](int i) {
         const float a = 2.0f * Mathf::PI * static_cast<float>(i % segments) / static_cast<float>(segments);
         return Vector3(std::cos(a), 0, std::sin(a));
     };
-    // Sides: bottom/top pairs with outward normals.
+    // Sides: bottom/top pairs, their normals square to the slant (a taper tilts them up).
     for (int i = 0; i <= segments; ++i) {
         const Vector3 d = ring(i);
+        const Vector3 n = glm::normalize(d * height + Vector3(0, r - rTop, 0));
         m.positions.push_back(d * r + Vector3(0, -top, 0));
-        m.normals.push_back(d);
-        m.positions.push_back(d * r + Vector3(0, top, 0));
-        m.normals.push_back(d);
+        m.normals.push_back(n);
+        m.positions.push_back(d * rTop + Vector3(0, top, 0));
+        m.normals.push_back(n);
     }
     for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
         const uint32_t b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
-        for (uint32_t k : {b0, t0, b1, b1, t0, t1}) m.indices.push_back(k);
+        // A cone's tip is one point: the second triangle of each side would have no area.
+        if (cone)
+            for (uint32_t k : {b0, t0, b1}) m.indices.push_back(k);
+        else
+            for (uint32_t k : {b0, t0, b1, b1, t0, t1}) m.indices.push_back(k);
     }
-    // Caps: a centre and a ring each.
+    // Caps: a centre and a ring each (a cone has only the bottom one).
     for (const float y : {top, -top}) {
+        if (cone && y > 0) continue;
+        const float radius = y > 0 ? rTop : r;
         const Vector3 n(0, y >= 0 ? 1.0f : -1.0f, 0);
         const auto centre = static_cast<uint32_t>(m.positions.size());
         m.positions.push_back(Vector3(0, y, 0));
         m.normals.push_back(n);
         for (int i = 0; i < segments; ++i) {
-            m.positions.push_back(ring(i) * r + Vector3(0, y, 0));
+            m.positions.push_back(ring(i) * radius + Vector3(0, y, 0));
             m.normals.push_back(n);
         }
         for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
@@ -175,9 +188,10 @@ bool Sphere(const json& part, MeshData& m, std::string& error) {
     return true;
 }
 
-// A quad from four corners in order around it; its normal is the side they wind towards.
-void AddFlatQuad(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    const Vector3 n = glm::normalize(glm::cross(b - a, c - a));
+// A quad from four corners in order around it; its normal is the side they wind towards, tipped
+// up by lift (0: not at all; 20 tips a side about 3 degrees short of straight up).
+void AddFlatQuad(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float lift = 0) {
+    const Vector3 n = glm::normalize(glm::normalize(glm::cross(b - a, c - a)) + Vector3(0, lift, 0));
     const auto base = static_cast<uint32_t>(m.positions.size());
     for (const Vector3& p : {a, b, c, d}) {
         m.positions.push_back(p);
@@ -188,7 +202,8 @@ void AddFlatQuad(MeshData& m, const Vector3& a, const Vector3& b, const Vector3&
 
 // A box drawn along a centre line: each stretch between two path points is one section, and
 // neighbouring sections share their edges, so a curved road has neither cracks nor end faces
-// inside it, and the world's bend has vertices all along it to bend.
+// inside it, and the world's bend has vertices all along it to bend. Its end caps are lit as its
+// top (their normals tipped up).
 bool Strip(const json& part, MeshData& m, std::string& error) {
     float width, height;
     if (!ReadNumber(part, "width", 1.0f, 0.0f, 1e4f, width, error) ||
@@ -215,9 +230,13 @@ bool Strip(const json& part, MeshData& m, std::string& error) {
         out[2] = centre - right * halfW + up * halfH;
         out[3] = centre - right * halfW - up * halfH;
     };
+    // The end caps are lit as the top is: where the world's bend lifts a neighbouring segment's
+    // cap a hair above this one's top at their overlap, it shows as more of the same surface and
+    // not as a dark seam across it.
+    constexpr float kCapLift = 20.0f;
     Vector3 a[4], b[4];
     section((*path)[0], a);
-    AddFlatQuad(m, a[0], a[3], a[2], a[1]);  // the start cap faces back along the path
+    AddFlatQuad(m, a[0], a[3], a[2], a[1], kCapLift);  // the start cap faces back along the path
     for (size_t i = 1; i < path->size(); ++i) {
         section((*path)[i], b);
         AddFlatQuad(m, a[1], a[2], b[2], b[1]);  // top
@@ -226,7 +245,7 @@ bool Strip(const json& part, MeshData& m, std::string& error) {
         AddFlatQuad(m, a[2], a[3], b[3], b[2]);  // left
         std::copy(b, b + 4, a);
     }
-    AddFlatQuad(m, a[0], a[1], a[2], a[3]);  // the end cap faces on along it
+    AddFlatQuad(m, a[0], a[1], a[2], a[3], kCapLift);  // the end cap faces on along it
     return true;
 }
 
@@ -247,14 +266,23 @@ bool GeneratePart(const json& part, MeshData& out, std::string& error) {
         error = "unknown primitive \"" + primitive + "\"";
         return false;
     }
-    float color[4] = {1, 1, 1, 1}, center[3] = {0, 0, 0}, euler[3] = {0, 0, 0};
+    float color[4] = {1, 1, 1, 1}, center[3] = {0, 0, 0}, euler[3] = {0, 0, 0}, scale[3] = {1, 1, 1};
     MeshData piece;
     if (!ReadFloats(part, "color", 4, 3, color, error) || !ReadFloats(part, "center", 3, 0, center, error) ||
-        !ReadFloats(part, "rotation", 3, 0, euler, error) || !it->second(part, piece, error))
+        !ReadFloats(part, "rotation", 3, 0, euler, error) || !ReadFloats(part, "scale", 3, 0, scale, error))
         return false;
+    // Only a positive stretch: a mirror would turn the faces inside out, a zero flatten them.
+    for (const float s : scale)
+        if (!(s >= 1e-3f && s <= 1e3f)) {
+            error = "\"scale\" must be three numbers in 0.001..1000";
+            return false;
+        }
+    if (!it->second(part, piece, error)) return false;
+    const Vector3 stretch(scale[0], scale[1], scale[2]);
     const Quaternion q = EulerToQuaternion(Vector3(euler[0], euler[1], euler[2]));
-    for (Vector3& p : piece.positions) p = q * p + Vector3(center[0], center[1], center[2]);
-    for (Vector3& n : piece.normals) n = glm::normalize(q * n);
+    for (Vector3& p : piece.positions) p = q * (p * stretch) + Vector3(center[0], center[1], center[2]);
+    // A stretched surface's normals lean the other way: by the inverse of the stretch.
+    for (Vector3& n : piece.normals) n = glm::normalize(q * (n / stretch));
     if (piece.colors.empty())
         piece.colors.assign(piece.positions.size(), Color(color[0], color[1], color[2], color[3]));
     if (const std::string problem = piece.Validate(); !problem.empty()) {

@@ -4,17 +4,20 @@
 // A mesh asset source names one part or a list of parts, merged into one mesh:
 //   {"type": "Mesh", "generate": {"primitive": "box", "size": [1, 2, 1], "color": [1, 0, 0, 1]}}
 //   {"type": "Mesh", "generate": [{"primitive": "cylinder", ...}, {"primitive": "sphere", ...}]}
-// Every part takes "color" (RGBA or RGB, 0..1, default white), "center" ([x,y,z], default 0) and
-// "rotation" (Euler degrees, default none), applied after the primitive is made around the
-// origin. Built in (sizes in world units):
+// Every part takes "color" (RGBA or RGB, 0..1, default white), "center" ([x,y,z], default 0),
+// "rotation" (Euler degrees, default none) and "scale" ([x,y,z], each 0.001..1000, default 1),
+// applied after the primitive is made around the origin: stretched, then turned, then moved (a
+// scaled sphere is an ellipsoid). Built in (sizes in world units):
 //   box       "size" [x,y,z] = [1,1,1]; flat faces
-//   cylinder  "radius" 0.5, "height" 1, "segments" 16 (3..256); along y, capped, smooth sides
+//   cylinder  "radius" 0.5 (bottom, above 0), "radiusTop" (default the same; 0 makes a cone),
+//             "height" 1, "segments" 16 (3..256); along y, capped, smooth sides
 //   sphere    "radius" 0.5, "segments" 16 (3..256) around, "rings" 8 (2..128) pole to pole
 //   wedge     "size" [x,y,z] = [1,1,1]; a ramp in that box, rising along +z from the bottom front
 //             edge to the top back edge; flat faces
 //   strip     "width" 1, "height" 0.1, "path" [[x, z, yaw degrees], ...] (two or more points): a
 //             box swept along the centre line through the points, its cross-section square to
-//             each point's heading (yaw 0 runs along +z, positive turns towards +x); flat faces
+//             each point's heading (yaw 0 runs along +z, positive turns towards +x); flat faces,
+//             the two end caps lit as the top (normals tipped nearly straight up)
 // Further primitives register with Register. Not thread-safe; the packer is
 // single-threaded.
 #include <functional>

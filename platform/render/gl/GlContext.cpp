@@ -48,6 +48,23 @@ bool GlContext::Create(const Options& o, std::string* error) {
             return fail(std::string("Cannot start SDL video: ") + SDL_GetError());
         m_OwnsVideo = true;
     }
+    std::string why;
+    if (o.samples > 1 && !Open(o, o.samples, why)) {
+        // Smooth edges are a nicety: a driver without them still gets the game, told once.
+        static bool s_Told = false;
+        if (!s_Told)
+            Debug::LogWarning("Multisampling (" + std::to_string(o.samples) + "x) is not offered here (" + why +
+                              "); drawing without it");
+        s_Told = true;
+    }
+    if (!m_Context && !Open(o, 0, why)) return fail(why);
+    m_Es = o.es;
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    return true;
+}
+
+bool GlContext::Open(const Options& o, int samples, std::string& why) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -57,19 +74,28 @@ bool GlContext::Create(const Options& o, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     m_Window =
         SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!m_Window) return fail(std::string("Cannot open a window: ") + SDL_GetError());
+    if (!m_Window) {
+        why = std::string("Cannot open a window: ") + SDL_GetError();
+        return false;
+    }
     m_Context = SDL_GL_CreateContext(m_Window);
-    if (!m_Context)
-        return fail(std::string("Cannot create a ") + (o.es ? "GLES 3.0" : "GL 3.3 core") +
-                    " context: " + SDL_GetError());
-    m_Es = o.es;
-    SDL_GL_MakeCurrent(m_Window, m_Context);
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    if (!m_Context) {
+        why = std::string("Cannot create a ") + (o.es ? "GLES 3.0" : "GL 3.3 core") + " context: " + SDL_GetError();
+        SDL_DestroyWindow(m_Window);
+        m_Window = nullptr;
+        return false;
+    }
+    int buffers = 0, granted = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &granted);
+    m_Samples = buffers > 0 && granted > 1 ? granted : 0;
     return true;
 }
 
@@ -78,6 +104,7 @@ void GlContext::Destroy() {
     m_Context = nullptr;
     if (m_Window) SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
+    m_Samples = 0;
     if (m_OwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     m_OwnsVideo = false;
 }
@@ -97,7 +124,8 @@ std::string GlContext::Describe() const {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return str(GL_VERSION) + " on " + str(GL_RENDERER);
+    const std::string smoothing = m_Samples ? ", " + std::to_string(m_Samples) + "x multisampled" : "";
+    return str(GL_VERSION) + " on " + str(GL_RENDERER) + smoothing;
 }
 
 bool GlContext::AnyCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }

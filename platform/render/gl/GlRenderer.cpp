@@ -67,6 +67,7 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
     CreateBuffers();
     m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
     m_Transparent.reserve(256);
+    m_Fading.reserve(16);
     m_Opaque.reserve(1024);
     m_Batches.reserve(1024);
     m_InstanceData.reserve(static_cast<size_t>(kInstanceFloats * 256));
@@ -223,6 +224,7 @@ void GlRenderer::Render(const RenderView& view) {
         // A theme's own sky mesh replaces the gradient.
         if (view.camera->clearFlags == CameraClearFlags::Skybox && !m_DrewSkyMesh) DrawSkyBackground();
         DrawTransparent();
+        DrawFading();
         DrawParticles(view);
     }
     EndWorld(view);
@@ -446,6 +448,7 @@ bool GlRenderer::OutsideView(const Bounds& worldBounds, const RenderView& view) 
 
 void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     m_Transparent.clear();
+    m_Fading.clear();
     m_Opaque.clear();
     m_Sky.clear();
     m_DrewSkyMesh = false;
@@ -471,7 +474,10 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
             continue;
         }
         // Grows past its reserve only while the scene grows.
-        (IsTransparent(m) ? m_Transparent : m_Opaque).push_back({r, distance});
+        std::vector<Pending>& into = IsTransparent(m)                                     ? m_Transparent
+                                     : ModeOf(m) == kCharacter && m_FrameValues.blink > 0 ? m_Fading
+                                                                                          : m_Opaque;
+        into.push_back({r, distance});
     }
     // Near to far, so that hidden pixels fail the depth test before they are shaded.
     std::sort(m_Opaque.begin(), m_Opaque.end(),
@@ -508,6 +514,24 @@ void GlRenderer::DrawTransparent() {
     for (const Pending& p : m_Transparent) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawFading() {
+    if (m_Fading.empty()) return;
+    // First only the depth of every part, so that the blend shows the world behind the character
+    // and not the character's own far side, inner parts or overlapping accessories.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const Pending& p : m_Fading) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Pending& p : m_Fading) DrawMesh(*p.renderer, *p.renderer->sharedMaterial());
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetCulling(int frontFace) {

@@ -3,8 +3,8 @@
 // draws the sky, every MeshRenderer the main camera sees (flat-shaded under one directional
 // light plus RenderSettings' ambient, vertex colours x material colour x texture, fogged per
 // RenderSettings, bent by the global "_CurveStrength"), then alpha-blended surfaces (the
-// "Shadow" shader, and any material whose colour is translucent) far to near, the particles as
-// camera-facing quads, and last the interface (UiRenderer) on top.
+// "Shadow" shader, and any material whose colour is translucent) far to near, then blinking
+// characters, the particles as camera-facing quads, and last the interface (UiRenderer) on top.
 //
 // Renderers wholly behind the camera, beyond its far plane, beside its view or so far that the fog
 // alone is seen there (RenderSettings::FogHiddenDistance) are skipped; the opaque ones are drawn
@@ -20,8 +20,8 @@
 // Shaders by material: "Lit" (default, also for unknown names), "Unlit", "Shadow" (unlit,
 // blended), "Sky" (a sky mesh's vertex colour x colour, or without one RenderSettings' gradient;
 // behind everything, unbent; its foot fades into the fog colour while fog is on), "Character" (lit; while the global
-// "_BlinkingValue" is 1 it flashes bright and half see-through; vertices below the global "_LimbTop" are legs swung by
-// the global "_LimbSwing", radians, in diagonal pairs).
+// "_BlinkingValue" is above 0 it glows brighter and is blended over the world, by up to 55% at 1; vertices below the
+// global "_LimbTop" are legs swung by the global "_LimbSwing", radians, in diagonal pairs).
 //
 // Create it with the GL context current and destroy it before the context. Reads the scene and
 // changes nothing in it. Main thread only. Meshes and textures upload once (GlMeshCache,
@@ -159,6 +159,9 @@ private:
     void DrawSkyBackground();
     void CollectAndDrawOpaque(const RenderView& view);
     void DrawTransparent();
+    // The characters while they blink (invincible): after the rest of the world, blended as one
+    // see-through shape over it.
+    void DrawFading();
     // cullHidden: an opaque surface, whose back faces may be skipped when its mesh is closed.
     void DrawMesh(const MeshRenderer& r, const Material& m, bool cullHidden = false);
     void DrawEntry(const GlMeshCache::Entry& e, const Material& m, const Matrix4x4& model, int frontFace);
@@ -196,6 +199,7 @@ private:
     size_t m_UiCapacity = 0;  // bytes
     std::vector<float> m_ParticleVertices;
     std::vector<Pending> m_Transparent;
+    std::vector<Pending> m_Fading;
     std::vector<Pending> m_Opaque;
     std::vector<Pending> m_Sky;
     std::vector<Batch> m_Batches;

@@ -102,8 +102,11 @@ void main() {
     v_Color.rgb *= u_Ambient + u_LightColor * diffuse;
 #endif
 #ifdef BLINK
-    // A flash that reads on a white character too: brighter and a little cooler.
-    v_Color.rgb = mix(v_Color.rgb, vec3(0.85, 0.95, 1.0) * 1.15, clamp(u_Blink, 0.0, 1.0) * 0.55);
+    // A glow that reads on a white character too (brighter and a little cooler), and the world
+    // behind showing through as it pulses: the renderer blends the character while it is on.
+    float blink = clamp(u_Blink, 0.0, 1.0);
+    v_Color.rgb = mix(v_Color.rgb, vec3(0.85, 0.95, 1.0) * 1.15, blink * 0.55);
+    v_Color.a *= 1.0 - 0.55 * blink;
 #endif
 #ifndef SKY
     float fog = FogFactor(length(view.xyz));
@@ -138,16 +141,11 @@ uniform vec3 u_SkyTop;
 uniform vec3 u_SkyHorizon;
 uniform highp int u_FogMode;
 uniform highp int u_Fullscreen;
-uniform float u_Blink;
 
 layout(location = 0) out vec4 o_Color;
 
 void main() {
     vec4 c = v_Color;
-#ifdef BLINK
-    // While flashing, every other pixel lets the world through: half see-through on any ground.
-    if (u_Blink > 0.5 && mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) < 1.0) discard;
-#endif
 #ifdef TEXTURED
     c *= texture(u_Texture, v_Uv);
 #endif

@@ -45,8 +45,10 @@ TEST_F(CharacterColliderTest, AHitCostsALifeStopsTheTrackAndBlinksTwoSecondsWhil
     EXPECT_FALSE(track->isMoving());
     EXPECT_TRUE(body->invincible());
     EXPECT_EQ(Blink(), 1.0f);
-    Frames(4);  // past 0.1 s: the blink has toggled
-    EXPECT_EQ(Blink(), 0.0f);
+    // A smooth pulse, not a strobe: a few frames on it has eased part of the way back.
+    Frames(4);
+    EXPECT_GT(Blink(), 0.05f);
+    EXPECT_LT(Blink(), 0.95f);
 
     // The hit state lasts half a second; leaving it restarts the track from its least speed.
     int stopped = 5;

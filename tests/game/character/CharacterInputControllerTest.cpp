@@ -189,12 +189,14 @@ TEST_F(CharacterInputControllerTest, TheShadowLiesOnTheGroundOrOnTheObstacleBelo
     StartRun();
     Frames(1);
     const Vector3 bodyPos = body->transform()->position();
-    EXPECT_EQ(controller->blobShadow->transform()->position(), Vector3(bodyPos.x, 0.01f, bodyPos.z));
+    EXPECT_EQ(controller->blobShadow->transform()->position(),
+              Vector3(bodyPos.x, CharacterInputController::k_ShadowGroundOffset, bodyPos.z));
     GameObject* crate = GameObject::Create("Crate");
     RunWorldContent::AddBox(crate, Vector3(1, 0.5f, 1), LayerMask::kObstacle);
     crate->transform()->SetPosition(Vector3(bodyPos.x, -0.6f, bodyPos.z));
     Frames(1);
-    EXPECT_NEAR(controller->blobShadow->transform()->position().y, -0.1f + 0.01f, 1e-4f);
+    EXPECT_NEAR(controller->blobShadow->transform()->position().y,
+                -0.1f + CharacterInputController::k_ShadowGroundOffset, 1e-4f);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     auto* entry = row->AddComponent<MissionEntry>();
     entry->background = row->AddComponent<Image>();
     entry->background->color = k_RowColor;
+    entry->background->cornerRadius = 24;
     entry->notCompletedColor = k_InProgressColor;
     entry->completedColor = k_CompletedColor;
     const Vector2 topLeft{0, 1}, bottomLeft{0, 0}, right{1, 0.5f};

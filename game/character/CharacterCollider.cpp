@@ -22,9 +22,7 @@ const int s_HitHash = Animator::StringToHash("Hit");
 constexpr float k_BlinkPeriod = 0.1f;  // seconds between blink toggles
 constexpr size_t k_MagnetCapacity = 64;
 
-void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
-    if (source && clip && source->isActiveAndEnabled()) source->PlayOneShot(clip);
-}
+constexpr auto PlayOnce = &AudioSource::PlayOnce;
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "game/flow/GameOverState.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RunFeedback.h"
 #include "game/flow/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManager.h"
@@ -14,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/ui/UI.h"
 
 namespace trilane {
@@ -22,6 +25,7 @@ namespace {
 using UI::SetShown;
 
 constexpr const char* k_ShopScene = "shop";
+const Color k_NewBestColor{1.0f, 0.82f, 0.2f, 1.0f};
 
 void Ask(const std::function<void()>& hook) {
     if (hook) hook();
@@ -45,6 +49,10 @@ void GameOverState::Fields(FieldVisitor& v) {
     v("addButton", addButton);
     v("runAgainButton", runAgainButton);
     v("loadoutButton", loadoutButton);
+    v("newBestSound", newBestSound);
+    v("scoreText", scoreText);
+    v("titleText", titleText);
+    v("audio", audio);
 }
 
 void GameOverState::Awake() {
@@ -55,6 +63,7 @@ void GameOverState::Awake() {
 
 void GameOverState::Enter(AState*) {
     SetShown(canvas.get(), true);
+    ShowScore();
     FillMiniLeaderboard();
     ShowMissions();
     SetShown(adsButton.get(), false);
@@ -65,6 +74,42 @@ void GameOverState::Enter(AState*) {
     PlayTheme();
     if (!rerun) OfferContinue();
     Ask(RunServices::hooks().showInterstitialAd_P);
+}
+
+bool GameOverState::IsNewBest(int score, const std::vector<HighscoreEntry>& stored) {
+    int best = 0;
+    for (const HighscoreEntry& e : stored) best = std::max(best, e.score);
+    return score > best;
+}
+
+// Before the score is entered among the stored ones, so that it is compared with those before it.
+void GameOverState::ShowScore() {
+    const int score = trackManager ? trackManager->score() : 0;
+    const PlayerData* data = PlayerData::instance();
+    m_NewBest = data && IsNewBest(score, data->highscores);
+    m_SinceEnter = 0;
+    if (Text* text = scoreText.get()) {
+        text->text = std::to_string(score);
+        text->color = m_NewBest ? k_NewBestColor : Color(1.0f);
+    }
+    if (Text* title = titleText.get()) {
+        title->text = m_NewBest ? k_NewBestText : k_TitleText;
+        title->color = m_NewBest ? k_NewBestColor : Color(1.0f);
+    }
+    if (m_NewBest) AudioSource::PlayOnce(audio.get(), newBestSound);
+    Tick();
+}
+
+void GameOverState::Tick() {
+    m_SinceEnter += Time::unscaledDeltaTime();
+    const auto pop = [](Text* text, float t) {
+        if (!text) return;
+        const float s = t < 0 ? 0.0f : RunFeedback::PopScale(t);
+        text->transform()->SetLocalScale(Vector3(s, s, 1));
+    };
+    pop(scoreText.get(), m_SinceEnter);
+    // A new best pops its title in just after the score, so the eye goes from one to the other.
+    if (m_NewBest) pop(titleText.get(), m_SinceEnter - 0.25f);
 }
 
 void GameOverState::FillMiniLeaderboard() {

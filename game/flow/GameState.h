@@ -24,6 +24,7 @@
 #include "game/flow/FirstRunHints.h"
 #include "game/flow/Modifier.h"
 #include "game/flow/PowerupIcon.h"
+#include "game/flow/RunFeedback.h"
 #include "game/track/ThemeData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Routine.h"
@@ -58,6 +59,7 @@ public:
     Ref<Image> inventoryIcon;            // held power-up; its parent object is shown while one is held
     Ref<PowerupIcon> PowerupIconPrefab;  // template, one copy per active power-up
     Ref<FirstRunHints> firstRunHints;    // how to swipe, on the player's first run
+    Ref<RunFeedback> feedback;           // flashes, pops and speed effects; told of each fresh run
     // The next fresh run is the player's first: it teaches the moves. Set by the loadout for the
     // run that takes ftueLevel to 2; used up by Enter.
     bool teachMoves = false;
@@ -104,6 +106,13 @@ public:
     // size during its second; a negative t (the run has started) shrinks it to nothing.
     static int CountdownNumber(float timeToStart);
     static float CountdownScale(float timeToStart);
+    // What the countdown says: "3", "2", "1", then "GO!" from 0 on.
+    static constexpr const char* k_GoText = "GO!";
+    static std::string_view CountdownLabel(float timeToStart, Label& buffer);
+    // Seconds "GO!" stays once the run moves, and its size sinceGo seconds after: it bursts in
+    // large and settles, then shrinks away at the end.
+    static constexpr float k_GoSeconds = 0.8f;
+    static float GoScale(float sinceGo);
 
 private:
     CharacterInputController* Controller() const;
@@ -127,6 +136,7 @@ private:
     std::vector<Ref<PowerupIcon>> m_PowerupIcons;
     std::array<Ref<Image>, k_MaxLives> m_LifeHearts;
     Ref<RectTransform> m_CountdownRectTransform;
+    float m_SinceGo = 1e6f;  // seconds since the countdown reached 0; large while none ran
     bool m_WasMoving = false;
     // The track's seed before a modifier's OnRunStart; given back on Exit so that a seeded
     // challenge does not seed the runs that follow it.

@@ -288,7 +288,10 @@ void BuildOverlays(LoadoutState& state, Transform* root) {
     Ref<MissionUI> missions = BuildMissionsPanel(root, nullptr, &PackagePictures::On(*state.gameObject()));
     state.missionPopup = missions->gameObject();
     state.openMissionPopup = [missions] {
-        if (missions) missions->Open();
+        if (!missions) return;
+        // Over the settings button, which is built after it.
+        missions->transform()->SetAsLastSibling();
+        missions->Open();
     };
     Ref<Leaderboard> scores = BuildFullLeaderboard(root);
     state.openLeaderboard = [scores] {

@@ -45,7 +45,9 @@ Button* TemplateButton(GameObject& parent, const char* name, Vector2 anchor, Vec
                        const char* caption, int fontSize, const Color& color) {
     GameObject* object = UI::CreateTemplateChild(parent, name);
     UI::Pin(object, anchor, position, size);
-    object->AddComponent<Image>()->color = color;
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    image->cornerRadius = k_CornerRadius;
     auto* button = object->AddComponent<Button>();
     GameObject* label = UI::CreateTemplateChild(*object, "Text");
     UI::Stretch(*UI::RectOf(label));

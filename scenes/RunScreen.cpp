@@ -55,7 +55,7 @@ void BuildTopBar(GameState& state, Transform* hud) {
         Label("Distance", hud, topLeft, {k_Margin, -k_TopMargin - 120}, {420, 70}, 56, TextAnchor::UpperLeft);
     // The multiplier is what the player chases: larger than the other read-outs.
     state.multiplierText =
-        Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 195}, {300, 110}, 88, TextAnchor::UpperLeft);
+        Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 190}, {300, 100}, 88, TextAnchor::UpperLeft);
     for (Text* text : {state.scoreText.get(), state.distanceText.get(), state.multiplierText.get()})
         Outline(text, k_OutlineWidth);
     // Each count sits left of its picture, so the eye finds coins and gems by their look.
@@ -99,8 +99,8 @@ void BuildTopBar(GameState& state, Transform* hud) {
 // plays the sound, and the sound switches the text off once it is over (it is shrunk to nothing
 // by then).
 void BuildCountdown(GameState& state, Transform* hud) {
-    // Wide enough for "GO!" at full size.
-    state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {900, 400}, 320, TextAnchor::MiddleCenter);
+    // Wide enough for "GO!" at full size, clear of the power-up column.
+    state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {700, 400}, 320, TextAnchor::MiddleCenter);
     Outline(state.countdownText.get(), 12);
     GameObject* countdown = state.countdownText->gameObject();
     auto* source = countdown->AddComponent<AudioSource>();

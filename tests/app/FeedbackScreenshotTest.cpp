@@ -60,6 +60,8 @@ TEST_F(FeedbackScreenshotTest, CountdownHitPickupSpeedAndNewBestShowAt1080x1920)
     for (int i = 0; i < 200 && !track->isMoving(); ++i) Frames(1);
     Frames(1);
     EXPECT_EQ(run->countdownText->text, GameState::k_GoText);
+    EXPECT_LE(run->countdownText->preferredWidth(), UI::RectOf(run->countdownText.get())->rect().width)
+        << "\"GO!\" breaks over two lines";
     Shoot("feedback-go.png");
     Frames(150);
     const std::vector<uint8_t> running = Shoot("feedback-run.png");

@@ -298,7 +298,8 @@ void BuildFeedback(GameState& state, RunFeedback* feedback, Image* flash) {
     feedback->multiplierCounter = UI::RectOf(state.multiplierText.get());
     feedback->multiplierText = state.multiplierText;
     BuildSparkles(*feedback, hud->transform());
-    Text* banner = Label("NewBest", hud->transform(), {0.5f, 1}, {0, -560}, {1000, 170}, 120);
+    // Narrow enough to stay on the screen at the top of its pop.
+    Text* banner = Label("NewBest", hud->transform(), {0.5f, 1}, {0, -560}, {760, 160}, 110);
     banner->text = "NEW BEST!";
     banner->color = Palette::kGold;
     Outline(banner, 8);

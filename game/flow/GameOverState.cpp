@@ -1,6 +1,7 @@
 #include "game/flow/GameOverState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "game/character/CharacterCollider.h"
@@ -102,14 +103,16 @@ void GameOverState::ShowScore() {
 
 void GameOverState::Tick() {
     m_SinceEnter += Time::unscaledDeltaTime();
-    const auto pop = [](Text* text, float t) {
+    // The pop grows the glyphs, not the rectangles, so the screen's layout holds while it plays.
+    const auto pop = [](Text* text, int& baseSize, float t) {
         if (!text) return;
+        if (baseSize <= 0) baseSize = text->fontSize;
         const float s = t < 0 ? 0.0f : RunFeedback::PopScale(t);
-        text->transform()->SetLocalScale(Vector3(s, s, 1));
+        text->fontSize = static_cast<int>(std::lround(static_cast<float>(baseSize) * s));
     };
-    pop(scoreText.get(), m_SinceEnter);
+    pop(scoreText.get(), m_ScoreFontSize, m_SinceEnter);
     // A new best pops its title in just after the score, so the eye goes from one to the other.
-    if (m_NewBest) pop(titleText.get(), m_SinceEnter - 0.25f);
+    pop(titleText.get(), m_TitleFontSize, m_NewBest ? m_SinceEnter - 0.25f : RunFeedback::k_PopSeconds);
 }
 
 void GameOverState::FillMiniLeaderboard() {

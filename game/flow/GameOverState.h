@@ -116,6 +116,7 @@ private:
     bool m_CoinCredited = false;
     bool m_NewBest = false;
     float m_SinceEnter = 0;
+    int m_ScoreFontSize = 0, m_TitleFontSize = 0;  // the texts' sizes at rest
     int m_RunCoins = 0;
     int m_RunPremium = 0;
 

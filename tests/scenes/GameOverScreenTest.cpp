@@ -51,7 +51,6 @@ const std::pair<int, int> k_Screens[] = {{1080, 1920}, {1080, 2340}, {720, 1560}
 TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
     data->highscores = {{"A", 900000}, {"B", 800000}, {"C", 700000}, {"D", 600000}};
     RunAndDie(0, 0);
-    Frames(15);  // the score has popped in
     for (const auto& [w, h] : k_Screens) {
         Screen::SetResolution(w, h);
         Frames(1);
@@ -164,9 +163,9 @@ TEST_F(GameOverScreenTest, TheScoreShowsLargeAndANewBestSaysSo) {
     EXPECT_TRUE(over->newBest());
     EXPECT_EQ(over->titleText->text, GameOverState::k_NewBestText);
     EXPECT_TRUE(over->audio->isPlaying());
-    EXPECT_GT(over->scoreText->fontSize, 2 * over->titleText->fontSize);
     Frames(30);
-    EXPECT_FLOAT_EQ(over->titleText->transform()->localScale().x, 1.0f);
+    EXPECT_GT(over->scoreText->fontSize, 2 * over->titleText->fontSize);
+    EXPECT_EQ(over->titleText->fontSize, 80) << "the pop is over";
     over->RunAgain();
 
     data->highscores = {{"A", 900000}};

@@ -220,13 +220,17 @@ Vector2 Font::Measure(std::string_view text, float fontSize, float lineSpacing) 
     return Vector2(widest, fontSize * lineSpacing * static_cast<float>(lines));
 }
 
+bool Font::LoadInterface(const std::string& displayPath, const std::string& plainPath) {
+    if (Load(displayPath, 64.0f, plainPath)) return true;
+    if (displayPath == plainPath) return false;
+    Debug::LogError("Interface font \"" + displayPath + "\" is missing; falling back to DejaVu Sans");
+    return Load(plainPath);
+}
+
 Font& Font::Default() {
     static Font font = [] {
         Font f;
-        if (!f.Load(s_DefaultPath, 64.0f, kSymbolsPath) && s_DefaultPath != kSymbolsPath) {
-            Debug::LogError("Interface font \"" + s_DefaultPath + "\" is missing; falling back to DejaVu Sans");
-            f.Load(kSymbolsPath);
-        }
+        f.LoadInterface(s_DefaultPath, kSymbolsPath);
         return f;
     }();
     return font;

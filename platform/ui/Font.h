@@ -42,6 +42,9 @@ public:
     // that the font lacks (hearts, arrows, ticks) come from symbolsPath when given; a missing
     // symbols file is logged and they draw as '?'.
     bool Load(const std::string& path, float pixelHeight = 64.0f, const std::string& symbolsPath = {});
+    // The interface's way: the display face with its missing symbols from the plain one; when
+    // the display face cannot be loaded, an error is logged and the plain face serves alone.
+    bool LoadInterface(const std::string& displayPath, const std::string& plainPath);
     bool isLoaded() const { return m_Loaded; }
     const std::string& path() const { return m_Path; }
 

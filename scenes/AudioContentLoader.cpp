@@ -13,6 +13,7 @@
 #include "game/track/ThemeDatabase.h"
 #include "platform/assets/AssetBundles.h"
 #include "platform/core/Debug.h"
+#include "platform/ui/Button.h"
 
 namespace trilane {
 namespace {
@@ -40,6 +41,7 @@ void AudioContentLoader::Fields(FieldVisitor& v) {
     v("controller", controller);
     v("collider", collider);
     v("countdownSource", countdownSource);
+    v("pressSource", pressSource);
 }
 
 void AudioContentLoader::Start() { StartCoroutine(Load()); }
@@ -120,6 +122,25 @@ void AudioContentLoader::UseEffects(AssetBundle& bundle) {
         runner->powerUpUseSound = RequiredClip(bundle, "powerUpUseSound");
     }
     if (AudioSource* source = countdownSource.get()) source->clip = RequiredClip(bundle, "countdownSound");
+    if (GameState* state = run.get())
+        if (RunFeedback* feedback = state->feedback.get()) {
+            feedback->hurtSound = RequiredClip(bundle, "hurtSound");
+            feedback->milestoneSound = RequiredClip(bundle, "milestoneSound");
+        }
+    if (GameOverState* state = gameOver.get()) state->newBestSound = RequiredClip(bundle, "newBestSound");
+    UsePressSound(bundle);
+}
+
+void AudioContentLoader::UsePressSound(AssetBundle& bundle) {
+    if (!pressSource) {
+        // Heard over the pause menu too: the buttons there are pressed while the game is paused.
+        auto* source = gameObject()->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->outputAudioMixerGroup = "SFX";
+        source->ignoreListenerPause = true;
+        pressSource = source;
+    }
+    Button::SetPressSound(pressSource.get(), RequiredClip(bundle, "buttonSound"));
 }
 
 std::shared_ptr<AudioClip> AudioContentLoader::EnteredTheme(AState*& entered) const {

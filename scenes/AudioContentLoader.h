@@ -2,7 +2,8 @@
 // Brings the music and the shared sound effects into a scene: loads the two audio packages
 // asynchronously when the scene starts, after what the loadout's GO needs, and, as each arrives, hands its clips to the screens'
 // theme fields, the music player's layer stems, the runner's and its collision body's sound
-// fields and the countdown's audio source (each where the scene has one). A screen entered before
+// fields, the countdown's audio source, the run's feedback and the game-over screen (each where
+// the scene has one), and makes the press sound of every button. A screen entered before
 // its theme arrived (the loadout, at start-up) gets its music then, as its entry would have
 // started it; a scene without the game's states (the title) plays the menu theme.
 // The packages stay loaded, so a scene built after another one brought the music in hands the
@@ -40,6 +41,8 @@ public:
     Ref<CharacterInputController> controller;
     Ref<CharacterCollider> collider;
     Ref<AudioSource> countdownSource;
+    // Plays the press sound of every button; made on this object when the effects arrive if unset.
+    Ref<AudioSource> pressSource;
 
     void Fields(FieldVisitor& v) override;
     void Start() override;
@@ -58,6 +61,7 @@ private:
     void UseThemes(AssetBundle& bundle);
     void UseMusic(AssetBundle& bundle);
     void UseEffects(AssetBundle& bundle);
+    void UsePressSound(AssetBundle& bundle);
     // Starts the entered screen's theme if the music player does not play it yet; otherwise
     // restarts the stems when new layers came, so they take effect.
     void PlayEnteredTheme(bool layersChanged);

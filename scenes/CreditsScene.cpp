@@ -25,6 +25,7 @@ constexpr const char* k_Credits =
     "libepoxy (MIT licence)\n"
     "stb (MIT licence / public domain)\n"
     "CLI11 (BSD 3-clause licence)\n"
+    "Comfortaa font by Johan Aakerlund (SIL Open Font Licence 1.1)\n"
     "DejaVu fonts (Bitstream Vera licence)\n"
     "\n"
     "Thank you to all who wrote them.";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/GameOverState.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,8 +24,9 @@ namespace {
 // Canvas units (1080 wide, at least 1920 high). The canvas keeps a tall phone's notch clear; the
 // top margin keeps the title off the edge.
 constexpr float k_TopMargin = 60.0f;
-constexpr float k_TitleHeight = 140.0f;
-constexpr float k_Gap = 30.0f;
+constexpr float k_TitleHeight = 100.0f;
+constexpr float k_ScoreHeight = 190.0f;  // the run's score, the largest thing on the screen
+constexpr float k_Gap = 20.0f;
 const Color k_BackgroundColor{0.05f, 0.06f, 0.12f, 0.9f};
 const Color k_OfferColor{0.9f, 0.6f, 0.1f, 1.0f};
 
@@ -50,13 +52,13 @@ Button* MakeButton(GameOverState& state, Transform* parent, const ButtonPlan& pl
     return button;
 }
 
-float ListTop() { return k_TopMargin + k_TitleHeight + k_Gap; }
+float ListTop() { return k_TopMargin + k_TitleHeight + k_ScoreHeight + k_Gap; }
 float ListBottom() { return ListTop() + LeaderboardHeight(k_MiniLeaderboard); }
 
 const ButtonPlan k_LeaderboardButton{"Leaderboard",
                                      {0.5f, 1},
                                      {0, -(ListBottom() + k_Gap)},
-                                     {640, 130},
+                                     {640, 110},
                                      "LEADERBOARD",
                                      60,
                                      Palette::kButton,
@@ -123,7 +125,7 @@ void BuildSummary(GameOverState& state, Transform* root) {
 
 void BuildOffer(GameOverState& state, Transform* root) {
     GameObject* offer = UI::CreateObject("ContinueOffer", root);
-    UI::Pin(offer, {0.5f, 0}, {0, k_BannerBand + 440}, {840, 300});
+    UI::Pin(offer, {0.5f, 0}, {0, k_BannerBand + 410}, {840, 300});
     GameObject* caption = UI::CreateObject("Caption", offer->transform());
     UI::Pin(caption, {0.5f, 1}, {0, 0}, {840, 80});
     AddCaption(caption, "Continue this run?", 52);
@@ -145,8 +147,20 @@ Canvas* BuildGameOverScreen(GameOverState& state) {
     background->AddComponent<Image>()->color = k_BackgroundColor;
 
     GameObject* title = UI::CreateObject("Title", root);
-    UI::Pin(title, {0.5f, 1}, {0, -k_TopMargin}, {900, k_TitleHeight});
-    AddCaption(title, "GAME OVER", 110);
+    // Pivots in the middle, so that the pops of a new best grow from the centre.
+    UI::Pin(title, {0.5f, 1}, {0, -k_TopMargin}, {900, k_TitleHeight})->pivot = Vector2(0.5f);
+    UI::RectOf(title)->anchoredPosition.y -= k_TitleHeight * 0.5f;
+    state.titleText = AddCaption(title, GameOverState::k_TitleText, 80);
+    Outline(state.titleText.get(), 4);
+    Text* score = Label("Score", root, {0.5f, 1}, {0, -k_TopMargin - k_TitleHeight - k_ScoreHeight * 0.5f},
+                        {1000, k_ScoreHeight}, 180);
+    UI::RectOf(score)->pivot = Vector2(0.5f);
+    Outline(score, 8);
+    state.scoreText = score;
+    auto* source = canvas->gameObject()->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->outputAudioMixerGroup = "SFX";
+    state.audio = source;
     state.miniLeaderboard = BuildLeaderboard(root, k_MiniLeaderboard, ListTop());
     MakeButton(state, root, k_LeaderboardButton);
     BuildSummary(state, root);

@@ -4,6 +4,7 @@
 
 #include "game/flow/GameOverState.h"
 #include "game/progress/HighscoreUI.h"
+#include "game/services/HideNative.h"
 #include "game/progress/Leaderboard.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -16,15 +17,20 @@
 
 namespace trilane {
 
-const LeaderboardLayout k_MiniLeaderboard{"MiniLeaderboard", 3, 960, 110, 10, 56, true, true};
+const LeaderboardLayout k_MiniLeaderboard{"MiniLeaderboard", 3, 960, 104, 10, 56, true, true};
 const LeaderboardLayout k_FullLeaderboard{"FullLeaderboard", 14, 960, 90, 6, 48, false, false};
 
 namespace {
 
 const Color k_RowColor{0.1f, 0.12f, 0.2f, 0.85f};
 const Color k_PlayerRowColor{0.85f, 0.55f, 0.1f, 0.95f};
-const Color k_FieldColor{1.0f, 1.0f, 1.0f, 0.2f};
+// The name box: light, rounded and with a pencil, so that it reads as a place to type.
+const Color k_FieldColor{1.0f, 1.0f, 1.0f, 0.92f};
+const Color k_FieldTextColor{0.1f, 0.12f, 0.22f, 1.0f};
 const Color k_ShadeColor{0.03f, 0.04f, 0.08f, 0.97f};
+
+// The full list's edges: the title and CLOSE line up with the rows below them.
+constexpr float k_ListInset = 60.0f;
 
 // Row columns, as fractions of the row's width: rank, name, score.
 constexpr float k_NumberShare = 0.12f;
@@ -50,14 +56,22 @@ InputField* NameField(Transform* parent, int fontSize) {
     rect->anchorMin = Vector2(k_NumberShare, 0.1f);
     rect->anchorMax = Vector2(1 - k_ScoreShare, 0.9f);
     rect->sizeDelta = Vector2(-20, 0);
-    object->AddComponent<Image>()->color = k_FieldColor;
+    auto* box = object->AddComponent<Image>();
+    box->color = k_FieldColor;
+    box->cornerRadius = 18;
     auto* field = object->AddComponent<InputField>();
     field->characterLimit = GameOverState::k_NameLimit;
     field->contentFilter = &InputField::IsPrintable;
-    Text* shown = Cell("Text", object->transform(), 0, 1, fontSize, TextAnchor::MiddleLeft);
-    Text* hint = Cell("Placeholder", object->transform(), 0, 1, fontSize, TextAnchor::MiddleLeft);
+    field->targetGraphic = box;
+    constexpr float k_PencilShare = 0.14f;
+    Text* shown = Cell("Text", object->transform(), 0.03f, 1 - k_PencilShare, fontSize, TextAnchor::MiddleLeft);
+    shown->color = k_FieldTextColor;
+    Text* hint = Cell("Placeholder", object->transform(), 0.03f, 1 - k_PencilShare, fontSize, TextAnchor::MiddleLeft);
     hint->text = "Your name";
-    hint->color = Color(1, 1, 1, 0.5f);
+    hint->color = Color(k_FieldTextColor.r, k_FieldTextColor.g, k_FieldTextColor.b, 0.45f);
+    Text* pencil = Cell("Pencil", object->transform(), 1 - k_PencilShare, 1, fontSize, TextAnchor::MiddleCenter);
+    pencil->text = "\u270E";
+    pencil->color = Color(k_FieldTextColor.r, k_FieldTextColor.g, k_FieldTextColor.b, 0.6f);
     field->textComponent = shown;
     field->placeholder = hint;
     return field;
@@ -70,6 +84,7 @@ HighscoreUI* Row(const LeaderboardLayout& layout, Transform* parent, const std::
     auto* background = object->AddComponent<Image>();
     background->color = player ? k_PlayerRowColor : k_RowColor;
     background->raycastTarget = false;
+    background->cornerRadius = layout.rowHeight * 0.3f;
     auto* row = object->AddComponent<HighscoreUI>();
     Transform* t = object->transform();
     row->number = Cell("Number", t, 0, k_NumberShare, layout.fontSize, TextAnchor::MiddleCenter);
@@ -136,7 +151,17 @@ Leaderboard* BuildFullLeaderboard(Transform* canvasRoot, Button** closeButton) {
     GameObject* overlay = UI::CreateObject("FullLeaderboardPanel", canvasRoot);
     UI::CoverScreen(*UI::RectOf(overlay));
     overlay->AddComponent<Image>()->color = k_ShadeColor;
-    Title(overlay->transform(), "HIGH SCORES", -60);
+    // The native ad would lie over the rows.
+    overlay->AddComponent<HideNative>();
+    // The title leaves the top right to CLOSE: at the bottom, CLOSE would lie over the loadout's GO,
+    // and a quick double tap would close the list and start a run.
+    Text* title = Title(overlay->transform(), "HIGH SCORES", -60);
+    RectTransform* titleRect = UI::RectOf(title);
+    titleRect->anchorMin = titleRect->anchorMax = titleRect->pivot = Vector2(0, 1);
+    titleRect->anchoredPosition = Vector2(k_ListInset, -60);
+    titleRect->sizeDelta = Vector2(680, 130);
+    title->fontSize = 80;
+    title->alignment = TextAnchor::MiddleLeft;
     // The list's object is the panel: opening and closing the list shows and hides it all.
     auto* list = overlay->AddComponent<Leaderboard>();
     BuildEntries(*list, overlay->transform(), k_FullLeaderboard, 220);
@@ -149,7 +174,8 @@ Leaderboard* BuildFullLeaderboard(Transform* canvasRoot, Button** closeButton) {
     notice->SetActive(false);
     list->emptyNotice = notice;
 
-    Button* button = TextButton("Close", overlay->transform(), {0.5f, 0}, {0, 60}, {600, 140}, "CLOSE", 64);
+    Button* button =
+        TextButton("Close", overlay->transform(), {1, 1}, {-k_ListInset, -60}, {260, 130}, "\u2715 CLOSE", 48);
     Ref<Leaderboard> board = list;
     button->onClick.AddListener([board] {
         if (board) board->Close();

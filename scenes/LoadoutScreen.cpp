@@ -65,7 +65,7 @@ RectTransform* Arrows(const char* name, Transform* parent, Vector2 anchor, Vecto
     for (int dir : {-1, 1}) {
         const bool next = dir > 0;
         MakeButton(next ? "Next" : "Previous", row->transform(), {next ? 1.0f : 0.0f, 0.5f}, {0, 0},
-                   {k_ArrowSize, k_ArrowSize}, next ? ">" : "<", 80, [owner, change, dir] {
+                   {k_ArrowSize, k_ArrowSize}, next ? "\u25B6" : "\u25C0", 64, [owner, change, dir] {
                        if (owner) (owner.get()->*change)(dir);
                    });
     }
@@ -113,6 +113,7 @@ void BuildBalances(LoadoutState& state, Transform* root) {
 void BuildShopBadge(LoadoutState& state, Button* shop) {
     Image* badge = Panel("Badge", shop->transform(), {1, 1}, {-8, -8}, {44, 44}, Palette::kCoin);
     badge->raycastTarget = false;
+    badge->cornerRadius = 22;
     Text* mark = Label("Mark", badge->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, 36);
     mark->text = "!";
     mark->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
@@ -167,6 +168,7 @@ void BuildCharacterRow(LoadoutState& state, Transform* root) {
 void BuildAccessoryChooser(LoadoutState& state, Transform* root) {
     constexpr float k_Width = 760.0f, k_Height = 110.0f, k_Arrow = 110.0f, k_IconSize = 90.0f;
     Image* pill = Panel("AccessorySelector", root, {0.5f, 0.72f}, {0, 0}, {k_Width, k_Height}, k_PanelColor);
+    pill->cornerRadius = k_Height * 0.5f;
     pill->raycastTarget = false;
     state.accessoriesSelector = UI::RectOf(pill);
     // The native ad's card lies over the chooser's place: a player choosing an accessory sees no ad.
@@ -203,6 +205,7 @@ Transform* CardRow(Transform* root) {
 // A card with a caption, a big icon between its arrows and a name line.
 Image* Card(const char* name, const char* caption, Transform* row) {
     Image* card = Panel(name, row, {0, 1}, {0, 0}, {k_CardWidth, k_CardHeight}, k_PanelColor);
+    card->cornerRadius = k_CornerRadius;
     card->raycastTarget = false;
     Label("Caption", card->transform(), {0.5f, 1}, {0, -10}, {440, 50}, 42)->text = caption;
     return card;
@@ -324,13 +327,18 @@ void BuildOverlays(LoadoutState& state, Transform* root) {
     Ref<MissionUI> missions = BuildMissionsPanel(root, nullptr, &PackagePictures::On(*state.gameObject()));
     state.missionPopup = missions->gameObject();
     state.openMissionPopup = [missions] {
-        if (missions) missions->Open();
+        if (!missions) return;
+        // Over the settings button, which is built after it.
+        missions->transform()->SetAsLastSibling();
+        missions->Open();
     };
     Ref<Leaderboard> scores = BuildFullLeaderboard(root);
     state.openLeaderboard = [scores] {
         if (!scores) return;
         scores->displayPlayer = false;
         scores->forcePlayerDisplay = false;
+        // Over the settings button, which is built after it.
+        scores->transform()->SetAsLastSibling();
         scores->Open();
     };
 }

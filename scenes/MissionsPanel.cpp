@@ -45,7 +45,9 @@ Button* TemplateButton(GameObject& parent, const char* name, Vector2 anchor, Vec
                        const char* caption, int fontSize, const Color& color) {
     GameObject* object = UI::CreateTemplateChild(parent, name);
     UI::Pin(object, anchor, position, size);
-    object->AddComponent<Image>()->color = color;
+    auto* image = object->AddComponent<Image>();
+    image->color = color;
+    image->cornerRadius = k_CornerRadius;
     auto* button = object->AddComponent<Button>();
     GameObject* label = UI::CreateTemplateChild(*object, "Text");
     UI::Stretch(*UI::RectOf(label));
@@ -65,6 +67,7 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     auto* entry = row->AddComponent<MissionEntry>();
     entry->background = row->AddComponent<Image>();
     entry->background->color = k_RowColor;
+    entry->background->cornerRadius = 24;
     entry->notCompletedColor = k_InProgressColor;
     entry->completedColor = k_CompletedColor;
     const Vector2 topLeft{0, 1}, bottomLeft{0, 0}, right{1, 0.5f};

@@ -5,6 +5,7 @@
 #include "game/flow/FirstRunHints.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PowerupIcon.h"
+#include "game/flow/RunFeedback.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ShowBanner.h"
 #include "game/track/TrackManager.h"
@@ -34,6 +35,8 @@ constexpr float k_HeartGap = 15.0f;
 constexpr float k_CounterIconSize = 64.0f;
 constexpr float k_IconSize = 150.0f;
 constexpr float k_IconTimerHeight = 24.0f;
+constexpr float k_IconLabelHeight = 44.0f;
+constexpr float k_OutlineWidth = 5.0f;  // the read-outs' rim, canvas units
 const Color k_PanelColor{0.0f, 0.0f, 0.0f, 0.6f};
 // The first run's hints hang under the top bar, clear of the power-up column on the left, over
 // the sky and the far end of the road; the words above, the hand's stroke below.
@@ -50,8 +53,11 @@ void BuildTopBar(GameState& state, Transform* hud) {
     state.scoreText = Label("Score", hud, topLeft, {k_Margin, -k_TopMargin}, {480, 110}, 96, TextAnchor::UpperLeft);
     state.distanceText =
         Label("Distance", hud, topLeft, {k_Margin, -k_TopMargin - 120}, {420, 70}, 56, TextAnchor::UpperLeft);
+    // The multiplier is what the player chases: larger than the other read-outs.
     state.multiplierText =
-        Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 200}, {260, 70}, 56, TextAnchor::UpperLeft);
+        Label("Multiplier", hud, topLeft, {k_Margin, -k_TopMargin - 190}, {300, 100}, 88, TextAnchor::UpperLeft);
+    for (Text* text : {state.scoreText.get(), state.distanceText.get(), state.multiplierText.get()})
+        Outline(text, k_OutlineWidth);
     // Each count sits left of its picture, so the eye finds coins and gems by their look.
     PackagePictures* pictures = &PackagePictures::On(*state.gameObject());
     const struct {
@@ -67,6 +73,7 @@ void BuildTopBar(GameState& state, Transform* hud) {
     for (const auto& c : counters) {
         state.*c.text = Label(c.name, hud, topRight, {k_RightColumnX - k_CounterIconSize - 12, c.y}, {240, 70}, 56,
                               TextAnchor::MiddleRight);
+        Outline((state.*c.text).get(), k_OutlineWidth);
         GameObject* icon = UI::CreateObject(std::string(c.name) + "Icon", hud);
         UI::Pin(icon, topRight, {k_RightColumnX, c.y - (70 - k_CounterIconSize) / 2}, {k_CounterIconSize, k_CounterIconSize});
         auto* image = icon->AddComponent<Image>();
@@ -101,7 +108,9 @@ void BuildChallengeMark(GameState& state, Transform* hud) {
 }
 
 void BuildCountdown(GameState& state, Transform* hud) {
-    state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {400, 400}, 320, TextAnchor::MiddleCenter);
+    // Wide enough for "GO!" at full size, clear of the power-up column.
+    state.countdownText = Label("Countdown", hud, {0.5f, 0.5f}, {0, 0}, {700, 400}, 320, TextAnchor::MiddleCenter);
+    Outline(state.countdownText.get(), 12);
     GameObject* countdown = state.countdownText->gameObject();
     auto* source = countdown->AddComponent<AudioSource>();
     source->playOnAwake = false;
@@ -112,7 +121,7 @@ void BuildCountdown(GameState& state, Transform* hud) {
 // Icons stack downwards from below the top bar.
 void BuildPowerupZone(GameState& state, Transform* hud) {
     GameObject* zone = UI::CreateObject("PowerupZone", hud);
-    state.powerupZone = UI::Pin(zone, {0, 1}, {k_Margin, -k_TopMargin - 320}, {k_IconSize, 4 * (k_IconSize + 44)});
+    state.powerupZone = UI::Pin(zone, {0, 1}, {k_Margin, -k_TopMargin - 320}, {k_IconSize, 4 * (k_IconSize + k_IconTimerHeight + k_IconLabelHeight + 20)});
     auto* layout = zone->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 20;
 }
@@ -121,7 +130,12 @@ void BuildIconTemplate(GameState& state) {
     std::unique_ptr<GameObject> prefab = GameObject::CreateTemplate("PowerupIcon");
     RectTransform* rect = prefab->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = Vector2(0, 1);
-    rect->sizeDelta = Vector2(k_IconSize, k_IconSize + k_IconTimerHeight);
+    rect->sizeDelta = Vector2(k_IconSize, k_IconSize + k_IconTimerHeight + k_IconLabelHeight);
+    // A dark rounded card under picture, timer and name keeps them apart from the bright sky.
+    auto* card = prefab->AddComponent<Image>();
+    card->color = k_PanelColor;
+    card->cornerRadius = 24;
+    card->raycastTarget = false;
     auto* view = prefab->AddComponent<PowerupIcon>();
 
     GameObject* iconObject = UI::CreateTemplateChild(*prefab, "Icon");
@@ -135,7 +149,8 @@ void BuildIconTemplate(GameState& state) {
     GameObject* timerObject = UI::CreateTemplateChild(*prefab, "Timer");
     RectTransform* timerRect = UI::RectOf(timerObject);
     timerRect->anchorMin = timerRect->anchorMax = timerRect->pivot = Vector2(0.5f, 0);
-    timerRect->sizeDelta = Vector2(k_IconSize, k_IconTimerHeight);
+    timerRect->anchoredPosition = Vector2(0, k_IconLabelHeight);
+    timerRect->sizeDelta = Vector2(k_IconSize - 20, k_IconTimerHeight);
     // A dark track under the fill shows how much of the power-up's time is gone.
     auto* track = timerObject->AddComponent<Image>();
     track->color = k_PanelColor;
@@ -149,6 +164,12 @@ void BuildIconTemplate(GameState& state) {
     view->slider = timerObject->AddComponent<Slider>();
     view->slider->fillRect = UI::RectOf(fillObject);
     view->slider->interactable = false;
+
+    GameObject* labelObject = UI::CreateTemplateChild(*prefab, "Name");
+    RectTransform* labelRect = UI::RectOf(labelObject);
+    labelRect->anchorMin = labelRect->anchorMax = labelRect->pivot = Vector2(0.5f, 0);
+    labelRect->sizeDelta = Vector2(k_IconSize, k_IconLabelHeight);
+    view->label = AddCaption(labelObject, nullptr, 32);
 
     state.PowerupIconPrefab = view;
     state.ownedIconTemplate = std::shared_ptr<GameObject>(std::move(prefab));
@@ -204,6 +225,7 @@ void BuildInventoryButton(GameState& state, Transform* hud) {
 
 void BuildPauseButton(GameState& state, Transform* hud) {
     state.pauseButton = TextButton("Pause", hud, {1, 1}, {-k_Margin, -k_TopMargin}, {140, 140}, "II", 72);
+    state.pauseButton->targetGraphic->color.a = 0.85f;
     Ref<GameState> owner = &state;
     state.pauseButton->onClick.AddListener([owner] {
         AnalyticsManager::Send(&AnalyticsManager::Pause_Button);
@@ -232,6 +254,73 @@ void BuildPauseMenu(GameState& state, Transform* root) {
     menu->SetActive(false);
 }
 
+// Under every read-out: the red of a hit and the streaks of speed.
+Image* BuildHitFlash(Transform* hud) {
+    GameObject* object = UI::CreateObject("HitFlash", hud);
+    UI::CoverScreen(*UI::RectOf(object));
+    auto* flash = object->AddComponent<Image>();
+    flash->color = Color(0.95f, 0.1f, 0.1f, 0.0f);
+    flash->raycastTarget = false;
+    return flash;
+}
+
+void BuildSpeedLines(RunFeedback& feedback, Transform* hud) {
+    GameObject* group = UI::CreateObject("SpeedLines", hud);
+    UI::CoverScreen(*UI::RectOf(group));
+    feedback.speedLinesGroup = group->AddComponent<CanvasGroup>();
+    feedback.speedLinesGroup->alpha = 0;
+    feedback.speedLinesGroup->interactable = false;
+    feedback.speedLinesGroup->blocksRaycasts = false;
+    for (int i = 0; i < RunFeedback::k_SpeedLines; ++i) {
+        // Half on each side, staggered in from the edge, clear of the track in the middle.
+        const bool left = i % 2 == 0;
+        const float inset = 20.0f + 45.0f * static_cast<float>(i / 2);
+        Image* line = Panel("Line", group->transform(), {left ? 0.0f : 1.0f, 0.5f}, {left ? inset : -inset, 0},
+                            {8, 420}, Color(1, 1, 1, 0.7f));
+        line->raycastTarget = false;
+        line->cornerRadius = 4;
+        feedback.speedLines[static_cast<size_t>(i)] = UI::RectOf(line->gameObject());
+    }
+}
+
+void BuildSparkles(RunFeedback& feedback, Transform* hud) {
+    GameObject* origin = UI::CreateObject("Sparkles", hud);
+    UI::Pin(origin, {1, 1}, {k_RightColumnX - k_CounterIconSize * 0.5f, -k_TopMargin - 35}, {0, 0});
+    feedback.sparkleOrigin = UI::RectOf(origin);
+    for (int i = 0; i < RunFeedback::k_Sparkles; ++i) {
+        Text* star = Label("Sparkle", origin->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}, 48);
+        star->text = "\u2605";
+        star->color = Palette::kCoin;
+        star->gameObject()->SetActive(false);
+        feedback.sparkles[static_cast<size_t>(i)] = UI::RectOf(star->gameObject());
+    }
+}
+
+// The feedback's component is on the HUD from before the read-outs (the speed lines go under
+// them); here it gets the read-outs it pops and what goes over them.
+void BuildFeedback(GameState& state, RunFeedback* feedback, Image* flash) {
+    GameObject* hud = feedback->gameObject();
+    feedback->trackManager = state.trackManager;
+    feedback->hitFlash = flash;
+    feedback->coinCounter = UI::RectOf(state.coinText.get());
+    feedback->premiumCounter = UI::RectOf(state.premiumText.get());
+    feedback->multiplierCounter = UI::RectOf(state.multiplierText.get());
+    feedback->multiplierText = state.multiplierText;
+    BuildSparkles(*feedback, hud->transform());
+    // Narrow enough to stay on the screen at the top of its pop.
+    Text* banner = Label("NewBest", hud->transform(), {0.5f, 1}, {0, -560}, {760, 160}, 110);
+    banner->text = "NEW BEST!";
+    banner->color = Palette::kGold;
+    Outline(banner, 8);
+    banner->gameObject()->SetActive(false);
+    feedback->banner = UI::RectOf(banner->gameObject());
+    auto* source = hud->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->outputAudioMixerGroup = "SFX";
+    feedback->audio = source;
+    state.feedback = feedback;
+}
+
 }  // namespace
 
 Canvas* BuildRunScreen(GameState& state) {
@@ -242,6 +331,9 @@ Canvas* BuildRunScreen(GameState& state) {
     GameObject* hud = UI::CreateObject("WholeUI", root);
     UI::Stretch(*UI::RectOf(hud));
     state.wholeUI = UI::RectOf(hud);
+    Image* flash = BuildHitFlash(hud->transform());
+    auto* feedback = hud->AddComponent<RunFeedback>();
+    BuildSpeedLines(*feedback, hud->transform());
     BuildTopBar(state, hud->transform());
     BuildChallengeMark(state, hud->transform());
     BuildCountdown(state, hud->transform());
@@ -249,6 +341,7 @@ Canvas* BuildRunScreen(GameState& state) {
     BuildHints(state, hud->transform());
     BuildInventoryButton(state, hud->transform());
     BuildPauseButton(state, hud->transform());
+    BuildFeedback(state, feedback, flash);
     BuildPauseMenu(state, root);
     BuildIconTemplate(state);
 

@@ -171,7 +171,8 @@ void BuildTabButtons(ShopUI& shop, Transform* root) {
     };
     Ref<ShopUI> owner = &shop;
     for (const auto& tab : tabs) {
-        Button* button = TextButton(tab.name, row->transform(), {0, 1}, {0, 0}, grid->cellSize, tab.caption, 36,
+        // The rounded face runs wider than the plain one: "ACCESSORIES" must still fit its tab.
+        Button* button = TextButton(tab.name, row->transform(), {0, 1}, {0, 0}, grid->cellSize, tab.caption, 34,
                                     shop.tabColor);
         button->onClick.AddListener([owner, open = tab.open] {
             if (owner) (owner.get()->*open)();

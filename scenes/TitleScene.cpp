@@ -93,7 +93,9 @@ void BuildLicencePanel(Transform* root) {
 
     GameObject* cardObject = UI::CreateObject("Card", shade->transform());
     UI::Pin(cardObject, {0.5f, 0.5f}, {0, 0}, {960, 1500});
-    cardObject->AddComponent<Image>()->color = k_CardColor;
+    auto* cardImage = cardObject->AddComponent<Image>();
+    cardImage->color = k_CardColor;
+    cardImage->cornerRadius = k_CornerRadius * 1.5f;
     Transform* card = cardObject->transform();
     Label("Heading", card, {0.5f, 1}, {0, -40}, {700, 110}, 76)->text = "LICENCE";
     Text* body = Label("Terms", card, {0.5f, 1}, {0, -180}, {880, 900}, 38, TextAnchor::UpperLeft);

@@ -28,6 +28,7 @@ Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     UI::Pin(object, anchor, position, size);
     auto* image = object->AddComponent<Image>();
     image->color = color;
+    image->cornerRadius = k_CornerRadius;
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = image;
     if (!caption) return button;
@@ -35,6 +36,11 @@ Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     UI::Stretch(*UI::RectOf(labelObject));
     AddCaption(labelObject, caption, fontSize);
     return button;
+}
+
+void Outline(Text* text, float width) {
+    text->outlineColor = Palette::kOutline;
+    text->outlineWidth = width;
 }
 
 Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnchor alignment) {
@@ -74,6 +80,7 @@ Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 p
                   const char* picture, PackagePictures& pictures) {
     Image* pill = Panel(name, parent, anchor, position, size, Palette::kPanel);
     pill->raycastTarget = false;
+    pill->cornerRadius = size.y * 0.5f;
     // Proportions of the loadout's 110-high pill.
     const float unit = size.y / 110.0f;
     Image* icon = Panel("Icon", pill->transform(), {0, 0.5f}, {20 * unit, 0}, {80 * unit, 80 * unit}, iconColor);
@@ -90,7 +97,9 @@ GameObject* Popup(const char* name, Transform* canvasRoot, Vector2 size, const c
     shade->AddComponent<Image>()->color = Palette::kShade;
     GameObject* panel = UI::CreateObject("Panel", shade->transform());
     UI::Pin(panel, {0.5f, 0.5f}, {0, 0}, size);
-    panel->AddComponent<Image>()->color = Palette::kPopup;
+    auto* background = panel->AddComponent<Image>();
+    background->color = Palette::kPopup;
+    background->cornerRadius = k_CornerRadius * 1.5f;
     GameObject* heading = UI::CreateObject("Title", panel->transform());
     UI::Pin(heading, {0.5f, 1}, {0, -padding}, {size.x - 2 * padding, titleHeight});
     AddCaption(heading, title, 88);

@@ -22,10 +22,14 @@ inline const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};      // dims the screen behin
 inline const Color kPopup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel
 inline const Color kDanger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroys something
 inline const Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};     // the panel under read-outs (balances, cards)
+inline const Color kOutline{0.08f, 0.1f, 0.22f, 0.9f};  // the rim of read-outs over the bright sky
+inline const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};      // a moment worth noticing (a new best)
 }  // namespace Palette
 
 // Width of every screen's canvas, in canvas units; the height follows the screen's shape.
 inline constexpr float k_CanvasWidth = 1080.0f;
+// Corner radius of buttons, panels and popups, in canvas units (pills round fully).
+inline constexpr float k_CornerRadius = 36.0f;
 
 // Canvas units along the bottom of a screen that a banner advertisement may cover: the screens
 // keep their controls above it.
@@ -35,12 +39,15 @@ inline constexpr float k_BannerBand = 110.0f;
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter);
 
+// Gives text a dark rim width canvas units wide, so that it reads at a glance over any background.
+void Outline(Text* text, float width);
+
 // White text on an object that already has its place (a title, a button's label); it never catches
 // the pointer. A null caption leaves the text empty for the game to fill.
 Text* AddCaption(GameObject* object, const char* caption, int fontSize,
                  TextAnchor alignment = TextAnchor::MiddleCenter);
 
-// A button pinned like Label: a plain panel in colour (the graphic the pressed and disabled
+// A button pinned like Label: a rounded panel in colour (the graphic the pressed and disabled
 // looks tint) with the caption centred in a child text, which the button reads as its label.
 // Without a caption it has no text child (a picture goes there instead).
 Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
@@ -63,19 +70,20 @@ T* BindClick(Button* button, Action action) {
 void TitleHeading(Transform* parent, float titleHeight, float taglineHeight);
 
 // A plain rectangle in colour, pinned like Label; it catches the pointer unless told otherwise.
+// Square unless its cornerRadius is set.
 Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color);
 
 // A square picture that keeps its aspect and never catches the pointer, pinned like Label.
 Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size);
 
-// A balance read-out: a pill with the currency's picture (from the interface package
+// A balance read-out: a rounded pill with the currency's picture (from the interface package
 // through pictures, its placeholder tinted iconColor until then) on Palette::kPanel at its left and the count,
 // right-aligned, which the caller fills. Returns the count.
 Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
                   const char* picture, PackagePictures& pictures);
 
 // A popup under canvasRoot: a shade over the whole screen (the whole window too), which catches the pointer so that
-// nothing behind it can be pressed, and on it a panel of the given size, centred, with the title
+// nothing behind it can be pressed, and on it a rounded panel of the given size, centred, with the title
 // along its top (titleHeight high, padding in from the edges). Returns the shade, the object to
 // show and hide; the panel is its only child.
 GameObject* Popup(const char* name, Transform* canvasRoot, Vector2 size, const char* title, float titleHeight,

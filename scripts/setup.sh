@@ -8,7 +8,7 @@ shift || true
 
 packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev
-  libstb-dev fonts-dejavu-core libtweeny-dev libcli11-dev libgl1-mesa-dri xvfb xauth
+  libstb-dev fonts-dejavu-core fonts-comfortaa libtweeny-dev libcli11-dev libgl1-mesa-dri xvfb xauth
   ninja-build ccache lld)
 # A fuzz build needs clang and its libFuzzer and sanitizer runtimes.
 if [[ " $* " == *" -DTRILANE_FUZZ=ON "* ]]; then packages+=(clang-14 libclang-rt-14-dev); fi

@@ -215,6 +215,16 @@ def effects():
         "slideSound": clip([tone("noise", 440, 440, 0.04, 0.12), tone("triangle", 520, 170, 0.24, 0.45)]),
         "powerUpUseSound": clip([tone("triangle", 392, 784, 0.12, 0.45), tone("triangle", 784, 1568, 0.2, 0.45)]),
         "countdownSound": countdown(),
+        # A hit must hurt: a hard crack, a low groan falling away under it and a rattle after.
+        "hurtSound": clip([tone("noise", 100, 100, 0.05, 0.8), tone("square", 196, 55, 0.28, 0.55, 0.12),
+                           tone("noise", 100, 100, 0.12, 0.35, 0.05)]),
+        # Every button: a short soft pop, high enough to sit over the music, quiet enough for menus.
+        "buttonSound": clip([tone("triangle", 700, 1100, 0.025, 0.35), tone("sine", 1320, 1320, 0.06, 0.3, 0.025)]),
+        # The multiplier rising or a new rank: a quick upward step of two bright notes.
+        "milestoneSound": clip([tone("triangle", 1047, 1047, 0.07, 0.4, 0.08), tone("triangle", 1568, 1568, 0.2, 0.4, 0.1)]),
+        # A new best score: a rising major arpeggio that rings out.
+        "newBestSound": clip([tone("triangle", f, f, d, 0.45, decay) for f, d, decay in
+                              ((523, 0.1, 0.12), (659, 0.1, 0.12), (784, 0.1, 0.12), (1047, 0.5, 0.25))]),
     }
 
 

@@ -21,9 +21,7 @@ const int s_HitHash = Animator::StringToHash("Hit");
 
 constexpr float k_BlinkPeriod = 0.5f;  // seconds of one fade out and back while invincible
 
-void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
-    if (source && clip && source->isActiveAndEnabled()) source->PlayOneShot(clip);
-}
+constexpr auto PlayOnce = &AudioSource::PlayOnce;
 
 }  // namespace
 

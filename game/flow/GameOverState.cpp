@@ -1,10 +1,13 @@
 #include "game/flow/GameOverState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RunFeedback.h"
 #include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/TrackManager.h"
@@ -14,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/ui/UI.h"
 
 namespace trilane {
@@ -22,6 +26,7 @@ namespace {
 using UI::SetShown;
 
 constexpr const char* k_ShopScene = "shop";
+const Color k_NewBestColor{1.0f, 0.82f, 0.2f, 1.0f};
 
 void Ask(const std::function<void()>& hook) {
     if (hook) hook();
@@ -46,6 +51,10 @@ void GameOverState::Fields(FieldVisitor& v) {
     v("runAgainButton", runAgainButton);
     v("loadoutButton", loadoutButton);
     v("watchReplayButton", watchReplayButton);
+    v("newBestSound", newBestSound);
+    v("scoreText", scoreText);
+    v("titleText", titleText);
+    v("audio", audio);
 }
 
 void GameOverState::Awake() {
@@ -58,6 +67,7 @@ void GameOverState::WatchReplay() { Ask(RunServices::hooks().watchReplay); }
 
 void GameOverState::Enter(AState*) {
     SetShown(canvas.get(), true);
+    ShowScore();
     FillMiniLeaderboard();
     ShowMissions();
     SetShown(adsButton.get(), false);
@@ -69,6 +79,44 @@ void GameOverState::Enter(AState*) {
     PlayTheme();
     if (!rerun) OfferContinue();
     Ask(RunServices::hooks().showInterstitialAd_P);
+}
+
+bool GameOverState::IsNewBest(int score, const std::vector<HighscoreEntry>& stored) {
+    int best = 0;
+    for (const HighscoreEntry& e : stored) best = std::max(best, e.score);
+    return score > best;
+}
+
+// Before the score is entered among the stored ones, so that it is compared with those before it.
+void GameOverState::ShowScore() {
+    const int score = trackManager ? trackManager->score() : 0;
+    const PlayerData* data = PlayerData::instance();
+    m_NewBest = data && IsNewBest(score, data->highscores);
+    m_SinceEnter = 0;
+    if (Text* text = scoreText.get()) {
+        text->text = std::to_string(score);
+        text->color = m_NewBest ? k_NewBestColor : Color(1.0f);
+    }
+    if (Text* title = titleText.get()) {
+        title->text = m_NewBest ? k_NewBestText : k_TitleText;
+        title->color = m_NewBest ? k_NewBestColor : Color(1.0f);
+    }
+    if (m_NewBest) AudioSource::PlayOnce(audio.get(), newBestSound);
+    Tick();
+}
+
+void GameOverState::Tick() {
+    m_SinceEnter += Time::unscaledDeltaTime();
+    // The pop grows the glyphs, not the rectangles, so the screen's layout holds while it plays.
+    const auto pop = [](Text* text, int& baseSize, float t) {
+        if (!text) return;
+        if (baseSize <= 0) baseSize = text->fontSize;
+        const float s = t < 0 ? 0.0f : RunFeedback::PopScale(t);
+        text->fontSize = static_cast<int>(std::lround(static_cast<float>(baseSize) * s));
+    };
+    pop(scoreText.get(), m_ScoreFontSize, m_SinceEnter);
+    // A new best pops its title in just after the score, so the eye goes from one to the other.
+    pop(titleText.get(), m_TitleFontSize, m_NewBest ? m_SinceEnter - 0.25f : RunFeedback::k_PopSeconds);
 }
 
 void GameOverState::FillMiniLeaderboard() {

@@ -15,13 +15,17 @@
 // Main thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/flow/AState.h"
+#include "game/progress/HighscoreEntry.h"
 #include "game/progress/Leaderboard.h"
 #include "game/progress/MissionUI.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace trilane {
 
@@ -40,11 +44,17 @@ public:
     static constexpr float k_NoAdWait = 3.0f;
     // A typed name keeps at most this many characters.
     static constexpr int k_NameLimit = 16;
+    static constexpr const char* k_TitleText = "GAME OVER";
+    static constexpr const char* k_NewBestText = "New best!";
 
     Ref<TrackManager> trackManager;            // the finished run
     Ref<Canvas> canvas;                        // the screen; shown on Enter, hidden on Exit
     Ref<MissionUI> missionPopup;               // opened on Enter when a mission is complete
     std::shared_ptr<AudioClip> gameOverTheme;  // music for stem 0
+    std::shared_ptr<AudioClip> newBestSound;   // played when the run beat the best stored score
+    Ref<Text> scoreText;                       // the run's score, large
+    Ref<Text> titleText;                       // "GAME OVER", or k_NewBestText after a new best
+    Ref<AudioSource> audio;                    // plays newBestSound
     Ref<Button> adsButton;                     // continue for an advertisement; its label shows the offer
     Ref<Leaderboard> miniLeaderboard;          // short list with the player's editable row
     Ref<Leaderboard> fullLeaderboard;          // every stored score, opened on request
@@ -61,7 +71,8 @@ public:
 
     void Enter(AState* from) override;
     void Exit(AState* to) override;
-    void Tick() override {}
+    // Pops the score in, and after a new best the title too.
+    void Tick() override;
     std::string GetName() const override { return "GameOver"; }
 
     // Buttons.
@@ -84,12 +95,17 @@ public:
     void CreditCoins();
 
     bool coinCredited() const { return m_CoinCredited; }
+    // Whether the run on screen beat every score stored before it (and scored at all).
+    bool newBest() const { return m_NewBest; }
+    // A score beats the stored best when it is above it, or above 0 when none is stored.
+    static bool IsNewBest(int score, const std::vector<HighscoreEntry>& stored);
     // The name the score enters under: the typed one trimmed of surrounding spaces, or
     // "Pelmory" when nothing is left.
     static std::string EntryName(const std::string& typed);
 
 private:
     void FillMiniLeaderboard();
+    void ShowScore();
     void ShowMissions();
     void OfferContinue();
     void SayNoAdAvailable();
@@ -101,6 +117,9 @@ private:
     std::string TakeName();
 
     bool m_CoinCredited = false;
+    bool m_NewBest = false;
+    float m_SinceEnter = 0;
+    int m_ScoreFontSize = 0, m_TitleFontSize = 0;  // the texts' sizes at rest
     int m_RunCoins = 0;
     int m_RunPremium = 0;
 

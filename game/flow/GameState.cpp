@@ -56,6 +56,7 @@ void GameState::Fields(FieldVisitor& v) {
     v("inventoryIcon", inventoryIcon);
     v("PowerupIconPrefab", PowerupIconPrefab);
     v("firstRunHints", firstRunHints);
+    v("feedback", feedback);
     v("teachMoves", teachMoves);
     v("runCharacter", runCharacter);
     v("runTheme", runTheme);
@@ -85,6 +86,8 @@ void GameState::Enter(AState*) {
     ShowChallengeMark();
     BeginTrack();
     BeginHints(rerun);
+    if (RunFeedback* f = feedback.get()) f->BeginRun(rerun);
+    m_SinceGo = 1e6f;
     FindHearts();
     m_Finished = false;
     DestroyIcons();
@@ -291,10 +294,17 @@ void GameState::UpdateCountdown(float timeToStart) {
     if (timeToStart >= 0) {
         SetShown(countdownText.get(), true);
         Label label;
-        ShowText(countdownText.get(), IntegerLabel(CountdownNumber(timeToStart), label));
+        ShowText(countdownText.get(), CountdownLabel(timeToStart, label));
+        // Counting: "GO!" follows the moment the count runs out.
+        m_SinceGo = timeToStart <= 0 ? 0.0f : -1.0f;
+    } else if (m_SinceGo < 0) {
+        m_SinceGo = 0;
+        ShowText(countdownText.get(), k_GoText);
+    } else {
+        m_SinceGo += Time::deltaTime();
     }
     if (rect) {
-        const float s = CountdownScale(timeToStart);
+        const float s = timeToStart >= 0 ? CountdownScale(timeToStart) : GoScale(m_SinceGo);
         rect->transform()->SetLocalScale(Vector3(s, s, s));
     }
 }
@@ -325,6 +335,19 @@ std::string_view GameState::DistanceLabel(float metres, Label& buffer) {
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, whole);
     *result.ptr++ = 'm';
     return {buffer.data(), static_cast<size_t>(result.ptr - buffer.data())};
+}
+
+std::string_view GameState::CountdownLabel(float timeToStart, Label& buffer) {
+    const int number = CountdownNumber(timeToStart);
+    return number <= 0 ? std::string_view(k_GoText) : IntegerLabel(number, buffer);
+}
+
+float GameState::GoScale(float sinceGo) {
+    if (sinceGo < 0 || sinceGo >= k_GoSeconds) return 0.0f;
+    constexpr float k_Burst = 0.15f, k_Fade = 0.2f;
+    if (sinceGo < k_Burst) return 1.3f - 0.3f * sinceGo / k_Burst;
+    if (sinceGo < k_GoSeconds - k_Fade) return 1.0f;
+    return (k_GoSeconds - sinceGo) / k_Fade;
 }
 
 int GameState::CountdownNumber(float timeToStart) { return static_cast<int>(std::ceil(timeToStart)); }

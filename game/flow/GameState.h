@@ -24,6 +24,7 @@
 #include "game/flow/FirstRunHints.h"
 #include "game/flow/Modifier.h"
 #include "game/flow/PowerupIcon.h"
+#include "game/flow/RunFeedback.h"
 #include "game/track/PlacementPool.h"
 #include "game/track/ThemeData.h"
 #include "platform/audio/AudioClip.h"
@@ -61,6 +62,7 @@ public:
     Ref<FirstRunHints> firstRunHints;    // how to swipe, on the player's first run
     // The challenge's mark ("SPRINT 1000 m", "WEEKLY #52", "ONE LIFE"); hidden on a normal run.
     Ref<Text> challengeMark;
+    Ref<RunFeedback> feedback;           // flashes, pops and speed effects; told of each fresh run
     // The next fresh run is the player's first: it teaches the moves. Set by the loadout for the
     // run that takes ftueLevel to 2; used up by Enter.
     bool teachMoves = false;
@@ -107,6 +109,13 @@ public:
     // size during its second; a negative t (the run has started) shrinks it to nothing.
     static int CountdownNumber(float timeToStart);
     static float CountdownScale(float timeToStart);
+    // What the countdown says: "3", "2", "1", then "GO!" from 0 on.
+    static constexpr const char* k_GoText = "GO!";
+    static std::string_view CountdownLabel(float timeToStart, Label& buffer);
+    // Seconds "GO!" stays once the run moves, and its size sinceGo seconds after: it bursts in
+    // large and settles, then shrinks away at the end.
+    static constexpr float k_GoSeconds = 0.8f;
+    static float GoScale(float sinceGo);
 
 private:
     CharacterInputController* Controller() const;
@@ -136,6 +145,7 @@ private:
     PlacementPool m_IconPool;
     std::array<Ref<Image>, k_MaxLives> m_LifeHearts;
     Ref<RectTransform> m_CountdownRectTransform;
+    float m_SinceGo = 1e6f;  // seconds since the countdown reached 0; large while none ran
     bool m_WasMoving = false;
     // The track's seed before a modifier's OnRunStart; given back on Exit so that a seeded
     // challenge does not seed the runs that follow it.

@@ -6,10 +6,13 @@ void PowerupIcon::Fields(FieldVisitor& v) {
     v("linkedConsumable", linkedConsumable);
     v("icon", icon);
     v("slider", slider);
+    v("label", label);
 }
 
 void PowerupIcon::Start() {
-    if (Consumable* linked = linkedConsumable.get(); linked && icon) icon->sprite = linked->icon;
+    Consumable* linked = linkedConsumable.get();
+    if (linked && icon) icon->sprite = linked->icon;
+    if (linked && label) label->text = linked->GetConsumableName();
     UpdateSlider();
 }
 

@@ -205,4 +205,8 @@ bool AudioSource::Audible(const Voice& v) const {
     return &v != &m_Main || m_Delay <= 0;
 }
 
+void AudioSource::PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
+    if (source && clip && source->isActiveAndEnabled()) source->PlayOneShot(clip);
+}
+
 }  // namespace trilane

@@ -68,6 +68,9 @@ public:
     // Plays clip once over whatever is playing, at volume * volumeScale. When all one-shot voices
     // are busy, the one closest to its end is replaced. Refused like Play.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
+    // PlayOneShot on source when there is a source, active and enabled, and a clip; else nothing
+    // (no warning): for effects whose sound may not have loaded.
+    static void PlayOnce(AudioSource* source, const std::shared_ptr<AudioClip>& clip);
 
     // True while the main clip plays (or waits for its delay) or a one-shot plays, and not paused.
     bool isPlaying() const;

@@ -1,10 +1,17 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace trilane {
+namespace {
+
+Ref<AudioSource> s_PressSource;
+std::shared_ptr<AudioClip> s_PressClip;
+
+}  // namespace
 
 Text* Button::label() const {
     const GameObject* go = gameObject();
@@ -24,6 +31,16 @@ void Button::SetLabel(std::string_view text) {
     t->text = text;
 }
 
-void Button::OnPointerClick(Vector2) { onClick.Invoke(); }
+void Button::OnPointerClick(Vector2) {
+    AudioSource::PlayOnce(s_PressSource.get(), s_PressClip);
+    onClick.Invoke();
+}
+
+void Button::SetPressSound(AudioSource* source, std::shared_ptr<AudioClip> clip) {
+    s_PressSource = source;
+    s_PressClip = std::move(clip);
+}
+
+AudioSource* Button::pressSource() { return s_PressSource.get(); }
 
 }  // namespace trilane

@@ -20,6 +20,9 @@
 #ifndef TRILANE_FONT_DIR
 #define TRILANE_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef TRILANE_DISPLAY_FONT
+#define TRILANE_DISPLAY_FONT "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+#endif
 
 namespace trilane {
 namespace {
@@ -31,11 +34,12 @@ struct Range {
 };
 constexpr Range kRanges[] = {
     {0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
-    {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2665, 0x2665}, {0x2713, 0x2717}, {0xFFFD, 0xFFFD},
+    {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x25B6, 0x25B6}, {0x25C0, 0x25C0}, {0x2605, 0x2606}, {0x2665, 0x2665}, {0x270E, 0x270E}, {0x2713, 0x2717}, {0xFFFD, 0xFFFD},
 };
 constexpr int kAtlasSize = 1024;
 
-std::string s_DefaultPath = TRILANE_FONT_DIR "/DejaVuSans.ttf";
+std::string s_DefaultPath = TRILANE_DISPLAY_FONT;
+const char* const kSymbolsPath = TRILANE_FONT_DIR "/DejaVuSans.ttf";
 const Font* s_Measuring = nullptr;
 const void* s_MeasureOwner = nullptr;
 
@@ -46,7 +50,7 @@ Vector2 MeasureWithInstalled(std::string_view text, int fontSize, float lineSpac
 
 }  // namespace
 
-bool Font::Load(const std::string& path, float pixelHeight) {
+bool Font::Load(const std::string& path, float pixelHeight, const std::string& symbolsPath) {
     m_Loaded = false;
     m_Path = path;
     m_Glyphs.clear();
@@ -85,6 +89,7 @@ bool Font::Load(const std::string& path, float pixelHeight) {
     // Glyphs missing from the font pack as empty boxes; the packer reports 0 if any did not fit.
     if (!stbtt_PackFontRanges(&pack, file.data(), 0, ranges.data(), kRangeCount))
         Debug::LogWarning("Font \"" + path + "\": some glyphs did not fit the atlas");
+    const std::vector<Glyph> symbols = PackSymbols(&pack, &info, symbolsPath);
     stbtt_PackEnd(&pack);
 
     const float inv = 1.0f / static_cast<float>(kAtlasSize);
@@ -97,6 +102,7 @@ bool Font::Load(const std::string& path, float pixelHeight) {
                                      p.x1 * inv, p.y1 * inv});
         }
     }
+    m_Glyphs.insert(m_Glyphs.end(), symbols.begin(), symbols.end());
     std::sort(m_Glyphs.begin(), m_Glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     m_Fallback = Find(U'?');
 
@@ -111,6 +117,38 @@ bool Font::Load(const std::string& path, float pixelHeight) {
     }
     m_Loaded = true;
     return true;
+}
+
+std::vector<Font::Glyph> Font::PackSymbols(void* packContext, const void* fontInfo, const std::string& symbolsPath) const {
+    std::vector<Glyph> glyphs;
+    if (symbolsPath.empty()) return glyphs;
+    const auto& info = *static_cast<const stbtt_fontinfo*>(fontInfo);
+    std::vector<uint8_t> file;
+    stbtt_fontinfo symbols;
+    if (!FileSystem::ReadBytes(symbolsPath, file) || file.size() < 12 ||
+        !stbtt_InitFont(&symbols, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+        Debug::LogError("Font \"" + symbolsPath + "\" cannot be read; symbols the interface font lacks show as '?'");
+        return glyphs;
+    }
+    std::vector<int> codes;
+    for (const Range& r : kRanges)
+        for (char32_t c = r.first; c <= r.last; ++c)
+            if (c != 0x20 && c != 0xA0 && stbtt_FindGlyphIndex(&info, static_cast<int>(c)) == 0 &&
+                stbtt_FindGlyphIndex(&symbols, static_cast<int>(c)) != 0)
+                codes.push_back(static_cast<int>(c));
+    if (codes.empty()) return glyphs;
+    std::vector<stbtt_packedchar> packed(codes.size());
+    stbtt_pack_range range{m_PixelHeight, 0, codes.data(), static_cast<int>(codes.size()), packed.data(), 0, 0};
+    auto* pack = static_cast<stbtt_pack_context*>(packContext);
+    if (!stbtt_PackFontRanges(pack, file.data(), 0, &range, 1))
+        Debug::LogWarning("Font \"" + symbolsPath + "\": some symbols did not fit the atlas");
+    const float inv = 1.0f / static_cast<float>(kAtlasSize);
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const stbtt_packedchar& p = packed[k];
+        glyphs.push_back(Glyph{static_cast<char32_t>(codes[k]), p.xadvance, p.xoff, p.yoff, p.xoff2, p.yoff2,
+                               p.x0 * inv, p.y0 * inv, p.x1 * inv, p.y1 * inv});
+    }
+    return glyphs;
 }
 
 const Font::Glyph* Font::Find(char32_t c) const {
@@ -182,10 +220,17 @@ Vector2 Font::Measure(std::string_view text, float fontSize, float lineSpacing) 
     return Vector2(widest, fontSize * lineSpacing * static_cast<float>(lines));
 }
 
+bool Font::LoadInterface(const std::string& displayPath, const std::string& plainPath) {
+    if (Load(displayPath, 64.0f, plainPath)) return true;
+    if (displayPath == plainPath) return false;
+    Debug::LogError("Interface font \"" + displayPath + "\" is missing; falling back to DejaVu Sans");
+    return Load(plainPath);
+}
+
 Font& Font::Default() {
     static Font font = [] {
         Font f;
-        f.Load(s_DefaultPath);
+        f.LoadInterface(s_DefaultPath, kSymbolsPath);
         return f;
     }();
     return font;

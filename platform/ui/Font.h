@@ -38,8 +38,13 @@ public:
 
     Font() = default;
     // Rasterises the file at pixelHeight atlas pixels per line. On failure (missing or damaged
-    // file) logs an error naming the file and leaves the font unloaded.
-    bool Load(const std::string& path, float pixelHeight = 64.0f);
+    // file) logs an error naming the file and leaves the font unloaded. Code points of the atlas
+    // that the font lacks (hearts, arrows, ticks) come from symbolsPath when given; a missing
+    // symbols file is logged and they draw as '?'.
+    bool Load(const std::string& path, float pixelHeight = 64.0f, const std::string& symbolsPath = {});
+    // The interface's way: the display face with its missing symbols from the plain one; when
+    // the display face cannot be loaded, an error is logged and the plain face serves alone.
+    bool LoadInterface(const std::string& displayPath, const std::string& plainPath);
     bool isLoaded() const { return m_Loaded; }
     const std::string& path() const { return m_Path; }
 
@@ -59,8 +64,9 @@ public:
     // Unwrapped size of a string: the widest line by (lines x fontSize x lineSpacing).
     Vector2 Measure(std::string_view text, float fontSize, float lineSpacing) const;
 
-    // The process-wide interface font (DejaVu Sans from the system font folder), loaded on first
-    // use. SetDefaultPath before that first use points it elsewhere (tests use a missing file).
+    // The process-wide interface font (the rounded display face Comfortaa Bold, its missing
+    // symbols from DejaVu Sans), loaded on first use. Without the display face it logs an error
+    // and falls back to DejaVu Sans alone. SetDefaultPath before that first use points it elsewhere (tests use a missing file).
     static Font& Default();
     static void SetDefaultPath(std::string path);
     // Makes Text measure with this font (null restores Text's default measure) on behalf of
@@ -78,6 +84,9 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
     const Glyph* Find(char32_t c) const;
+    // Packs the atlas's code points that the font (an stbtt_fontinfo) lacks from the symbols
+    // file into the pack (an stbtt_pack_context).
+    std::vector<Glyph> PackSymbols(void* packContext, const void* fontInfo, const std::string& symbolsPath) const;
     float Scale(float fontSize) const { return fontSize / m_PixelHeight; }
 
     std::vector<Glyph> m_Glyphs;  // sorted by code

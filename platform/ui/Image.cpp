@@ -11,6 +11,7 @@ void Image::Fields(FieldVisitor& v) {
     v("type", type);
     v("fillAmount", fillAmount);
     v("preserveAspect", preserveAspect);
+    v("cornerRadius", cornerRadius);
 }
 
 void Image::SetNativeSize() {

@@ -17,6 +17,10 @@ public:
     Type type = Type::Simple;
     float fillAmount = 1.0f;           // Filled images: shown fraction, clamped to 0..1 when read
     bool preserveAspect = false;       // draw the sprite at its aspect ratio inside the rectangle
+    // Rounds the corners of a plain rectangle (no sprite), in canvas units; capped at half the
+    // shorter side, so a large radius gives a pill. Sprites draw square: their pictures carry
+    // their own shape.
+    float cornerRadius = 0.0f;
 
     void Fields(FieldVisitor& v) override;
 

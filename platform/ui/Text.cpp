@@ -15,6 +15,8 @@ void Text::Fields(FieldVisitor& v) {
     v("alignment", alignment);
     v("shadowColor", shadowColor);
     v("shadowOffset", shadowOffset);
+    v("outlineColor", outlineColor);
+    v("outlineWidth", outlineWidth);
 }
 
 Vector2 Text::preferredSize() const { return s_Measure(text, fontSize, lineSpacing); }

@@ -26,6 +26,10 @@ public:
     // A drop shadow keeps light text readable over a bright sky; transparent draws none.
     Color shadowColor{0, 0, 0, 0};
     Vector2 shadowOffset{3, -3};  // canvas units, right and down
+    // An outline of outlineWidth canvas units around every glyph (under the glyphs, over the
+    // shadow) makes digits readable at a glance over any background; transparent draws none.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0.0f;
 
     void Fields(FieldVisitor& v) override;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -29,6 +30,39 @@ namespace {
 
 const Vector4 kWholeTexture{0, 0, 1, 1};
 const std::shared_ptr<Texture> kNoTexture;
+
+constexpr int kDiscSize = 128;
+
+// A white disc with a soft one-texel rim, made once: its quarters are the corners of every
+// rounded rectangle, its middle row and column their edges, so a rounded panel is nine quads of
+// one texture and shares the batch of the panels around it.
+const std::shared_ptr<Texture>& Disc() {
+    static const std::shared_ptr<Texture> disc = [] {
+        auto t = Texture::Create("Rounded corner", kDiscSize, kDiscSize, Color(1.0f));
+        const float r = kDiscSize * 0.5f;
+        for (int y = 0; y < kDiscSize; ++y)
+            for (int x = 0; x < kDiscSize; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+                const float coverage = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy) + 0.5f);
+                t->pixels[(static_cast<size_t>(y) * kDiscSize + static_cast<size_t>(x)) * 4 + 3] =
+                    static_cast<uint8_t>(std::lround(coverage * 255.0f));
+            }
+        return t;
+    }();
+    return disc;
+}
+
+// r with corners of radius pixels: corners from the disc's quarters, edges from its middle.
+void AddRounded(UiDrawList& list, const Rect& r, float radius, const Color& color, const Rect* clip) {
+    const float k = std::min(radius, std::min(r.width, r.height) * 0.5f);
+    const float xs[4] = {r.x, r.x + k, r.xMax() - k, r.xMax()};
+    const float ys[4] = {r.yMax(), r.yMax() - k, r.y + k, r.y};  // top down
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};                 // v runs the same way from the top
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            list.AddQuad(Rect(xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]),
+                         Vector4(us[col], us[row], us[col + 1], us[row + 1]), color, Disc(), clip);
+}
 
 Rect ToPixels(const Rect& r, float scale, Vector2 origin) { return Rect(origin + r.min() * scale, r.size() * scale); }
 
@@ -101,7 +135,11 @@ void UiRenderer::DrawImage(Walk& w, const Image& image, const RectTransform::Fra
         r.width *= image.fill();
         uv.z = uv.x + cell.z * image.fill();
     }
-    w.list.AddQuad(r, uv, color, texture, clip);
+    const float radius = image.cornerRadius * w.scale * std::fabs(frame.scale.y);
+    if (!textured && radius >= 0.5f && image.type != Image::Type::Filled)
+        AddRounded(w.list, r, radius, color, clip);
+    else
+        w.list.AddQuad(r, uv, color, texture, clip);
 }
 
 void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame& frame, float alpha, const Rect* clip) {
@@ -155,11 +193,19 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
             at = line.next;
         }
     };
+    const float unit = w.scale * std::fabs(frame.scale.y);
     if (text.shadowColor.a > 0) {
         Color shadow = text.shadowColor;
         shadow.a *= color.a;
-        const float unit = w.scale * std::fabs(frame.scale.y);
         drawGlyphs(Vector2(text.shadowOffset.x * unit, text.shadowOffset.y * unit), shadow);
+    }
+    if (const float width = text.outlineWidth * unit; text.outlineColor.a > 0 && width >= 0.5f) {
+        Color outline = text.outlineColor;
+        outline.a *= color.a;
+        // Eight copies around the glyph: at the sizes the HUD uses that reads as a solid rim.
+        const float d = width * 0.7071f;
+        const Vector2 around[8] = {{width, 0}, {-width, 0}, {0, width}, {0, -width}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const Vector2& offset : around) drawGlyphs(offset, outline);
     }
     drawGlyphs(Vector2(0, 0), color);
     if (caret) {

@@ -606,6 +606,35 @@ TEST_F(GlRendererTest, TextMeasureFollowsTheFont) {
     EXPECT_FLOAT_EQ(t.preferredWidth(), Text::DefaultMeasure("WWWW", 100, 1).x);
 }
 
+// The rounded display face lacks the symbols the texts use (hearts, ticks, arrows): they come
+// from the plain face. Without the display face the plain one serves, with an error logged.
+TEST(GlFont, TheInterfaceFontTakesMissingSymbolsFromThePlainFaceAndFallsBackToIt) {
+    const std::string display = TRILANE_DISPLAY_FONT, plain = std::string(TRILANE_FONT_DIR) + "/DejaVuSans.ttf";
+    // A code point a font lacks draws as its '?'.
+    const auto drawnAsQuestionMark = [](const Font& font, char32_t c) {
+        Font::GlyphQuad glyph, question;
+        return font.Quad(c, 60, glyph) && font.Quad(U'?', 60, question) && glyph.u0 == question.u0 &&
+               glyph.v0 == question.v0;
+    };
+    Font alone;
+    if (!alone.Load(display)) GTEST_SKIP() << "no display font installed here";
+    EXPECT_TRUE(drawnAsQuestionMark(alone, U'\u2665')) << "the display face has its own heart";
+    Font both;
+    ASSERT_TRUE(both.LoadInterface(display, plain));
+    Font::GlyphQuad q;
+    for (char32_t c : {U'\u2665', U'\u2715', U'\u2605', U'\u25B6'}) {
+        EXPECT_TRUE(both.Quad(c, 60, q)) << static_cast<int>(c);
+        EXPECT_FALSE(drawnAsQuestionMark(both, c)) << static_cast<int>(c);
+    }
+    EXPECT_NEAR(both.Advance(U'W', 60), alone.Advance(U'W', 60), 1e-4f) << "letters stay the display face's";
+
+    LogCapture log;
+    Font fallback;
+    EXPECT_TRUE(fallback.LoadInterface("/no/such/folder/Display.ttf", plain));
+    EXPECT_TRUE(log.Contains("falling back to DejaVu Sans", LogType::Error));
+    EXPECT_EQ(fallback.path(), plain);
+}
+
 TEST(GlFont, MissingFontLogsAndTextDrawsAsBoxes) {
     LogCapture log;
     Font font;

@@ -112,6 +112,69 @@ TEST_F(UiRendererTest, FocusedInputFieldShowsACaretAfterItsText) {
     EXPECT_LT(caret.x, glyphs.xMax() + 20);
 }
 
+// A rounded panel covers the same rectangle as a square one, in one batch, with see-through
+// corners and an opaque middle; the radius never exceeds half the shorter side (a pill).
+TEST_F(UiRendererTest, RoundedPanelCoversItsRectangleWithTransparentCornersAndOpaqueMiddle) {
+    const struct {
+        float width, height, radius, corner;  // corner: pixels each corner quad spans
+        int quads;                            // nine, less the strips a pill has no room for
+    } cases[] = {{400, 200, 30, 30, 9}, {400, 100, 500, 50, 6}, {60, 300, 40, 30, 6}};
+    for (const auto& c : cases) {
+        Canvas* canvas = UI::CreateCanvas("Canvas");
+        Image* panel = BoxWith<Image>("Panel", canvas->transform(), 100, 100, c.width, c.height);
+        panel->cornerRadius = c.radius;
+        UiRenderer::Build(list, Font::Default());
+        ASSERT_EQ(list.quadCount(), c.quads);
+        ASSERT_EQ(list.batches().size(), 1u);
+        const Rect e = Extent();
+        EXPECT_EQ(e.size(), Vector2(c.width, c.height));
+        EXPECT_EQ(Extent(0, 6).size(), Vector2(c.corner, c.corner)) << c.width << "x" << c.height;
+        const Texture& texture = *list.batches()[0].texture;
+        const auto alphaAt = [&](Vector2 uv) {
+            return texture.GetPixel(static_cast<int>(uv.x * static_cast<float>(texture.width - 1)),
+                                    static_cast<int>(uv.y * static_cast<float>(texture.height - 1)))
+                .a;
+        };
+        for (const UiVertex& v : list.vertices()) {
+            const bool outerCorner = (v.position.x == e.x || v.position.x == e.xMax()) &&
+                                     (v.position.y == e.y || v.position.y == e.yMax());
+            if (outerCorner) {
+                EXPECT_EQ(alphaAt(v.uv), 0.0f);
+            }
+        }
+        if (c.quads == 9) {
+            EXPECT_EQ(alphaAt(list.vertices()[4 * 6].uv), 1.0f);  // the middle quad
+        }
+        DestroyImmediate(canvas->gameObject());
+    }
+    // A picture keeps its own shape: one quad.
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    Image* icon = BoxWith<Image>("Icon", canvas->transform(), 0, 0, 100, 100);
+    icon->cornerRadius = 20;
+    icon->sprite = Sprite::Create("Icon", Texture::Create("Icon", 4, 4, Color(1.0f)));
+    UiRenderer::Build(list, Font::Default());
+    EXPECT_EQ(list.quadCount(), 1);
+}
+
+// An outlined read-out draws eight rims per glyph in the outline colour, then the glyphs on
+// top; the rims stand out around the glyphs by the outline's width.
+TEST_F(UiRendererTest, OutlinedTextDrawsRimsUnderEveryGlyph) {
+    ASSERT_TRUE(Font::Default().isLoaded());
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    Text* text = AddText(canvas->transform(), "42", TextAnchor::MiddleCenter, Rect(100, 100, 800, 300));
+    UiRenderer::Build(list, Font::Default());
+    const Rect plain = Extent();
+    text->outlineColor = Color(0, 0, 0, 1);
+    text->outlineWidth = 6;
+    UiRenderer::Build(list, Font::Default());
+    ASSERT_EQ(list.quadCount(), 2 * 9);
+    for (int q = 0; q < 16; ++q) EXPECT_EQ(list.vertices()[static_cast<size_t>(q) * 6].color, Color(0, 0, 0, 1));
+    EXPECT_EQ(list.vertices()[16 * 6].color, text->color);
+    const Rect outlined = Extent();
+    EXPECT_NEAR(outlined.width, plain.width + 12, 2);
+    EXPECT_NEAR(outlined.height, plain.height + 12, 2);
+}
+
 TEST_F(UiRendererTest, ScalesTheReferenceCanvasToTheScreen) {
     Screen::SetResolution(540, 960);
     Canvas* canvas = UI::CreateCanvas("Canvas");

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/UiTestSupport.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -108,6 +110,39 @@ TEST_F(UiInputTest, FocusEditingAndEndEdit) {
     field->characterLimit = 2;
     field->SetText("xyz");
     EXPECT_EQ(field->text(), "xy");
+}
+
+// Every button plays the one press sound as it is clicked; a button that cannot be pressed is
+// silent, and once the sound's source is gone the clicks still work, silently.
+TEST_F(UiWidgetTest, EveryPressedButtonPlaysThePressSound) {
+    auto* source = GameObject::Create("PressSound")->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    Button::SetPressSound(source, AudioClip::Create("press", 800, 1, 8000));
+    int clicks = 0;
+    const auto button = [&](const char* name, float x) {
+        GameObject* object = Box(name, canvas->transform(), x, 100, 200, 100);
+        auto* b = object->AddComponent<Button>();
+        b->targetGraphic = object->AddComponent<Image>();
+        b->onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    };
+    button("Play", 100);
+    Button* off = button("Off", 400);
+    off->interactable = false;
+
+    EventSystem::Click(Vector2(200, 150));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EventSystem::Click(Vector2(500, 150));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(source->isPlaying());
+
+    DestroyImmediate(source->gameObject());
+    EXPECT_EQ(Button::pressSource(), nullptr);
+    EventSystem::Click(Vector2(200, 150));
+    EXPECT_EQ(clicks, 2);
+    Button::SetPressSound(nullptr, nullptr);
 }
 
 TEST_F(UiWidgetTest, InstantiatedRowsKeepTheirOwnWiring) {

@@ -8,6 +8,7 @@
 #include "game/hooks/RunServices.h"
 #include "platform/ui/EventSystem.h"
 #include "game/progress/MissionEntry.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardScreen.h"
 
@@ -59,6 +60,7 @@ TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
         const std::string where = " at " + std::to_string(w) + "x" + std::to_string(h);
         Transform* root = over->canvas->transform();
         ExpectLaidOut({{"title", Of(root->Find("Title")->gameObject())},
+                       {"score", Of(over->scoreText.get())},
                        {"list", Of(over->miniLeaderboard->entriesRoot.get())},
                        {"leaderboard", Of(ScreenButton("Leaderboard"))},
                        {"summary", Of(root->Find("RunSummary")->gameObject())},
@@ -160,6 +162,51 @@ TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPhonesAndWindows) 
 }
 
 // The game scene's game-over state is the real one, wired to its screen.
+TEST(GameOverBest, AScoreIsANewBestOnlyAboveEveryStoredOne) {
+    const struct {
+        int score;
+        std::vector<HighscoreEntry> stored;
+        bool best;
+    } cases[] = {
+        {0, {}, false}, {1, {}, true}, {50, {{"A", 50}}, false}, {51, {{"A", 50}}, true},
+        {60, {{"A", 10}, {"B", 70}}, false},  // the list need not be sorted for this
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameOverState::IsNewBest(c.score, c.stored), c.best) << c.score;
+}
+
+// The run's score stands large under the title; a run above every stored score turns the title
+// into "New best!" and plays its fanfare, an ordinary run says "GAME OVER".
+TEST_F(GameOverScreenTest, TheScoreShowsLargeAndANewBestSaysSo) {
+    over->newBestSound = AudioClip::Create("best", 4000, 1, 8000);
+    data->highscores.clear();
+    StartRunning();
+    Frames(60);
+    controller->SetCurrentLife(0);
+    for (int i = 0; i < 120 && manager->topState() != over; ++i) Frames(1);
+    ASSERT_EQ(manager->topState(), over);
+    ASSERT_GT(track->score(), 0);
+    EXPECT_EQ(over->scoreText->text, std::to_string(track->score()));
+    EXPECT_TRUE(over->newBest());
+    EXPECT_EQ(over->titleText->text, GameOverState::k_NewBestText);
+    EXPECT_TRUE(over->audio->isPlaying());
+    Frames(30);
+    EXPECT_GT(over->scoreText->fontSize, 2 * over->titleText->fontSize);
+    EXPECT_EQ(over->titleText->fontSize, 80) << "the pop is over";
+    over->RunAgain();
+
+    data->highscores = {{"A", 900000}};
+    over->audio->Stop();
+    StartRunning();
+    Frames(60);
+    controller->SetCurrentLife(0);
+    for (int i = 0; i < 120 && manager->topState() != over; ++i) Frames(1);
+    ASSERT_EQ(manager->topState(), over);
+    EXPECT_FALSE(over->newBest());
+    EXPECT_EQ(over->titleText->text, GameOverState::k_TitleText);
+    EXPECT_EQ(over->scoreText->text, std::to_string(track->score()));
+    EXPECT_FALSE(over->audio->isPlaying());
+}
+
 TEST_F(GameOverScreenTest, TheGameOverScreenIsWiredToItsState) {
     EXPECT_EQ(manager->FindState("GameOver"), over);
     EXPECT_EQ(GameOverState::Instance(), over);

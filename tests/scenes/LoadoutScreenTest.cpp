@@ -12,6 +12,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
 #include "game/progress/SaveNotice.h"
+#include "game/services/HideNative.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
+#include "scenes/Widgets.h"
 #include "scenes/ShippedGameFixture.h"
 
 namespace trilane::test {
@@ -164,6 +166,44 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
 
 // The shop button's badge says that something not owned yet can be bought: a character, a theme,
 // or an accessory of an owned character; power-ups, never owned, do not count.
+// CLOSE of the high-score list must not lie over GO: a double tap on it would close the list and
+// start a run.
+TEST_F(LoadoutScreenTest, TheScoresListClosesFromAPlaceClearOfGo) {
+    Transform* panel = loadout->inventoryCanvas->transform()->Find("FullLeaderboardPanel");
+    ASSERT_NE(panel, nullptr);
+    Transform* close = panel->Find("Close");
+    ASSERT_NE(close, nullptr);
+    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
+        Screen::SetResolution(size.first, size.second);
+        Frames(1);
+        const Rect closeRect = UI::RectOf(close->gameObject())->worldRect();
+        const Rect go = UI::RectOf(loadout->runButton.get())->worldRect();
+        const Rect both = Rect::Intersect(closeRect, go);
+        EXPECT_EQ(both.width * both.height, 0.0f) << size.first << "x" << size.second;
+        EXPECT_GT(closeRect.y, k_BannerBand);
+    }
+}
+
+// The high-score list opens over everything on the loadout: the settings button built after it
+// and the native ad's canvas stay under it or hidden.
+TEST_F(LoadoutScreenTest, TheScoresListOpensOverTheSettingsButtonAndHidesTheNativeAd) {
+    // The fixture replaced the loadout's hooks; a fresh scene has its own.
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("main"));
+    auto* fresh = dynamic_cast<LoadoutState*>(GameManager::instance()->topState());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_LT(FramesUntilLoaded(), 30);
+    Frames(2);
+    const int hidingBefore = HideNative::panelsUp();
+    fresh->Openleaderboard();
+    Frames(1);
+    Transform* root = fresh->inventoryCanvas->transform();
+    Transform* panel = root->Find("FullLeaderboardPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_GT(panel->GetSiblingIndex(), root->Find("Settings")->GetSiblingIndex());
+    EXPECT_EQ(HideNative::panelsUp(), hidingBefore + 1);
+}
+
 TEST_F(LoadoutScreenTest, TheShopBadgeShowsWhileSomethingNewIsAffordable) {
     const std::vector<std::string> allCatAccessories = {"White Cat:Top Hat", "White Cat:Red Scarf",
                                                         "White Cat:Sunglasses"};

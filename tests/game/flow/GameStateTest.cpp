@@ -39,6 +39,32 @@ TEST(GameStateLabels, ReadOutsAndCountdown) {
     }
 }
 
+// "3", "2", "1", then "GO!" bursts in as the run starts, settles and shrinks away.
+TEST(GameStateLabels, TheCountdownEndsInGo) {
+    GameState::Label buffer;
+    const struct {
+        float t;
+        const char* label;
+    } labels[] = {{3.0f, "3"}, {2.3f, "3"}, {1.0f, "1"}, {0.4f, "1"}, {0.0f, "GO!"}};
+    for (const auto& c : labels) EXPECT_EQ(GameState::CountdownLabel(c.t, buffer), c.label) << c.t;
+    const struct {
+        float since, scale;
+    } go[] = {{-1, 0}, {0, 1.3f}, {0.3f, 1}, {GameState::k_GoSeconds, 0}, {5, 0}};
+    for (const auto& c : go) EXPECT_NEAR(GameState::GoScale(c.since), c.scale, 1e-5f) << c.since;
+    EXPECT_GT(GameState::GoScale(GameState::k_GoSeconds - 0.1f), 0.0f);
+    EXPECT_LT(GameState::GoScale(GameState::k_GoSeconds - 0.1f), 1.0f);
+}
+
+TEST_F(RunStateTest, GoShowsAsTheRunStartsAndIsGoneSoonAfter) {
+    StartRunning();
+    Frames(1);
+    Transform* countdown = run->countdownText->transform();
+    EXPECT_EQ(run->countdownText->text, GameState::k_GoText);
+    EXPECT_GT(countdown->localScale().x, 0.9f);
+    Frames(static_cast<int>(GameState::k_GoSeconds * 30) + 2);
+    EXPECT_EQ(countdown->localScale().x, 0.0f);
+}
+
 TEST_F(RunStateTest, EnterShowsTheRunScreenAndTheHudFollowsTheRun) {
     manager->SwitchState("Game");
     EXPECT_TRUE(Shown(run->canvas.get()));

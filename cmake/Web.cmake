@@ -43,7 +43,8 @@ target_include_directories(trilane_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(trilane_platform SYSTEM PUBLIC ${TRILANE_WEB_HEADERS})
 target_include_directories(trilane_platform SYSTEM PRIVATE ${TRILANE_WEB_HEADERS}/stb ${TRILANE_WEB_HEADERS}/tweeny)
 target_link_libraries(trilane_platform PUBLIC SDL2::SDL2-static PRIVATE SDL2_mixer::SDL2_mixer-static trilane_web_bullet)
-target_compile_definitions(trilane_platform PRIVATE TRILANE_FONT_DIR="/fonts")
+target_compile_definitions(trilane_platform PRIVATE TRILANE_FONT_DIR="/fonts"
+  TRILANE_DISPLAY_FONT="/fonts/Comfortaa-Bold.ttf")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp scenes/*.cpp)
 add_library(trilane_game STATIC ${GAME_SOURCES})
@@ -75,7 +76,8 @@ target_link_options(trilane PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   --pre-js ${WEB_SHELL}/pre.js
   "SHELL:--preload-file ${TRILANE_WEB_CONTENT}@/StreamingAssets"
-  "SHELL:--preload-file ${TRILANE_WEB_HEADERS}/fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
+  "SHELL:--preload-file ${TRILANE_WEB_HEADERS}/fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${TRILANE_WEB_HEADERS}/fonts/Comfortaa-Bold.ttf@/fonts/Comfortaa-Bold.ttf")
 # The preloaded files are packed at link time: a changed package or config relinks.
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${TRILANE_WEB_CONTENT}/*)
 set_property(TARGET trilane APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL}/pre.js ${WEB_CONTENT_FILES})

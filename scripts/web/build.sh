@@ -21,6 +21,7 @@ headers=$web/include
 mkdir -p "$headers/fonts"
 for lib in glm nlohmann CLI stb tweeny; do ln -sfn "/usr/include/$lib" "$headers/$lib"; done
 ln -sf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$headers/fonts/DejaVuSans.ttf"
+ln -sf /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf "$headers/fonts/Comfortaa-Bold.ttf"
 
 if [ ! -f "$web/CMakeCache.txt" ]; then
   emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -8,7 +8,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 packages=(emscripten ninja-build cmake dpkg-dev python3 ccache
-  libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core libtweeny-dev)
+  libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonts-comfortaa libtweeny-dev)
 [ "${1:-}" = "--with-browser" ] && packages+=(chromium)
 # Node may come from elsewhere than Debian (it does on this image); only a machine without it gets Debian's.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -428,8 +428,10 @@ TEST_F(ContentTest, SoundEffectsAreShortAndTheCountdownBeepsOnTwoOneAndGo) {
 
 TEST_F(ContentTest, ObstacleSoundsGoThroughTheEffectsGroup) {
     for (const char* package : {"themes/day", "themes/night"})
-        for (const auto& [name, entry] : RawEntries(package)) {
+        for (const auto& [key, entry] : RawEntries(package)) {
             if (entry.type != PackageFile::kObjectType) continue;
+            // clang 14 cannot capture a structured binding, so the lambda gets a plain copy.
+            const std::string name = key;
             std::function<void(const json&)> check = [&](const json& node) {
                 if (const json* source = ComponentOf(node, "AudioSource")) {
                     EXPECT_EQ((*source)["fields"].value("outputAudioMixerGroup", ""), "SFX") << package << " " << name;

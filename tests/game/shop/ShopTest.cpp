@@ -185,6 +185,8 @@ TEST_F(ShopTest, EachAdRewardAddsAHundredCoinsSavedOnceAndStopsAtTheTop) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         data().coins = c.before;
+        // A write still in flight would leave the next save owed to a frame's end.
+        data().Flush();
         const int writes = data().fileWrites();
         shop->AdCoins();
         EXPECT_EQ(data().coins, c.after);
@@ -204,7 +206,8 @@ TEST_F(ShopTest, APurchaseWritesTheSaveOnce) {
         data().coins = 5000;
         data().premium = 50;
         ListOf(*shop, c.tab);
-        // Outside a frame each save request is a write of its own.
+        // Outside a frame each save request is a write of its own, once the last one is done.
+        data().Flush();
         const int writes = data().fileWrites();
         ASSERT_TRUE(BuyByCall(*shop, c.tab, c.key));
         EXPECT_EQ(data().fileWrites(), writes + 1);

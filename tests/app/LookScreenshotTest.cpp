@@ -15,21 +15,11 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "app/Pixels.h"
 
 namespace trilane::test {
 namespace {
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-};
-
-Rgb At(const std::vector<uint8_t>& px, int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(Screen::width()) + static_cast<size_t>(x)) * 4;
-    return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f};
-}
-
-float Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-float Brightness(const Rgb& c) { return c.r + c.g + c.b; }
 
 class LookScreenshotTest : public GameScreenTest {
 protected:
@@ -62,7 +52,7 @@ TEST_P(ThemeLookTest, TheRunnersShadowShowsOnTheRoad) {
     int darker = 0;
     for (int y = Screen::height() / 2; y < Screen::height(); ++y)
         for (int x = 0; x < Screen::width(); ++x)
-            darker += Brightness(At(without, x, y)) - Brightness(At(with, x, y)) > 0.06f;
+            darker += Brightness(At(without, Screen::width(), x, y)) - Brightness(At(with, Screen::width(), x, y)) > 0.06f;
     // A disc about as wide as the runner, seen from behind and above: a few thousand pixels.
     EXPECT_GT(darker, Screen::width() * Screen::height() / 400) << "no shadow on the road";
 }
@@ -85,7 +75,7 @@ TEST_P(ThemeLookTest, NoSkyShowsThroughTheGround) {
         const std::vector<uint8_t> px = Shoot(std::string("ground-") + theme + "-" + std::to_string(shot) + ".png");
         for (int y = Screen::height() * 11 / 20; y < Screen::height(); ++y)
             for (int x = 0; x < Screen::width(); ++x) {
-                const Rgb c = At(px, x, y);
+                const Rgb c = At(px, Screen::width(), x, y);
                 cracks += c.r > 0.95f && c.b > 0.95f && c.g < 0.05f;
             }
     }
@@ -107,10 +97,10 @@ TEST_F(LookScreenshotTest, TheInvincibleRunnerIsBlendedNotDotted) {
     int changed = 0, jagged = 0;
     for (int y = Screen::height() / 2; y < Screen::height() - 1; ++y)
         for (int x = 1; x < Screen::width() - 1; ++x) {
-            if (Distance(At(blinking, x, y), At(steady, x, y)) < 0.15f) continue;
+            if (Distance(At(blinking, Screen::width(), x, y), At(steady, Screen::width(), x, y)) < 0.15f) continue;
             ++changed;
-            const Rgb c = At(blinking, x, y);
-            jagged += Distance(c, At(blinking, x - 1, y)) > 0.3f && Distance(c, At(blinking, x + 1, y)) > 0.3f;
+            const Rgb c = At(blinking, Screen::width(), x, y);
+            jagged += Distance(c, At(blinking, Screen::width(), x - 1, y)) > 0.3f && Distance(c, At(blinking, Screen::width(), x + 1, y)) > 0.3f;
         }
     EXPECT_GT(changed, 1200) << "the runner does not change while invincible";
     EXPECT_LT(jagged, changed / 20) << jagged << " of " << changed << " changed pixels stand out from both neighbours";
@@ -142,7 +132,7 @@ TEST_F(LookScreenshotTest, RunJumpAndSlideEachShowInTheRunnersShape) {
         Extent e;
         for (int y = 0; y < Screen::height(); y += 2)
             for (int x = 0; x < Screen::width(); x += 2)
-                if (Distance(At(with, x, y), At(without, x, y)) > 0.1f) {
+                if (Distance(At(with, Screen::width(), x, y), At(without, Screen::width(), x, y)) > 0.1f) {
                     e.top = std::min(e.top, y);
                     e.bottom = std::max(e.bottom, y);
                     e.left = std::min(e.left, x);
@@ -179,7 +169,7 @@ TEST_F(LookScreenshotTest, WhileItsPackagesLoadTheLoadoutShowsTheTitleOverTheSky
     const int w = Screen::width(), h = Screen::height();
     for (int y = 0; y < h; y += 2)
         for (int x = 0; x < w; x += 2) {
-            const Rgb c = At(px, x, y);
+            const Rgb c = At(px, Screen::width(), x, y);
             if (y < h / 5) {
                 ++skySamples;
                 sky += Distance(c, {0.55f, 0.74f, 0.97f}) < 0.1f;

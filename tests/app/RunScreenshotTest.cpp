@@ -23,20 +23,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
+#include "app/Pixels.h"
 
 namespace trilane::test {
 namespace {
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-};
-
-Rgb At(const std::vector<uint8_t>& px, int width, int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f};
-}
-
-float Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Pixels (one in four each way) that differ clearly between two screen-sized frames.
 int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

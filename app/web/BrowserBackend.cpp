@@ -5,11 +5,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "app/AutoplaySession.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "game/flow/AState.h"
 #include "game/flow/GameManager.h"
@@ -18,8 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FrameMeter.h"
-#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlContext.h"
@@ -52,16 +51,12 @@ struct Page {
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WindowEvents> events;
     std::unique_ptr<AutoplaySession> bot;
-    FrameMeter meter;
+    std::unique_ptr<FrameLoop> loop;
     bool inRun = false;
     const AState* screen = nullptr;  // the game's top state when last looked at
     bool reported = false;
     bool closed = false;
-    double start = 0;  // seconds, emscripten_get_now's clock
-    double last = 0;
 };
-
-double NowSeconds() { return emscripten_get_now() * 1e-3; }
 
 void Say(const char* line) {
     std::printf("trilane: %s\n", line);
@@ -108,24 +103,24 @@ void Close(Page& page) {
 
 void Frame(void* arg) {
     Page& page = *static_cast<Page*>(arg);
-    if (page.closed) return;
-    const double frameStart = NowSeconds();
-    page.events->Pump();
-    // A tab in the background gets no frames; the first one back must not jump the game ahead.
-    const float step = std::min(0.1f, static_cast<float>(frameStart - page.last));
-    if (page.bot) page.bot->BeforeFrame(step);
-    page.meter.Begin();
-    Engine::Get().Step(step, static_cast<float>(frameStart - page.start));
-    if (page.bot) {
-        FrameCost cost = page.meter.End();
-        cost.wallMicros = (NowSeconds() - frameStart) * 1e6;
-        page.bot->AfterFrame(cost);
-        ReportProgress(page);
-    }
-    NameScreen(page);
-    page.last = frameStart;
-    page.context.SwapBuffers();
-    if (Application::isQuitting()) Close(page);
+    // The loop's step is clamped as everywhere, so a tab back from the background (which gets no
+    // frames) does not jump the game ahead.
+    if (!page.closed) page.loop->StepOneFrame();
+}
+
+// The browser's frames, one per animation frame, through the same loop as the desktop's.
+std::unique_ptr<FrameLoop> MakeLoop(Page& page) {
+    FrameLoop::Settings loop;
+    loop.bot = page.bot.get();
+    loop.costFromFrameStart = true;
+    loop.beforeFrame = [&page] { page.events->Pump(); };
+    loop.afterFrame = [&page](bool) {
+        if (page.bot) ReportProgress(page);
+        NameScreen(page);
+        page.context.SwapBuffers();
+        if (Application::isQuitting()) Close(page);
+    };
+    return std::make_unique<FrameLoop>(std::move(loop));
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ int RunInBrowser(const Options& options) {
     ConfigureGame(o);
     SceneManager::LoadSceneImmediate(FirstSceneName());
     if (o.autoplay) page->bot = std::make_unique<AutoplaySession>(o, AutoplaySession::AfterLastRun::StayOnGameOver);
-    page->start = page->last = NowSeconds();
+    page->loop = MakeLoop(*page);
     emscripten_set_main_loop_arg(Frame, page, 0, 0);
     return 0;
 }

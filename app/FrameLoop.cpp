@@ -28,7 +28,7 @@ bool FrameLoop::over() const {
 
 float FrameLoop::NextStep(Clock::time_point frameStart) {
     if (m_Settings.fixedStep > 0) return m_Settings.fixedStep;
-    return std::min(kMaxFrameStep, static_cast<float>(Micros(m_Last, frameStart) * 1e-6));
+    return std::min(k_MaxFrameStep, static_cast<float>(Micros(m_Last, frameStart) * 1e-6));
 }
 
 bool FrameLoop::StepOneFrame() {

@@ -5,7 +5,7 @@
 //
 // A fixed step advances the game by the same amount every frame and counts real time as the sum
 // of the steps, so that a run repeats exactly. Otherwise a frame advances by the wall-clock time
-// since the last one, at most kMaxFrameStep.
+// since the last one, at most k_MaxFrameStep.
 //
 // A host that is given frames one at a time (a browser's animation frames) calls StepOneFrame
 // for each; the others call Run.
@@ -20,7 +20,7 @@ class AutoplaySession;
 
 // A longer frame (a stall, a dragged window, a breakpoint) is played as this much, so that the
 // game never leaps through an obstacle or a whole countdown in one step.
-inline constexpr float kMaxFrameStep = 0.1f;
+inline constexpr float k_MaxFrameStep = 0.1f;
 
 class FrameLoop {
 public:

@@ -68,13 +68,13 @@ private:
 // The floor the drawing is held against: a clear and one full-screen textured quad at the same
 // size, timed the same way (the calls plus the GPU finishing them), in this run.
 double MeasureFloor(GlContext& context, GlRenderer& renderer, int width, int height) {
-    constexpr int kWarmup = 10, kFrames = 120;
+    constexpr int k_Warmup = 10, k_Frames = 120;
     FrameHistogram times;
-    for (int i = 0; i < kWarmup + kFrames; ++i) {
+    for (int i = 0; i < k_Warmup + k_Frames; ++i) {
         const Clock::time_point start = Clock::now();
         renderer.DrawFloorFrame(width, height);
         renderer.Finish();
-        if (i >= kWarmup) times.Add(Micros(start, Clock::now()));
+        if (i >= k_Warmup) times.Add(Micros(start, Clock::now()));
         context.SwapBuffers();
     }
     return times.median();

@@ -1,6 +1,6 @@
 #pragma once
 // The program with a window and a GL context. Three ways to run it:
-//   interactive   a visible, resizable window; real time, each frame clamped to kMaxFrameStep (FrameLoop.h); sound
+//   interactive   a visible, resizable window; real time, each frame clamped to k_MaxFrameStep (FrameLoop.h); sound
 //                 through SDL_mixer (silent, logged once, without a sound device);
 //   screenshot    a hidden window; N frames at the fixed step, like headless timing, so the
 //                 picture is the same on every run; the last frame is saved as PNG;

@@ -96,15 +96,15 @@ BENCHMARK(BM_AnimRenderAudioFrame)->Arg(1)->Arg(50)->Arg(200);
 // One device buffer per iteration: 1024 stereo frames at 44.1 kHz (23 ms of sound), loud enough
 // that the limiter works all the time.
 void BM_MasterLimiterBuffer(benchmark::State& state) {
-    constexpr int kFrames = 1024;
+    constexpr int k_Frames = 1024;
     MasterLimiter limiter(44100, 2);
-    std::vector<float> loud(2 * kFrames), buffer(2 * kFrames);
+    std::vector<float> loud(2 * k_Frames), buffer(2 * k_Frames);
     for (size_t i = 0; i < loud.size(); ++i) loud[i] = 1.5f * std::sin(0.05f * static_cast<float>(i));
     uint64_t buffers = 0;
     const uint64_t before = AllocCounter::ThreadAllocations();
     for (auto _ : state) {
         std::copy(loud.begin(), loud.end(), buffer.begin());
-        limiter.Process(buffer.data(), kFrames);
+        limiter.Process(buffer.data(), k_Frames);
         benchmark::DoNotOptimize(buffer.data());
         ++buffers;
     }

@@ -21,9 +21,9 @@
 namespace trilane {
 namespace {
 
-constexpr float kTrackLength = 150.0f;
-constexpr int kCoins = 300;
-constexpr int kObstacles = 30;
+constexpr float k_TrackLength = 150.0f;
+constexpr int k_Coins = 300;
+constexpr int k_Obstacles = 30;
 
 struct Track {
     Transform* runner = nullptr;
@@ -33,19 +33,19 @@ struct Track {
 
     void Build() {
         Engine::Get().Reset();
-        for (int i = 0; i < kCoins; ++i) {
+        for (int i = 0; i < k_Coins; ++i) {
             GameObject* coin = GameObject::Create("coin");
-            coin->SetLayer(LayerMask::kCollectable);
+            coin->SetLayer(LayerMask::k_Collectable);
             auto* s = coin->AddComponent<SphereCollider>();
             s->radius = 0.5f;
             s->isTrigger = true;
-            const float z = kTrackLength * static_cast<float>(i / 3) / (kCoins / 3);
+            const float z = k_TrackLength * static_cast<float>(i / 3) / (k_Coins / 3);
             coin->transform()->SetPosition({static_cast<float>(i % 3 - 1), 0.5f, z});
             Add(coin->transform());
         }
-        for (int i = 0; i < kObstacles; ++i) {
+        for (int i = 0; i < k_Obstacles; ++i) {
             GameObject* block = GameObject::Create("obstacle");
-            block->SetLayer(LayerMask::kObstacle);
+            block->SetLayer(LayerMask::k_Obstacle);
             block->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 0.5f};
             block->transform()->SetPosition({static_cast<float>(i % 3 - 1), 0.5f, 2.5f + 5.0f * i + 0.75f});
             Add(block->transform());
@@ -70,7 +70,7 @@ struct Track {
             const float sway = (frame & 1) ? 0.3f : -0.3f;
             movable[static_cast<size_t>(i)]->SetPosition(home[static_cast<size_t>(i)] + Vector3(sway, 0, 0));
         }
-        const float z = static_cast<float>(frame % 1500) * (kTrackLength / 1500.0f);
+        const float z = static_cast<float>(frame % 1500) * (k_TrackLength / 1500.0f);
         runner->SetPosition({static_cast<float>((frame / 200) % 3 - 1), 1.0f, z});
     }
 };
@@ -80,14 +80,14 @@ class Collector : public Component {
     TRILANE_COMPONENT(Collector)
 public:
     void OnTriggerEnter(Collider& other) override {
-        if (other.layer() != LayerMask::kCollectable || m_Count == kSlots) return;
+        if (other.layer() != LayerMask::k_Collectable || m_Count == k_Slots) return;
         other.gameObject()->SetActive(false);
-        m_Taken[(m_First + m_Count++) % kSlots] = {other.gameObject(), Time::frameCount() + 30};
+        m_Taken[(m_First + m_Count++) % k_Slots] = {other.gameObject(), Time::frameCount() + 30};
     }
     void Update() override {
         while (m_Count > 0 && m_Taken[m_First].due <= Time::frameCount()) {
             m_Taken[m_First].coin->SetActive(true);
-            m_First = (m_First + 1) % kSlots;
+            m_First = (m_First + 1) % k_Slots;
             --m_Count;
             ++pickups;
         }
@@ -95,12 +95,12 @@ public:
     int pickups = 0;
 
 private:
-    static constexpr int kSlots = 64;
+    static constexpr int k_Slots = 64;
     struct Taken {
         GameObject* coin;
         int due;
     };
-    Taken m_Taken[kSlots] = {};
+    Taken m_Taken[k_Slots] = {};
     int m_First = 0, m_Count = 0;
 };
 
@@ -121,7 +121,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
         track.Frame();
         PhysicsWorld::Get().Step();
         found += Physics::OverlapBoxNonAlloc(track.runner->position(), {2.5f, 1.0f, 2.5f}, results, 20,
-                                             LayerMask::Bit(LayerMask::kCollectable), track.runner->rotation());
+                                             LayerMask::Bit(LayerMask::k_Collectable), track.runner->rotation());
     };
     // Two laps, so that the broad phase and Bullet's recycled memory reach their steady state.
     for (int i = 0; i < 3000; ++i) frame();
@@ -178,7 +178,7 @@ void BM_PhysicsFrameWithPickups(benchmark::State& state) {
         track.Frame();
         Engine::Get().Step(1.0f / 30.0f);
         found += Physics::OverlapBoxNonAlloc(track.runner->position(), {2.5f, 1.0f, 2.5f}, results, 20,
-                                             LayerMask::Bit(LayerMask::kCollectable), track.runner->rotation());
+                                             LayerMask::Bit(LayerMask::k_Collectable), track.runner->rotation());
     };
     for (int i = 0; i < 3000; ++i) frame();
     const int pickupsBefore = collector->pickups;

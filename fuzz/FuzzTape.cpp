@@ -28,7 +28,7 @@ void PlayThrough(InputTape& tape) {
         tape.BeforeFrame(dt, now);
         unsigned keys = 0;
         tape.InputStage(tracker, keys);
-        Require(tracker.count() <= trilane::TouchTracker::kMaxTouches, "more touches than fingers");
+        Require(tracker.count() <= trilane::TouchTracker::k_MaxTouches, "more touches than fingers");
     }
     tape.Stop();
 }

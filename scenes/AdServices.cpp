@@ -52,10 +52,10 @@ GameObject* BuildLoadingCanvas() {
     Canvas* canvas = OverlayCanvas("LoadingAdCanvas", k_LoadingSortingOrder);
     GameObject* root = canvas->gameObject();
     UI::CoverScreen(*UI::RectOf(root));
-    root->AddComponent<Image>()->color = Palette::kShade;
+    root->AddComponent<Image>()->color = Palette::k_Shade;
     GameObject* card = UI::CreateObject("Card", root->transform());
     UI::Pin(card, {0.5f, 0.5f}, {0, 0}, {900, 200});
-    card->AddComponent<Image>()->color = Palette::kPopup;
+    card->AddComponent<Image>()->color = Palette::k_Popup;
     Label("Loading", card->transform(), {0.5f, 0.5f}, {0, 0}, {900, 140}, 80)->text = "Loading ad...";
     // It comes up for a moment only: the card eases in rather than flashing.
     card->AddComponent<AlphaScale>()->_canvasGrp = card->AddComponent<CanvasGroup>();
@@ -93,7 +93,7 @@ GameObject* BuildNativeCard(Transform* parent) {
     Image* badge = Picture(t, "TestAdBadge", {0, 0}, {375, 20}, {150, 56}, k_BadgeColor);
     InkText(badge->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 56}, 32, TextAnchor::MiddleCenter)->text = "Test ad";
     view->adAdvertiser = InkText(t, "Advertiser", {0, 0}, {540, 20}, {200, 56}, 32);
-    Image* action = Picture(t, "CallToAction", {1, 0}, {-20, 20}, {200, 80}, Palette::kGo);
+    Image* action = Picture(t, "CallToAction", {1, 0}, {-20, 20}, {200, 80}, Palette::k_Go);
     view->adCallToAction = InkText(action->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {200, 80}, 44,
                                    TextAnchor::MiddleCenter);
     return card->gameObject();
@@ -101,7 +101,7 @@ GameObject* BuildNativeCard(Transform* parent) {
 
 // Our own panel, shown while no native ad has loaded: it points back at the game itself.
 GameObject* BuildHouseAd(Transform* parent) {
-    Image* card = Picture(parent, "HouseAd", {0.5f, 1}, {0, k_NativeCardTop}, k_NativeCardSize, Palette::kPopup);
+    Image* card = Picture(parent, "HouseAd", {0.5f, 1}, {0, k_NativeCardTop}, k_NativeCardSize, Palette::k_Popup);
     Label("Headline", card->transform(), {0.5f, 0.5f}, {0, 40}, {940, 90}, 56)->text = "TRILANE";
     Label("Line", card->transform(), {0.5f, 0.5f}, {0, -50}, {940, 70}, 40)->text = "Three lanes. One runner. Beat your best.";
     return card->gameObject();

@@ -60,7 +60,7 @@ RectTransform* BuildCardTemplate(Transform* parent, Vector2 size, const CardLook
     item->Appname = AddCaption(name, nullptr, look.nameSize);
 
     item->DownloadAppbtn = TextButton("DownloadAppbtn", t, {0.5f, look.installY}, {0, 0}, look.install, "INSTALL",
-                                      static_cast<int>(look.install.y * 0.45f), Palette::kGo);
+                                      static_cast<int>(look.install.y * 0.45f), Palette::k_Go);
     card->SetActive(false);
     return UI::RectOf(card);
 }

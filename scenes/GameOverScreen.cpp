@@ -61,13 +61,13 @@ const ButtonPlan k_LeaderboardButton{"Leaderboard",
                                      {640, 110},
                                      "LEADERBOARD",
                                      60,
-                                     Palette::kButton,
+                                     Palette::k_Button,
                                      &GameOverState::OpenLeaderboard};
 const ButtonPlan k_BottomButtons[] = {
-    {"RunAgain", {0.5f, 0}, {0, k_BannerBand + 200}, {760, 180}, "RUN AGAIN", 80, Palette::kButton, &GameOverState::RunAgain},
+    {"RunAgain", {0.5f, 0}, {0, k_BannerBand + 200}, {760, 180}, "RUN AGAIN", 80, Palette::k_Button, &GameOverState::RunAgain},
     // The loadout and the shop share the bottom line, as wide together as "run again".
-    {"Loadout", {0.5f, 0}, {-195, k_BannerBand + 10}, {370, 150}, "LOADOUT", 64, Palette::kButton, &GameOverState::GoToLoadout},
-    {"Shop", {0.5f, 0}, {195, k_BannerBand + 10}, {370, 150}, "SHOP", 64, Palette::kButton, &GameOverState::GoToStore},
+    {"Loadout", {0.5f, 0}, {-195, k_BannerBand + 10}, {370, 150}, "LOADOUT", 64, Palette::k_Button, &GameOverState::GoToLoadout},
+    {"Shop", {0.5f, 0}, {195, k_BannerBand + 10}, {370, 150}, "SHOP", 64, Palette::k_Button, &GameOverState::GoToStore},
 };
 // Beside the high-score button, at the right: the run just played, played again.
 const ButtonPlan k_WatchReplayButton{"WatchReplay",
@@ -76,7 +76,7 @@ const ButtonPlan k_WatchReplayButton{"WatchReplay",
                                      {170, 130},
                                      "WATCH\nREPLAY",
                                      34,
-                                     Palette::kButton,
+                                     Palette::k_Button,
                                      &GameOverState::WatchReplay};
 const ButtonPlan k_OfferButton{"AdsButton",
                                {0.5f, 0.5f},
@@ -101,9 +101,9 @@ void BuildSummary(GameOverState& state, Transform* root) {
         Color placeholder;
         Ref<Text> RunSummary::*text;
     } groups[] = {
-        {"Distance", nullptr, Palette::kText, &RunSummary::distanceText},
-        {"Coins", "CoinIcon", Palette::kCoin, &RunSummary::coinText},
-        {"Premium", "PremiumIcon", Palette::kPremium, &RunSummary::premiumText},
+        {"Distance", nullptr, Palette::k_Text, &RunSummary::distanceText},
+        {"Coins", "CoinIcon", Palette::k_Coin, &RunSummary::coinText},
+        {"Premium", "PremiumIcon", Palette::k_Premium, &RunSummary::premiumText},
     };
     for (size_t i = 0; i < std::size(groups); ++i) {
         const auto& g = groups[i];

@@ -45,7 +45,7 @@ Text* Cell(const char* name, Transform* parent, float from, float to, int fontSi
     auto* text = object->AddComponent<Text>();
     text->fontSize = fontSize;
     text->alignment = alignment;
-    text->color = Palette::kText;
+    text->color = Palette::k_Text;
     text->raycastTarget = false;
     return text;
 }
@@ -106,7 +106,7 @@ Text* Title(Transform* parent, const char* caption, float y) {
     text->text = caption;
     text->fontSize = 96;
     text->alignment = TextAnchor::MiddleCenter;
-    text->color = Palette::kText;
+    text->color = Palette::k_Text;
     text->raycastTarget = false;
     return text;
 }

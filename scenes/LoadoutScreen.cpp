@@ -45,13 +45,13 @@ constexpr float k_CardsBottom = k_ChallengeBottom + k_ChallengeHeight + 5.0f;
 // The balances along the top, with the settings button between them.
 constexpr float k_BalanceWidth = 420.0f;
 constexpr float k_BalanceHeight = 110.0f;
-const Color k_PanelColor = Palette::kPanel;
+const Color k_PanelColor = Palette::k_Panel;
 // The day theme's sky and verge, for the screen shown while the packages load.
 const Color k_LoadingSky{0.55f, 0.74f, 0.97f, 1.0f};
 const Color k_LoadingGround{0.45f, 0.72f, 0.34f, 1.0f};
 
 Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const char* caption, int fontSize, std::function<void()> action, Color color = Palette::kButton) {
+                   const char* caption, int fontSize, std::function<void()> action, Color color = Palette::k_Button) {
     Button* button = TextButton(name, parent, anchor, position, size, caption, fontSize, color);
     button->onClick.AddListener(std::move(action));
     return button;
@@ -100,8 +100,8 @@ void BuildBalances(LoadoutState& state, Transform* root) {
         const char* picture;
         Ref<Text> LoadoutState::*counter;
     } balances[] = {
-        {"Coins", {0, 1}, k_Margin, Palette::kCoin, "CoinIcon", &LoadoutState::coinCounter},
-        {"Premium", {1, 1}, -k_Margin, Palette::kPremium, "PremiumIcon", &LoadoutState::premiumCounter},
+        {"Coins", {0, 1}, k_Margin, Palette::k_Coin, "CoinIcon", &LoadoutState::coinCounter},
+        {"Premium", {1, 1}, -k_Margin, Palette::k_Premium, "PremiumIcon", &LoadoutState::premiumCounter},
     };
     PackagePictures& pictures = PackagePictures::On(*state.gameObject());
     for (const auto& b : balances)
@@ -111,7 +111,7 @@ void BuildBalances(LoadoutState& state, Transform* root) {
 
 // A coin-coloured mark in the shop button's top-right corner: something new can be bought.
 void BuildShopBadge(LoadoutState& state, Button* shop) {
-    Image* badge = Panel("Badge", shop->transform(), {1, 1}, {-8, -8}, {44, 44}, Palette::kCoin);
+    Image* badge = Panel("Badge", shop->transform(), {1, 1}, {-8, -8}, {44, 44}, Palette::k_Coin);
     badge->raycastTarget = false;
     badge->cornerRadius = 22;
     Text* mark = Label("Mark", badge->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}, 36);
@@ -274,7 +274,7 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
         [owner] {
             if (owner) owner->StartGame();
         },
-        Palette::kGo);
+        Palette::k_Go);
 }
 
 // While the packages load the loadout has nothing to show: the whole screen is the day's sky over

@@ -79,7 +79,7 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     GameObject* gem = UI::CreateTemplateChild(*row, "RewardGem");
     UI::Pin(gem, {1, 1}, {-30, -20 - (80 - k_GemSize) / 2}, {k_GemSize, k_GemSize});
     auto* gemImage = gem->AddComponent<Image>();
-    gemImage->color = Palette::kPremium;
+    gemImage->color = Palette::k_Premium;
     gemImage->raycastTarget = false;
     if (pictures) pictures->Add(gemImage, "PremiumIcon");
     entry->claimButton = TemplateButton(*row, "Claim", right, {-30, -40}, {240, 100}, "CLAIM", 48, k_ClaimColor);
@@ -91,7 +91,7 @@ void BuildAddTemplate(MissionUI& panel) {
     std::unique_ptr<GameObject> row = RowTemplate("AddMission");
     auto* add = row->AddComponent<AdsForMission>();
     Button* button = TemplateButton(*row, "Add", {0.5f, 0.5f}, {0, 0}, {k_RowWidth, k_RowHeight}, "+1 MISSION (AD)", 56,
-                                    Palette::kButton);
+                                    Palette::k_Button);
     add->addButton = button;  // the panel binds each copy's button to its own row
     panel.addMissionButtonPrefab = add;
     panel.ownedAddTemplate = std::shared_ptr<GameObject>(std::move(row));

@@ -67,8 +67,8 @@ void BuildTopBar(GameState& state, Transform* hud) {
         const char* picture;
         Ref<Text> GameState::*text;
     } counters[] = {
-        {"Coins", -k_TopMargin, Palette::kCoin, "CoinIcon", &GameState::coinText},
-        {"Premium", -k_TopMargin - 80, Palette::kPremium, "PremiumIcon", &GameState::premiumText},
+        {"Coins", -k_TopMargin, Palette::k_Coin, "CoinIcon", &GameState::coinText},
+        {"Premium", -k_TopMargin - 80, Palette::k_Premium, "PremiumIcon", &GameState::premiumText},
     };
     for (const auto& c : counters) {
         state.*c.text = Label(c.name, hud, topRight, {k_RightColumnX - k_CounterIconSize - 12, c.y}, {240, 70}, 56,
@@ -102,7 +102,7 @@ void BuildTopBar(GameState& state, Transform* hud) {
 // looks like a normal one, and the first run's hints at the top stay clear.
 void BuildChallengeMark(GameState& state, Transform* hud) {
     Text* mark = Label("ChallengeMark", hud, {0.5f, 0}, {0, k_BannerBand + 30}, {560, 70}, 56);
-    mark->color = Palette::kCoin;
+    mark->color = Palette::k_Coin;
     state.challengeMark = mark;
     mark->gameObject()->SetActive(false);
 }
@@ -159,7 +159,7 @@ void BuildIconTemplate(GameState& state) {
     // The slider moves the fill's anchors; its edges must sit on them.
     UI::Stretch(*UI::RectOf(fillObject));
     auto* fill = fillObject->AddComponent<Image>();
-    fill->color = Palette::kButton;
+    fill->color = Palette::k_Button;
     fill->raycastTarget = false;
     view->slider = timerObject->AddComponent<Slider>();
     view->slider->fillRect = UI::RectOf(fillObject);
@@ -290,7 +290,7 @@ void BuildSparkles(RunFeedback& feedback, Transform* hud) {
     for (int i = 0; i < RunFeedback::k_Sparkles; ++i) {
         Text* star = Label("Sparkle", origin->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}, 48);
         star->text = "\u2605";
-        star->color = Palette::kCoin;
+        star->color = Palette::k_Coin;
         star->gameObject()->SetActive(false);
         feedback.sparkles[static_cast<size_t>(i)] = UI::RectOf(star->gameObject());
     }
@@ -310,7 +310,7 @@ void BuildFeedback(GameState& state, RunFeedback* feedback, Image* flash) {
     // Narrow enough to stay on the screen at the top of its pop.
     Text* banner = Label("NewBest", hud->transform(), {0.5f, 1}, {0, -560}, {760, 160}, 110);
     banner->text = "NEW BEST!";
-    banner->color = Palette::kGold;
+    banner->color = Palette::k_Gold;
     Outline(banner, 8);
     banner->gameObject()->SetActive(false);
     feedback->banner = UI::RectOf(banner->gameObject());

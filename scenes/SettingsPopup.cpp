@@ -128,9 +128,9 @@ DataDeleteConfirmation* BuildConfirmation(Transform* canvasRoot) {
     warning->text = k_Warning;
     warning->lineSpacing = 1.25f;
     const Vector2 size{(k_DialogWidth - 3 * k_Padding) * 0.5f, k_CloseHeight};
-    ActionButton("Deny", panel, {0, 0}, {k_Padding, k_Padding}, size, "CANCEL", Palette::kButton, dialog,
+    ActionButton("Deny", panel, {0, 0}, {k_Padding, k_Padding}, size, "CANCEL", Palette::k_Button, dialog,
                  &DataDeleteConfirmation::Deny);
-    ActionButton("Confirm", panel, {1, 0}, {-k_Padding, k_Padding}, size, "DELETE", Palette::kDanger, dialog,
+    ActionButton("Confirm", panel, {1, 0}, {-k_Padding, k_Padding}, size, "DELETE", Palette::k_Danger, dialog,
                  &DataDeleteConfirmation::Confirm);
     shade->SetActive(false);
     return dialog;
@@ -152,14 +152,14 @@ SettingPopup* BuildSettingsPopup(Transform* canvasRoot, LoadoutState* loadout, P
               &SettingPopup::MasterSFXVolumeChangeValue, pictures);
     const float actionsY = k_Padding + k_CloseHeight + k_ButtonGap;
     ActionButton("DeleteData", panel, {0.5f, 0}, {-k_ActionOffset, actionsY}, {k_ActionWidth, k_DeleteHeight},
-                 "DELETE DATA", Palette::kDanger, popup, &SettingPopup::DeleteData);
+                 "DELETE DATA", Palette::k_Danger, popup, &SettingPopup::DeleteData);
     TextButton("Privacy", panel, {0.5f, 0}, {k_ActionOffset, actionsY}, {k_ActionWidth, k_DeleteHeight}, "PRIVACY", 64)
         ->onClick.AddListener([] {
             if (AdController* ads = AdController::Instance()) ads->ShowPrivacyOptions();
         });
     // The native ad must not cover the settings.
     shade->AddComponent<HideNative>();
-    ActionButton("Close", panel, {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", Palette::kButton, popup,
+    ActionButton("Close", panel, {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", Palette::k_Button, popup,
                  &SettingPopup::Close);
     popup->confirmationPopup = BuildConfirmation(canvasRoot);
     shade->SetActive(false);

@@ -96,14 +96,14 @@ ShopItemListItem* BuildRowTemplate(Transform* holder, PackagePictures& pictures)
     row->icon = Icon("Icon", t, {0, 0.5f}, {20, 0}, k_RowIcon);
     const float textLeft = 20 + k_RowIcon + 25;
     row->nameText = DarkLabel("Name", t, {0, 1}, {textLeft, -18}, {470, 80}, 56, TextAnchor::MiddleLeft);
-    Text* coins = Price("Coins", t, {textLeft, -40}, Palette::kCoin, "CoinIcon", pictures);
+    Text* coins = Price("Coins", t, {textLeft, -40}, Palette::k_Coin, "CoinIcon", pictures);
     row->pricetext = coins;
     // The badge is the premium price's parent: hiding it hides the gem with the amount.
     Image* badge = Panel("PremiumBadge", t, {0, 0.5f}, {textLeft + 240, -40}, {230, 76}, k_BadgeColor);
     badge->raycastTarget = false;
     Image* gem = Icon("Gem", badge->transform(), {0, 0.5f}, {10, 0}, k_CurrencyIcon);
     gem->preserveAspect = false;
-    gem->color = Palette::kPremium;
+    gem->color = Palette::k_Premium;
     pictures.Add(gem, "PremiumIcon");
     row->premiumText =
         DarkLabel("Amount", badge->transform(), {0, 0.5f}, {10 + k_CurrencyIcon + 10, 0}, {140, 64}, 48,
@@ -113,7 +113,7 @@ ShopItemListItem* BuildRowTemplate(Transform* holder, PackagePictures& pictures)
         "HELD";
     count->gameObject()->SetActive(false);  // power-ups show it
     row->countText = count;
-    row->buyButton = TextButton("Buy", t, {1, 0.5f}, {-20, 0}, {240, 120}, ShopItemListItem::k_BuyText, 52, Palette::kGo);
+    row->buyButton = TextButton("Buy", t, {1, 0.5f}, {-20, 0}, {240, 120}, ShopItemListItem::k_BuyText, 52, Palette::k_Go);
     return row;
 }
 
@@ -233,9 +233,9 @@ void BuildShopScene(Scene&) {
     shop->consumableDatabase = PowerupDatabase();
     PackagePictures& pictures = PackagePictures::On(*canvas->gameObject());
     shop->coinCounter = BalancePill("Coins", root, {0, 1}, {k_Margin, -k_TopMargin}, {k_BalanceWidth, k_BalanceHeight},
-                                    Palette::kCoin, "CoinIcon", pictures);
+                                    Palette::k_Coin, "CoinIcon", pictures);
     shop->premiumCounter = BalancePill("Premium", root, {1, 1}, {-k_Margin, -k_TopMargin},
-                                       {k_BalanceWidth, k_BalanceHeight}, Palette::kPremium, "PremiumIcon", pictures);
+                                       {k_BalanceWidth, k_BalanceHeight}, Palette::k_Premium, "PremiumIcon", pictures);
     Label("Title", root, {0.5f, 1}, {0, -k_TopMargin}, {200, k_BalanceHeight}, 56)->text = "SHOP";
     BuildTabButtons(*shop, root);
 

@@ -60,7 +60,7 @@ Button* LinkButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 }
 
 void BuildStart(Transform* root) {
-    Button* start = TextButton("Start", root, {0.5f, 0}, {0, 240}, {700, 180}, "START", 96, Palette::kGo);
+    Button* start = TextButton("Start", root, {0.5f, 0}, {0, 240}, {700, 180}, "START", 96, Palette::k_Go);
     BindClick<StartButton>(start, [](StartButton& button) { button.StartGame(); });
     start->onClick.AddListener([] { AnalyticsManager::Send(&AnalyticsManager::Play_Button); });
 }
@@ -88,7 +88,7 @@ Button* PanelButton(const char* name, Transform* card, Vector2 anchor, Vector2 p
 void BuildLicencePanel(Transform* root) {
     GameObject* shade = UI::CreateObject("LicencePanel", root);
     UI::CoverScreen(*UI::RectOf(shade));
-    shade->AddComponent<Image>()->color = Palette::kShade;
+    shade->AddComponent<Image>()->color = Palette::k_Shade;
     auto* displayer = shade->AddComponent<LicenceDisplayer>();
 
     GameObject* cardObject = UI::CreateObject("Card", shade->transform());
@@ -102,13 +102,13 @@ void BuildLicencePanel(Transform* root) {
     body->text = k_LicenceText;
     body->lineSpacing = 1.2f;
 
-    PanelButton("Close", card, {1, 1}, {-20, -20}, {110, 110}, "X", 56, Palette::kButton, displayer,
+    PanelButton("Close", card, {1, 1}, {-20, -20}, {110, 110}, "X", 56, Palette::k_Button, displayer,
                 &LicenceDisplayer::Close);
     LinkButton("FullLicence", card, {0.5f, 0}, {-225, 250}, {420, 100}, "FULL LICENCE", TRILANE_LICENCE_URL);
     LinkButton("PrivacyPolicy", card, {0.5f, 0}, {225, 250}, {420, 100}, "PRIVACY POLICY", TRILANE_PRIVACY_URL);
     PanelButton("Refuse", card, {0.5f, 0}, {-225, 60}, {420, 150}, "REFUSE", 64, k_RefuseColor, displayer,
                 &LicenceDisplayer::Refuse);
-    displayer->acceptButton = PanelButton("Accept", card, {0.5f, 0}, {225, 60}, {420, 150}, "ACCEPT", 64, Palette::kGo,
+    displayer->acceptButton = PanelButton("Accept", card, {0.5f, 0}, {225, 60}, {420, 150}, "ACCEPT", 64, Palette::k_Go,
                                           displayer, &LicenceDisplayer::Accepted);
 }
 

@@ -39,7 +39,7 @@ Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 }
 
 void Outline(Text* text, float width) {
-    text->outlineColor = Palette::kOutline;
+    text->outlineColor = Palette::k_Outline;
     text->outlineWidth = width;
 }
 
@@ -48,7 +48,7 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnch
     if (caption) text->text = caption;
     text->fontSize = fontSize;
     text->alignment = alignment;
-    text->color = Palette::kText;
+    text->color = Palette::k_Text;
     text->raycastTarget = false;
     return text;
 }
@@ -78,7 +78,7 @@ Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 positio
 
 Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
                   const char* picture, PackagePictures& pictures) {
-    Image* pill = Panel(name, parent, anchor, position, size, Palette::kPanel);
+    Image* pill = Panel(name, parent, anchor, position, size, Palette::k_Panel);
     pill->raycastTarget = false;
     pill->cornerRadius = size.y * 0.5f;
     // Proportions of the loadout's 110-high pill.
@@ -94,11 +94,11 @@ GameObject* Popup(const char* name, Transform* canvasRoot, Vector2 size, const c
                   float padding) {
     GameObject* shade = UI::CreateObject(name, canvasRoot);
     UI::CoverScreen(*UI::RectOf(shade));
-    shade->AddComponent<Image>()->color = Palette::kShade;
+    shade->AddComponent<Image>()->color = Palette::k_Shade;
     GameObject* panel = UI::CreateObject("Panel", shade->transform());
     UI::Pin(panel, {0.5f, 0.5f}, {0, 0}, size);
     auto* background = panel->AddComponent<Image>();
-    background->color = Palette::kPopup;
+    background->color = Palette::k_Popup;
     background->cornerRadius = k_CornerRadius * 1.5f;
     GameObject* heading = UI::CreateObject("Title", panel->transform());
     UI::Pin(heading, {0.5f, 1}, {0, -padding}, {size.x - 2 * padding, titleHeight});

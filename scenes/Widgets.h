@@ -13,17 +13,17 @@ class Transform;
 
 // The colours every screen shares, so a button or a coin looks the same wherever it appears.
 namespace Palette {
-inline const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
-inline const Color kButton{0.2f, 0.45f, 0.85f, 1.0f};
-inline const Color kGo{0.15f, 0.7f, 0.3f, 1.0f};  // the button that leads into play
-inline const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};     // stands in for the coin's picture
-inline const Color kPremium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem's picture
-inline const Color kShade{0.0f, 0.0f, 0.0f, 0.7f};      // dims the screen behind a popup
-inline const Color kPopup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel
-inline const Color kDanger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroys something
-inline const Color kPanel{0.0f, 0.0f, 0.0f, 0.55f};     // the panel under read-outs (balances, cards)
-inline const Color kOutline{0.08f, 0.1f, 0.22f, 0.9f};  // the rim of read-outs over the bright sky
-inline const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};      // a moment worth noticing (a new best)
+inline const Color k_Text{1.0f, 1.0f, 1.0f, 1.0f};
+inline const Color k_Button{0.2f, 0.45f, 0.85f, 1.0f};
+inline const Color k_Go{0.15f, 0.7f, 0.3f, 1.0f};  // the button that leads into play
+inline const Color k_Coin{1.0f, 0.8f, 0.15f, 1.0f};     // stands in for the coin's picture
+inline const Color k_Premium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem's picture
+inline const Color k_Shade{0.0f, 0.0f, 0.0f, 0.7f};      // dims the screen behind a popup
+inline const Color k_Popup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel
+inline const Color k_Danger{0.8f, 0.2f, 0.2f, 1.0f};     // a button that destroys something
+inline const Color k_Panel{0.0f, 0.0f, 0.0f, 0.55f};     // the panel under read-outs (balances, cards)
+inline const Color k_Outline{0.08f, 0.1f, 0.22f, 0.9f};  // the rim of read-outs over the bright sky
+inline const Color k_Gold{1.0f, 0.82f, 0.2f, 1.0f};      // a moment worth noticing (a new best)
 }  // namespace Palette
 
 // Width of every screen's canvas, in canvas units; the height follows the screen's shape.
@@ -51,7 +51,7 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize,
 // looks tint) with the caption centred in a child text, which the button reads as its label.
 // Without a caption it has no text child (a picture goes there instead).
 Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   const char* caption, int fontSize, Color color = Palette::kButton);
+                   const char* caption, int fontSize, Color color = Palette::k_Button);
 
 // Adds a T to the button's object, the component the scene binds the click to, and calls
 // action(T&) on it at each click while it lives. Returns the component for its fields.
@@ -77,7 +77,7 @@ Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 positi
 Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size);
 
 // A balance read-out: a rounded pill with the currency's picture (from the interface package
-// through pictures, its placeholder tinted iconColor until then) on Palette::kPanel at its left and the count,
+// through pictures, its placeholder tinted iconColor until then) on Palette::k_Panel at its left and the count,
 // right-aligned, which the caller fills. Returns the count.
 Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
                   const char* picture, PackagePictures& pictures);

@@ -20,7 +20,7 @@ void RegisterCharacterTypes() {
     ComponentRegistry::Register<MyCameraPos>();
     ComponentRegistry::Register<PlayMove>();
     ComponentRegistry::Register<PlayerAnimation>();
-    StateMachineBehaviour::Register(RandomAnimation::kTypeName, [] { return std::make_unique<RandomAnimation>(); });
+    StateMachineBehaviour::Register(RandomAnimation::k_TypeName, [] { return std::make_unique<RandomAnimation>(); });
 }
 
 }  // namespace trilane

@@ -20,7 +20,7 @@ void RegisterRunWorldTypes() {
     ComponentRegistry::Register<Missile>();
     ComponentRegistry::Register<CharacterInputController>();
     ComponentRegistry::Register<CharacterCollider>();
-    StateMachineBehaviour::Register(RestartRunning::kTypeName, [] { return std::make_unique<RestartRunning>(); });
+    StateMachineBehaviour::Register(RestartRunning::k_TypeName, [] { return std::make_unique<RestartRunning>(); });
 }
 
 }  // namespace trilane

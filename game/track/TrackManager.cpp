@@ -671,7 +671,7 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
     float powerupChance = Mathf::Clamp01(std::floor(m_TimeSincePowerup) * k_PickupChanceGrowth * k_PowerupChanceScale);
     float premiumChance = Mathf::Clamp01(std::floor(m_TimeSinceLastPremium) * k_PickupChanceGrowth * k_PremiumChanceScale);
     const std::vector<Ref<Consumable>>* powerups = SpawnableConsumables();
-    const int obstacleMask = LayerMask::Bit(LayerMask::kObstacle);
+    const int obstacleMask = LayerMask::Bit(LayerMask::k_Obstacle);
 
     // Counted in whole places: a distance summed in floats stops growing on a long enough
     // segment. Loaded themes hold no segment longer than TrackSegment::k_MaxWorldLength; the cap
@@ -762,7 +762,7 @@ int TrackManager::BarriersUnderJump(uint64_t* ids, int capacity) {
     const Vector3 centre = body->transform()->position() - Vector3(0.0f, size.y * 0.5f, 0.0f);
     Collider* hits[k_JumpedBarrierProbeHits];
     const int count = Physics::OverlapBoxNonAlloc(centre, size * 0.5f, hits, k_JumpedBarrierProbeHits,
-                                                  LayerMask::Bit(LayerMask::kObstacle));
+                                                  LayerMask::Bit(LayerMask::k_Obstacle));
     int found = 0;
     for (int i = 0; i < count && found < capacity; ++i) {
         const Obstacle* obstacle = hits[i]->gameObject()->GetComponentInParent<Obstacle>();

@@ -11,7 +11,7 @@
 namespace trilane {
 namespace {
 
-constexpr float kGravity = 9.81f;
+constexpr float k_Gravity = 9.81f;
 
 ActiveList<ParticleSystem>& ActiveSystems() {
     static ActiveList<ParticleSystem> list;
@@ -139,7 +139,7 @@ void ParticleSystem::SimulateAll() {
 
 void ParticleSystem::Simulate(float deltaTime) {
     // Age and move; the dead are replaced by the last live one, so the live ones stay packed.
-    const Vector3 fall(0, -kGravity * gravityModifier * deltaTime, 0);
+    const Vector3 fall(0, -k_Gravity * gravityModifier * deltaTime, 0);
     for (int i = 0; i < m_Alive;) {
         Particle& p = m_Particles[static_cast<size_t>(i)];
         p.age += deltaTime;

@@ -102,7 +102,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::strin
 void AssetBundle::Build(Slot& slot) {
     if (slot.state != State::NotBuilt) return;
     slot.state = State::Building;
-    if (slot.entry.type == PackageFile::kObjectType)
+    if (slot.entry.type == PackageFile::k_ObjectType)
         BuildObject(slot);
     else
         BuildAsset(slot);
@@ -139,7 +139,7 @@ void AssetBundle::BuildAsset(Slot& slot) {
 
 GameObject* AssetBundle::ObjectFor(const std::string& entry, std::string& error) {
     Slot* slot = Find(entry);
-    if (!slot || slot->entry.type != PackageFile::kObjectType) {
+    if (!slot || slot->entry.type != PackageFile::k_ObjectType) {
         error = "no object template named \"" + entry + "\" in the package";
         return nullptr;
     }
@@ -150,7 +150,7 @@ GameObject* AssetBundle::ObjectFor(const std::string& entry, std::string& error)
 
 std::shared_ptr<Asset> AssetBundle::AssetFor(const std::string& entry, std::string& error) {
     Slot* slot = Find(entry);
-    if (!slot || slot->entry.type == PackageFile::kObjectType) {
+    if (!slot || slot->entry.type == PackageFile::k_ObjectType) {
         error = "no asset named \"" + entry + "\" in the package";
         return nullptr;
     }

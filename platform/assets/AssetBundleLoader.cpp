@@ -42,7 +42,7 @@ std::shared_ptr<AsyncOperation> AssetBundleLoader::Initialize(std::string baseLo
     m_Base = std::move(baseLocation);
     if (m_ManifestRequest) m_ManifestRequest->Complete();  // superseded by the new folder
     m_ManifestRequest = std::make_shared<AsyncOperation>();
-    m_ManifestRead = {m_Worker.Queue(PackageReadWorker::Kind::Json, m_Base + AssetBundleManifest::kFileName),
+    m_ManifestRead = {m_Worker.Queue(PackageReadWorker::Kind::Json, m_Base + AssetBundleManifest::k_FileName),
                       m_FramesEnded};
     return m_ManifestRequest;
 }

@@ -35,9 +35,9 @@ bool AssetBundleManifest::Parse(const nlohmann::json& document, std::vector<std:
         return false;
     }
     const auto format = document.find("format");
-    if (format == document.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
+    if (format == document.end() || !format->is_number_integer() || format->get<int64_t>() != k_Format) {
         errors.push_back("format " + (format == document.end() ? std::string("missing") : format->dump()) +
-                         ", expected " + std::to_string(kFormat));
+                         ", expected " + std::to_string(k_Format));
         return false;
     }
     for (const auto& item : document["bundles"]) {
@@ -56,7 +56,7 @@ bool AssetBundleManifest::Parse(const nlohmann::json& document, std::vector<std:
 }
 
 nlohmann::json AssetBundleManifest::ToJson(const std::string& platform) const {
-    return {{"format", kFormat}, {"platform", platform}, {"bundles", m_Bundles}};
+    return {{"format", k_Format}, {"platform", platform}, {"bundles", m_Bundles}};
 }
 
 }  // namespace trilane

@@ -13,9 +13,9 @@ namespace trilane {
 
 class AssetBundleManifest {
 public:
-    static constexpr int kFormat = 1;
-    static constexpr const char* kFileName = "manifest.json";
-    static constexpr const char* kPackageExtension = ".pack";
+    static constexpr int k_Format = 1;
+    static constexpr const char* k_FileName = "manifest.json";
+    static constexpr const char* k_PackageExtension = ".pack";
 
     // Package names in manifest order.
     const std::vector<std::string>& GetAllAssetBundles() const { return m_Bundles; }
@@ -30,7 +30,7 @@ public:
     // Empty when name is a safe relative package name; otherwise why it is not.
     static std::string CheckName(std::string_view name);
     // Relative file of a package inside the base folder.
-    static std::string FileOf(std::string_view name) { return std::string(name) + kPackageExtension; }
+    static std::string FileOf(std::string_view name) { return std::string(name) + k_PackageExtension; }
 
 private:
     std::vector<std::string> m_Bundles;

@@ -7,19 +7,19 @@ namespace {
 
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
     static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories{
-        {Transform::kTypeName, [](GameObject& owner) -> Component* { return owner.transform(); }}};
+        {Transform::k_TypeName, [](GameObject& owner) -> Component* { return owner.transform(); }}};
     return factories;
 }
 
 }  // namespace
 
 void ComponentRegistry::Register(std::string_view typeName, Factory factory) {
-    if (typeName == Transform::kTypeName) return;  // always the object's own
+    if (typeName == Transform::k_TypeName) return;  // always the object's own
     Factories()[std::string(typeName)] = factory;
 }
 
 void ComponentRegistry::Unregister(std::string_view typeName) {
-    if (typeName == Transform::kTypeName) return;
+    if (typeName == Transform::k_TypeName) return;
     auto it = Factories().find(typeName);
     if (it != Factories().end()) Factories().erase(it);
 }

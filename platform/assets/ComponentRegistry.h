@@ -18,10 +18,10 @@ class ComponentRegistry {
 public:
     using Factory = Component* (*)(GameObject& owner);
 
-    // Registers T under T::kTypeName; registering a name again replaces the factory.
+    // Registers T under T::k_TypeName; registering a name again replaces the factory.
     template <class T>
     static void Register() {
-        Register(T::kTypeName, [](GameObject& owner) -> Component* { return owner.AddComponent<T>(); });
+        Register(T::k_TypeName, [](GameObject& owner) -> Component* { return owner.AddComponent<T>(); });
     }
     static void Register(std::string_view typeName, Factory factory);
     static void Unregister(std::string_view typeName);

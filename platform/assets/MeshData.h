@@ -21,7 +21,7 @@
 namespace trilane {
 
 struct MeshData {
-    static constexpr const char* kAssetType = "Mesh";
+    static constexpr const char* k_AssetType = "Mesh";
 
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;   // one per position

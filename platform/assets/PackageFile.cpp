@@ -7,11 +7,11 @@
 namespace trilane {
 namespace {
 
-constexpr size_t kHeaderSize = 24;
+constexpr size_t k_HeaderSize = 24;
 // An entry's record with empty name and type: two lengths and four offsets or sizes.
-constexpr size_t kMinRecordSize = 4 + 4 + 4 * 8;
-constexpr size_t kCrcOffset = 12;
-constexpr char kMagic[4] = {'T', 'L', 'P', 'K'};
+constexpr size_t k_MinRecordSize = 4 + 4 + 4 * 8;
+constexpr size_t k_CrcOffset = 12;
+constexpr char k_Magic[4] = {'T', 'L', 'P', 'K'};
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -55,9 +55,9 @@ private:
 
 uint32_t FileCrc(const std::vector<uint8_t>& bytes) {
     const uint8_t zero[4] = {0, 0, 0, 0};
-    uint32_t crc = PackageFile::Crc32(bytes.data(), kCrcOffset);
+    uint32_t crc = PackageFile::Crc32(bytes.data(), k_CrcOffset);
     crc = PackageFile::Crc32(zero, 4, crc);
-    return PackageFile::Crc32(bytes.data() + kCrcOffset + 4, bytes.size() - kCrcOffset - 4, crc);
+    return PackageFile::Crc32(bytes.data() + k_CrcOffset + 4, bytes.size() - k_CrcOffset - 4, crc);
 }
 
 bool InRange(uint64_t offset, uint64_t size, size_t total) { return offset <= total && size <= total - offset; }
@@ -107,8 +107,8 @@ std::vector<uint8_t> PackageFile::Encode(std::vector<Entry> entries) {
     texts.reserve(entries.size());
     for (const Entry& e : entries) texts.push_back(e.data.dump());
 
-    std::vector<uint8_t> out(kMagic, kMagic + 4);
-    PutU32(out, kVersion);
+    std::vector<uint8_t> out(k_Magic, k_Magic + 4);
+    PutU32(out, k_Version);
     PutU32(out, static_cast<uint32_t>(entries.size()));
     PutU32(out, 0);
     PutU64(out, 0);
@@ -135,16 +135,16 @@ std::vector<uint8_t> PackageFile::Encode(std::vector<Entry> entries) {
 
 void PackageFile::Seal(std::vector<uint8_t>& bytes) {
     SetU64(bytes, 16, bytes.size());
-    SetU32(bytes, kCrcOffset, FileCrc(bytes));
+    SetU32(bytes, k_CrcOffset, FileCrc(bytes));
 }
 
 bool PackageFile::Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& out, std::string& error) {
     out.clear();
-    if (bytes.size() < kHeaderSize) {
+    if (bytes.size() < k_HeaderSize) {
         error = bytes.empty() ? "empty file" : "truncated: " + std::to_string(bytes.size()) + " bytes, no header";
         return false;
     }
-    if (std::memcmp(bytes.data(), kMagic, 4) != 0) {
+    if (std::memcmp(bytes.data(), k_Magic, 4) != 0) {
         error = "not a package (bad magic)";
         return false;
     }
@@ -164,15 +164,15 @@ bool PackageFile::Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& 
         error = "checksum mismatch (damaged file)";
         return false;
     }
-    if (version != kVersion) {
-        error = "format version " + std::to_string(version) + ", expected " + std::to_string(kVersion);
+    if (version != k_Version) {
+        error = "format version " + std::to_string(version) + ", expected " + std::to_string(k_Version);
         return false;
     }
-    if (count > (bytes.size() - kHeaderSize) / kMinRecordSize) {
+    if (count > (bytes.size() - k_HeaderSize) / k_MinRecordSize) {
         error = "entry count " + std::to_string(count) + " is more than the file could hold";
         return false;
     }
-    Cursor table(bytes, kHeaderSize);
+    Cursor table(bytes, k_HeaderSize);
     uint64_t regionsEnd = 0;  // where the previous entry's regions end: each region is read once
     for (uint32_t i = 0; i < count; ++i) {
         Entry e;
@@ -186,8 +186,8 @@ bool PackageFile::Decode(const std::vector<uint8_t>& bytes, std::vector<Entry>& 
         }
         regionsEnd = blobAt + blobSize;
         const char* text = reinterpret_cast<const char*>(bytes.data() + dataAt);
-        if (JsonDepth(text, dataSize) > kMaxJsonDepth) {
-            error = "entry '" + e.name + "' nests its JSON deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        if (JsonDepth(text, dataSize) > k_MaxJsonDepth) {
+            error = "entry '" + e.name + "' nests its JSON deeper than " + std::to_string(k_MaxJsonDepth) + " levels";
             out.clear();
             return false;
         }

@@ -3,7 +3,7 @@
 //
 // Layout (all integers little-endian):
 //   0   char[4]  magic "TLPK"
-//   4   u32      format version (kVersion)
+//   4   u32      format version (k_Version)
 //   8   u32      entry count
 //   12  u32      CRC-32 (IEEE) of the whole file with these four bytes read as zero
 //   16  u64      total file size in bytes (a short file is reported as truncated)
@@ -16,7 +16,7 @@
 // loader (see AssetRegistry). Encoding is deterministic: the same entries give the same bytes.
 // Decoding refuses, besides damage, what no package of ours holds and what would make the
 // decoded entries far larger than the file: regions out of file order or shared between entries,
-// and JSON nested deeper than kMaxJsonDepth.
+// and JSON nested deeper than k_MaxJsonDepth.
 // Plain data; safe to use on any thread.
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -27,11 +27,11 @@ namespace trilane {
 
 class PackageFile {
 public:
-    static constexpr uint32_t kVersion = 1;
-    static constexpr const char* kObjectType = "GameObject";
+    static constexpr uint32_t k_Version = 1;
+    static constexpr const char* k_ObjectType = "GameObject";
     // Levels of arrays and objects within one entry's JSON. The shipped content nests 7 deep;
     // whatever reads the trees (object templates nest through "children") recurses no deeper.
-    static constexpr size_t kMaxJsonDepth = 64;
+    static constexpr size_t k_MaxJsonDepth = 64;
 
     struct Entry {
         std::string name;

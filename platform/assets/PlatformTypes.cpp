@@ -167,7 +167,7 @@ void AddBehaviours(AnimatorController& controller, AssetLoadContext& c) {
 }
 
 void RegisterAssets() {
-    AssetRegistry::Register<Mesh>(MeshData::kAssetType, LoadMesh);
+    AssetRegistry::Register<Mesh>(MeshData::k_AssetType, LoadMesh);
     AssetRegistry::Register<Texture>("Texture", LoadTexture);
     AssetRegistry::Register<Sprite>("Sprite", LoadSprite);
     AssetRegistry::Register<AudioClip>("AudioClip", LoadAudioClip);

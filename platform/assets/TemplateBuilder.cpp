@@ -124,8 +124,8 @@ void TemplateBuilder::BuildNode(GameObject& go, const json& node, const std::str
                     m_Errors(childPath, "expected an object");
                     continue;
                 }
-                if (m_Objects == kMaxObjects) {
-                    m_Errors(childPath, "a template holds at most " + std::to_string(kMaxObjects) +
+                if (m_Objects == k_MaxObjects) {
+                    m_Errors(childPath, "a template holds at most " + std::to_string(k_MaxObjects) +
                                             " objects; the rest are skipped");
                     break;
                 }

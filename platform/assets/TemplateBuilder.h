@@ -25,7 +25,7 @@ class TemplateBuilder {
 public:
     // Objects in one template, the root included; children past it are reported and skipped. The
     // shipped templates have at most 10.
-    static constexpr size_t kMaxObjects = 4096;
+    static constexpr size_t k_MaxObjects = 4096;
 
     // errors must outlive the builder.
     explicit TemplateBuilder(const JsonFieldReader::ErrorSink& errors) : m_Errors(errors) {}

@@ -60,7 +60,7 @@ int AudioMixer::FindParameter(std::string_view parameter) const {
 bool AudioMixer::SetFloat(std::string_view parameter, float dB) {
     const int g = FindParameter(parameter);
     if (g < 0 || std::isnan(dB)) return false;
-    m_Groups[static_cast<size_t>(g)].volumeDb = Mathf::Clamp(dB, kMinDb, kMaxDb);
+    m_Groups[static_cast<size_t>(g)].volumeDb = Mathf::Clamp(dB, k_MinDb, k_MaxDb);
     return true;
 }
 
@@ -87,6 +87,6 @@ float AudioMixer::GroupGain(int group) const {
     return gain;
 }
 
-float AudioMixer::DbToLinear(float dB) { return dB <= kMinDb ? 0.0f : std::pow(10.0f, dB / 20.0f); }
+float AudioMixer::DbToLinear(float dB) { return dB <= k_MinDb ? 0.0f : std::pow(10.0f, dB / 20.0f); }
 
 }  // namespace trilane

@@ -15,8 +15,8 @@ namespace trilane {
 
 class AudioMixer final : public Asset {
 public:
-    static constexpr float kMinDb = -80;  // silent
-    static constexpr float kMaxDb = 20;
+    static constexpr float k_MinDb = -80;  // silent
+    static constexpr float k_MaxDb = 20;
 
     struct Group {
         std::string name;
@@ -36,7 +36,7 @@ public:
     int FindGroup(std::string_view name) const;  // -1 when unknown
     const std::vector<Group>& groups() const { return m_Groups; }
 
-    // Sets an exposed parameter, clamped to kMinDb..kMaxDb; false for an unknown name.
+    // Sets an exposed parameter, clamped to k_MinDb..k_MaxDb; false for an unknown name.
     bool SetFloat(std::string_view parameter, float dB);
     // Reads an exposed parameter into *out (when out is not null); false, *out untouched, when unknown.
     bool GetFloat(std::string_view parameter, float* out) const;
@@ -46,7 +46,7 @@ public:
     float GroupGain(std::string_view group) const;
     float GroupGain(int group) const;
 
-    // kMinDb or lower is silence.
+    // k_MinDb or lower is silence.
     static float DbToLinear(float dB);
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // Plays clips on its object: one main clip (Play, PlayDelayed, Pause, Stop, loop, time) and up to
-// kMaxOneShots overlapping one-shots (PlayOneShot). Positions advance in real (unscaled) time, once
+// k_MaxOneShots overlapping one-shots (PlayOneShot). Positions advance in real (unscaled) time, once
 // per frame in the audio step of the Render stage, so a time-scale pause does not stop the music
 // but AudioListener::pause does. The backend turns the voices into sound.
 // No allocation per frame; PlayOneShot only copies a shared pointer.
@@ -18,7 +18,7 @@ namespace trilane {
 class AudioSource final : public Component {
     TRILANE_COMPONENT(AudioSource)
 public:
-    static constexpr int kMaxOneShots = 8;
+    static constexpr int k_MaxOneShots = 8;
 
     // One sound being played. The first fields are the model; channel and deviceSerial belong to
     // the backend, which keeps its device in step with them.
@@ -89,7 +89,7 @@ public:
     // Whether the voice should be heard now (active, not paused, its delay over).
     bool Audible(const Voice& voice) const;
     // Voice 0 is the main clip, 1.. the one-shots.
-    static constexpr int voiceCount() { return kMaxOneShots + 1; }
+    static constexpr int voiceCount() { return k_MaxOneShots + 1; }
     Voice& voice(int index) { return index == 0 ? m_Main : m_OneShots[static_cast<size_t>(index - 1)]; }
     const Voice& voice(int index) const { return index == 0 ? m_Main : m_OneShots[static_cast<size_t>(index - 1)]; }
 
@@ -101,7 +101,7 @@ private:
     static uint64_t NextSerial();
 
     Voice m_Main;
-    std::array<Voice, kMaxOneShots> m_OneShots;
+    std::array<Voice, k_MaxOneShots> m_OneShots;
     float m_Delay = 0;  // seconds before the main clip starts
     bool m_Paused = false;
 };

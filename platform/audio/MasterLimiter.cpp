@@ -11,7 +11,7 @@ MasterLimiter::MasterLimiter(int sampleRate, int channels) : MasterLimiter(sampl
 
 MasterLimiter::MasterLimiter(int sampleRate, int channels, Settings settings) {
     const double rate = std::clamp(sampleRate, 8000, 384000);
-    m_Channels = std::clamp(channels, 1, kMaxChannels);
+    m_Channels = std::clamp(channels, 1, k_MaxChannels);
     m_Ceiling = AudioMixer::DbToLinear(std::clamp(settings.ceilingDb, -40.0f, 0.0f));
     m_LookAhead = std::max(1, static_cast<int>(std::lround(std::clamp(settings.lookAheadSeconds, 0.0f, 0.05f) * rate)));
     m_Release = settings.releaseSeconds > 0

@@ -7,7 +7,7 @@
 // down, not flattened. Material whose peaks stay under the ceiling passes unchanged, only delayed.
 // Non-finite input samples are replaced by silence, so one bad sample cannot poison the gain.
 //
-// Interleaved float samples, 1 to kMaxChannels channels. Process allocates nothing and does work
+// Interleaved float samples, 1 to k_MaxChannels channels. Process allocates nothing and does work
 // proportional to the frames it gets, so it can run in the sound device's callback. One thread at
 // a time.
 #include <vector>
@@ -16,15 +16,15 @@ namespace trilane {
 
 class MasterLimiter {
 public:
-    static constexpr int kMaxChannels = 8;
-    static constexpr float kDefaultCeilingDb = -1.0f;
-    static constexpr float kDefaultReleaseSeconds = 0.15f;
-    static constexpr float kDefaultLookAheadSeconds = 0.0015f;
+    static constexpr int k_MaxChannels = 8;
+    static constexpr float k_DefaultCeilingDb = -1.0f;
+    static constexpr float k_DefaultReleaseSeconds = 0.15f;
+    static constexpr float k_DefaultLookAheadSeconds = 0.0015f;
 
     struct Settings {
-        float ceilingDb = kDefaultCeilingDb;  // loudest output sample, dBFS (clamped to -40..0)
-        float releaseSeconds = kDefaultReleaseSeconds;
-        float lookAheadSeconds = kDefaultLookAheadSeconds;
+        float ceilingDb = k_DefaultCeilingDb;  // loudest output sample, dBFS (clamped to -40..0)
+        float releaseSeconds = k_DefaultReleaseSeconds;
+        float lookAheadSeconds = k_DefaultLookAheadSeconds;
     };
 
     // Bad rates or channel counts are clamped into range.

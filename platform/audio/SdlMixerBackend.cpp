@@ -17,11 +17,11 @@
 namespace trilane {
 namespace {
 
-constexpr int kMaxChannels = 256;
-constexpr int kPurgeEveryFrames = 120;
+constexpr int k_MaxChannels = 256;
+constexpr int k_PurgeEveryFrames = 120;
 // Both sides at 255: how SDL_mixer leaves a channel that has not played yet or has finished,
 // since it drops a channel's effects then.
-constexpr Uint16 kCentred = 0xffff;
+constexpr Uint16 k_Centred = 0xffff;
 
 struct CachedClip {
     std::shared_ptr<AudioClip> clip;
@@ -42,7 +42,7 @@ struct ChannelUse {
 
 // Below this many of SDL_mixer's 128 volume steps, one step is more than half a decibel, and a
 // quiet voice (a stem at a low music volume) would round to silence.
-constexpr float kCoarseVolumeSteps = 16;
+constexpr float k_CoarseVolumeSteps = 16;
 
 // A gain as SDL_mixer's channel volume (0..128) times a fine factor that the channel's panning
 // levels carry, so that a quiet voice keeps its level instead of rounding to a step or to nothing.
@@ -54,7 +54,7 @@ struct MixGain {
 MixGain ToMixGain(float gain) {
     const float steps = std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME;
     if (steps <= 0) return {0, 1};
-    if (steps >= kCoarseVolumeSteps) return {static_cast<int>(std::lround(steps)), 1};
+    if (steps >= k_CoarseVolumeSteps) return {static_cast<int>(std::lround(steps)), 1};
     const int volume = static_cast<int>(std::ceil(steps));
     return {volume, steps / static_cast<float>(volume)};
 }
@@ -79,7 +79,7 @@ struct SdlMixerBackend::Impl {
     int deviceChannels = 0;
     bool listenerPaused = false;
     bool warnedFull = false;
-    int framesToPurge = kPurgeEveryFrames;
+    int framesToPurge = k_PurgeEveryFrames;
     std::vector<std::unique_ptr<CachedClip>> cache;
     std::vector<ChannelUse> channels;
     std::vector<Uint16> pans;  // per channel, the panning it has: left << 8 | right
@@ -117,9 +117,9 @@ bool SdlMixerBackend::Impl::TryOpen(const std::string& driverName, std::string& 
         return false;
     }
     Mix_QuerySpec(&frequency, &format, &deviceChannels);
-    const int wanted = std::clamp(options.channels, 1, kMaxChannels);
+    const int wanted = std::clamp(options.channels, 1, k_MaxChannels);
     channels.assign(static_cast<size_t>(Mix_AllocateChannels(wanted)), ChannelUse{});
-    pans.assign(channels.size(), kCentred);
+    pans.assign(channels.size(), k_Centred);
     LimitOutput();
     const char* current = SDL_GetCurrentAudioDriver();
     driver = current ? current : "";
@@ -129,7 +129,7 @@ bool SdlMixerBackend::Impl::TryOpen(const std::string& driverName, std::string& 
 }
 
 void SdlMixerBackend::Impl::LimitOutput() {
-    if (format != AUDIO_F32SYS || deviceChannels > MasterLimiter::kMaxChannels) {
+    if (format != AUDIO_F32SYS || deviceChannels > MasterLimiter::k_MaxChannels) {
         Debug::LogWarning("The sound device runs on a sample format the limiter does not take; loud moments may clip");
         return;
     }
@@ -212,10 +212,10 @@ int SdlMixerBackend::Impl::IdleChannel() const {
 
 bool SdlMixerBackend::Impl::Grow() {
     const int now = static_cast<int>(channels.size());
-    if (now >= kMaxChannels) return false;
-    const int grown = Mix_AllocateChannels(std::min(kMaxChannels, now * 2));
+    if (now >= k_MaxChannels) return false;
+    const int grown = Mix_AllocateChannels(std::min(k_MaxChannels, now * 2));
     channels.resize(static_cast<size_t>(grown));
-    pans.resize(channels.size(), kCentred);
+    pans.resize(channels.size(), k_Centred);
     return grown > now;
 }
 
@@ -250,12 +250,12 @@ void SdlMixerBackend::Impl::Start(const AudioSource& s, int index, AudioSource::
     // buffer of the voice at full level from the middle. An idle channel holds no panning.
     const MixGain gain = ToMixGain(s.Gain(v));
     Mix_Volume(ch, gain.volume);
-    pans[static_cast<size_t>(ch)] = kCentred;
+    pans[static_cast<size_t>(ch)] = k_Centred;
     Pan(ch, s.panStereo, gain.fine);
     if (Mix_PlayChannel(ch, partial ? partial : cached->chunk, loops) < 0) {
         if (partial) Mix_FreeChunk(partial);
         Mix_SetPanning(ch, 255, 255);
-        pans[static_cast<size_t>(ch)] = kCentred;
+        pans[static_cast<size_t>(ch)] = k_Centred;
         return;
     }
     channels[static_cast<size_t>(ch)] = ChannelUse{&s, index, v.serial, partial, cached};
@@ -374,7 +374,7 @@ void SdlMixerBackend::Update(ActiveList<AudioSource>& sources, float unscaledDel
         for (int i = 0; i < AudioSource::voiceCount(); ++i) d.Sync(s, i);
     });
     if (--d.framesToPurge <= 0) {
-        d.framesToPurge = kPurgeEveryFrames;
+        d.framesToPurge = k_PurgeEveryFrames;
         d.Purge();
     }
 }

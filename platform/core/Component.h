@@ -156,7 +156,7 @@ T* ComponentCast(Component* c) {
 // first in every concrete component class: a class without it would share its base's id.
 #define TRILANE_COMPONENT(Type)                                                                       \
 public:                                                                                               \
-    static constexpr const char* kTypeName = #Type;                                                   \
+    static constexpr const char* k_TypeName = #Type;                                                   \
     using ComponentSelf = Type;                                                                       \
     static ::trilane::ComponentTypeId StaticTypeId() {                                                \
         static char tag;                                                                              \

@@ -9,15 +9,15 @@ namespace trilane {
 namespace {
 // The default window of the desktop build, so that code running before the backend speaks still
 // sees a portrait phone-like screen.
-int s_Width = Screen::kDefaultWidth;
-int s_Height = Screen::kDefaultHeight;
+int s_Width = Screen::k_DefaultWidth;
+int s_Height = Screen::k_DefaultHeight;
 }  // namespace
 
 int Screen::width() { return s_Width; }
 int Screen::height() { return s_Height; }
 
 float Screen::gestureWidth() {
-    return std::min(static_cast<float>(s_Width), static_cast<float>(s_Height) * kPortraitAspect);
+    return std::min(static_cast<float>(s_Width), static_cast<float>(s_Height) * k_PortraitAspect);
 }
 
 void Screen::SetResolution(int width, int height) {

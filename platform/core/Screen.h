@@ -6,20 +6,20 @@ namespace trilane {
 
 class Screen {
 public:
-    static int width();   // pixels; kDefaultWidth until a backend sets it
-    static int height();  // pixels; kDefaultHeight until a backend sets it
+    static int width();   // pixels; k_DefaultWidth until a backend sets it
+    static int height();  // pixels; k_DefaultHeight until a backend sets it
     // Pixels that swipes are measured against: the width on a portrait screen, and on one wider
-    // than kPortraitAspect the width of a portrait frame of its height, so that a swipe takes
+    // than k_PortraitAspect the width of a portrait frame of its height, so that a swipe takes
     // the same drag, relative to the interface, whatever the window's shape.
     static float gestureWidth();
     // Sizes below 1 pixel are refused with a logged error and the old size stays.
     static void SetResolution(int width, int height);
 
     // The desktop window's default, a portrait phone shape.
-    static constexpr int kDefaultWidth = 540;
-    static constexpr int kDefaultHeight = 960;
+    static constexpr int k_DefaultWidth = 540;
+    static constexpr int k_DefaultHeight = 960;
     // Width / height of the phone shape the game is designed for.
-    static constexpr float kPortraitAspect = 9.0f / 16.0f;
+    static constexpr float k_PortraitAspect = 9.0f / 16.0f;
 };
 
 }  // namespace trilane

@@ -5,7 +5,7 @@
 namespace trilane::Utf8 {
 namespace {
 
-constexpr char kReplacementBytes[] = "\xEF\xBF\xBD";
+constexpr char k_ReplacementBytes[] = "\xEF\xBF\xBD";
 
 bool IsContinuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
 
@@ -37,12 +37,12 @@ Decoded Decode(std::string_view text, size_t at) {
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;
     } else {
-        return {kReplacement, 1, false};
+        return {k_Replacement, 1, false};
     }
     for (size_t k = 1; k < length; ++k) {
-        if (at + k >= text.size()) return {kReplacement, k, false};
+        if (at + k >= text.size()) return {k_Replacement, k, false};
         const auto byte = static_cast<uint8_t>(text[at + k]);
-        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return {kReplacement, k, false};
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return {k_Replacement, k, false};
         cp = (cp << 6) | (byte & 0x3F);
     }
     return {cp, length, true};
@@ -63,7 +63,7 @@ size_t Count(std::string_view text) {
 }
 
 void Append(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = k_Replacement;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -115,7 +115,7 @@ std::string Repaired(std::string_view text) {
         if (d.valid)
             out.append(text.substr(at, d.length));
         else
-            out.append(kReplacementBytes);
+            out.append(k_ReplacementBytes);
         at += d.length;
     }
     return out;

@@ -11,7 +11,7 @@
 
 namespace trilane::Utf8 {
 
-inline constexpr char32_t kReplacement = 0xFFFD;
+inline constexpr char32_t k_Replacement = 0xFFFD;
 
 // Decodes the character at `at` (at < text.size()) and advances `at` past it.
 char32_t Next(std::string_view text, size_t& at);

@@ -11,10 +11,10 @@
 namespace trilane {
 namespace {
 
-constexpr TouchTracker::SourceKey kMouseKey = static_cast<uint64_t>(InputSystem::kMouseSource) << 32;
+constexpr TouchTracker::SourceKey k_MouseKey = static_cast<uint64_t>(InputSystem::k_MouseSource) << 32;
 
 TouchTracker::SourceKey FingerKey(SDL_FingerID id) {
-    return (static_cast<uint64_t>(InputSystem::kFingerSource) << 32) | static_cast<uint32_t>(id);
+    return (static_cast<uint64_t>(InputSystem::k_FingerSource) << 32) | static_cast<uint32_t>(id);
 }
 
 // Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
@@ -56,7 +56,7 @@ bool KeySwipe(SDL_Keycode key) {
             return false;
     }
     const Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
-    const float length = Screen::gestureWidth() * InputEvents::kKeySwipeFraction;
+    const float length = Screen::gestureWidth() * InputEvents::k_KeySwipeFraction;
     InputSystem::Get().keySwipes().Swipe(centre, centre + dir * length, 1);
     return true;
 }
@@ -114,8 +114,8 @@ bool Window(const SDL_WindowEvent& w) {
         return true;
     }
     if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        InputSystem::Get().tracker().Cancel(kMouseKey);
-        claims().Release(kMouseKey);
+        InputSystem::Get().tracker().Cancel(k_MouseKey);
+        claims().Release(k_MouseKey);
         return true;
     }
     return false;
@@ -143,15 +143,15 @@ bool InputEvents::Feed(const SDL_Event& e) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            Press(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
+            Press(k_MouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            Release(kMouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
+            Release(k_MouseKey, FromWindow(e.button.windowID, e.button.x, e.button.y));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
-            Move(kMouseKey, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
+            Move(k_MouseKey, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
             return true;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) return false;

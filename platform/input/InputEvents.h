@@ -31,7 +31,7 @@ public:
     static void Reset();
 
     // Length of a key swipe as a fraction of the screen width.
-    static constexpr float kKeySwipeFraction = 0.1f;
+    static constexpr float k_KeySwipeFraction = 0.1f;
 };
 
 }  // namespace trilane

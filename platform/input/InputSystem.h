@@ -37,18 +37,18 @@ public:
     // Input stage.
     void BeginFrame();
 
-    static constexpr uint32_t kScriptSource = 1;
-    static constexpr uint32_t kKeySource = 2;
-    static constexpr uint32_t kMouseSource = 3;
-    static constexpr uint32_t kFingerSource = 4;
+    static constexpr uint32_t k_ScriptSource = 1;
+    static constexpr uint32_t k_KeySource = 2;
+    static constexpr uint32_t k_MouseSource = 3;
+    static constexpr uint32_t k_FingerSource = 4;
 
 private:
     InputSystem();
     void NoticeReset();
 
     TouchTracker m_Tracker;
-    TouchScript m_Scripted{kScriptSource};
-    TouchScript m_KeySwipes{kKeySource};
+    TouchScript m_Scripted{k_ScriptSource};
+    TouchScript m_KeySwipes{k_KeySource};
     std::vector<InputRig*> m_Rigs;
     uint64_t m_Resets = 0;  // Engine::resetCount when last looked at
     unsigned m_KeysQueued = 0;  // bit per KeyCode

@@ -137,7 +137,7 @@ void SkipPayload(Reader& in, uint8_t kind) {
             in.Float();
             return;
         case 8: {
-            const uint64_t count = in.Within(1, TouchTracker::kMaxTouches);
+            const uint64_t count = in.Within(1, TouchTracker::k_MaxTouches);
             for (uint64_t i = 0; i < count && in.ok(); ++i) {
                 if ((in.Byte() >> 4) > static_cast<uint8_t>(TouchPhase::Canceled)) in.Fail();
                 for (int f = 0; f < 4; ++f) in.Float();
@@ -400,7 +400,7 @@ void InputTape::InputStage(TouchTracker& tracker, unsigned& keysDown) {
         return;
     }
     if (m_Mode != Mode::Playing) return;
-    Touch touches[TouchTracker::kMaxTouches];
+    Touch touches[TouchTracker::k_MaxTouches];
     int count = 0;
     keysDown = 0;
     for (Next next = Peek(); next.ofFrame; next = Peek()) {

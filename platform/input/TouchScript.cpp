@@ -11,14 +11,14 @@ TouchTracker::SourceKey TouchScript::Key(int finger) const {
 }
 
 bool TouchScript::Room(int frames, const char* what) const {
-    if (frames >= 0 && m_Count + frames <= kCapacity) return true;
+    if (frames >= 0 && m_Count + frames <= k_Capacity) return true;
     Debug::LogError(std::string("Touch script: no room for ") + what + " (" + std::to_string(m_Count) + " of " +
-                    std::to_string(kCapacity) + " frames queued); it was dropped");
+                    std::to_string(k_Capacity) + " frames queued); it was dropped");
     return false;
 }
 
 void TouchScript::Push(Op op, int finger, const Vector2& position) {
-    m_Steps[(m_Head + m_Count) % kCapacity] = Step{op, finger, position};
+    m_Steps[(m_Head + m_Count) % k_Capacity] = Step{op, finger, position};
     ++m_Count;
 }
 
@@ -72,7 +72,7 @@ void TouchScript::Clear() {
 void TouchScript::PlayFrame(TouchTracker& tracker) {
     if (m_Count == 0) return;
     const Step s = m_Steps[m_Head];
-    m_Head = (m_Head + 1) % kCapacity;
+    m_Head = (m_Head + 1) % k_Capacity;
     --m_Count;
     switch (s.op) {
         case Op::Press:

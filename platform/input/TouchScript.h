@@ -10,7 +10,7 @@ namespace trilane {
 
 class TouchScript {
 public:
-    static constexpr int kCapacity = 256;  // queued frames
+    static constexpr int k_Capacity = 256;  // queued frames
 
     // source tells this script's fingers apart from other sources' in the tracker.
     explicit TouchScript(uint32_t source) : m_Source(source) {}
@@ -44,7 +44,7 @@ private:
     TouchTracker::SourceKey Key(int finger) const;
 
     uint32_t m_Source;
-    Step m_Steps[kCapacity];
+    Step m_Steps[k_Capacity];
     int m_Head = 0;
     int m_Count = 0;
 };

@@ -26,7 +26,7 @@ void TouchTracker::Press(SourceKey key, const Vector2& position) {
         if (!f->releasing && !f->cancelling) f->position = position;
         return;
     }
-    if (m_FingerCount == kMaxTouches) return;
+    if (m_FingerCount == k_MaxTouches) return;
     Finger& f = m_Fingers[m_FingerCount];
     f = Finger{};
     f.key = key;
@@ -102,7 +102,7 @@ void TouchTracker::Clear() {
 
 void TouchTracker::Replace(const Touch* touches, int count) {
     m_FingerCount = 0;
-    m_TouchCount = count < 0 ? 0 : (count > kMaxTouches ? kMaxTouches : count);
+    m_TouchCount = count < 0 ? 0 : (count > k_MaxTouches ? k_MaxTouches : count);
     for (int i = 0; i < m_TouchCount; ++i) m_Touches[i] = touches[i];
 }
 

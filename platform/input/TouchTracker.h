@@ -11,7 +11,7 @@ namespace trilane {
 
 class TouchTracker {
 public:
-    static constexpr int kMaxTouches = 10;
+    static constexpr int k_MaxTouches = 10;
     // Identifies a finger within its source (mouse, an SDL finger, a script's finger).
     using SourceKey = uint64_t;
 
@@ -50,9 +50,9 @@ private:
     const Finger* FindLive(SourceKey key) const;
     int LowestFreeId() const;
 
-    Finger m_Fingers[kMaxTouches];
+    Finger m_Fingers[k_MaxTouches];
     int m_FingerCount = 0;
-    Touch m_Touches[kMaxTouches];
+    Touch m_Touches[k_MaxTouches];
     int m_TouchCount = 0;
 };
 

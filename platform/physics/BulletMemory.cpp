@@ -12,10 +12,10 @@ namespace {
 
 // Every block carries a small header in front of what Bullet sees: its size class and how far
 // the block's start lies before the pointer handed out.
-constexpr std::size_t kHeader = 16;
-constexpr int kMinShift = 5;   // 32 bytes
-constexpr int kMaxShift = 20;  // 1 MiB; larger blocks go straight back to the heap
-constexpr uint32_t kUnpooled = 0;
+constexpr std::size_t k_Header = 16;
+constexpr int k_MinShift = 5;   // 32 bytes
+constexpr int k_MaxShift = 20;  // 1 MiB; larger blocks go straight back to the heap
+constexpr uint32_t k_Unpooled = 0;
 
 struct Header {
     uint32_t sizeClass;
@@ -26,14 +26,14 @@ struct FreeBlock {
 };
 
 std::mutex g_Mutex;
-FreeBlock* g_Free[kMaxShift + 1] = {};
-int g_FreeCount[kMaxShift + 1] = {};
+FreeBlock* g_Free[k_MaxShift + 1] = {};
+int g_FreeCount[k_MaxShift + 1] = {};
 uint64_t g_Fresh = 0;
 bool g_Installed = false;
 
 int ShiftFor(std::size_t size) {
-    int shift = kMinShift;
-    while (shift <= kMaxShift && (std::size_t{1} << shift) < size) ++shift;
+    int shift = k_MinShift;
+    while (shift <= k_MaxShift && (std::size_t{1} << shift) < size) ++shift;
     return shift;
 }
 
@@ -45,13 +45,13 @@ void* HandOut(void* raw, uint32_t sizeClass, std::size_t offset) {
 }
 
 void* Allocate(std::size_t size, int alignment) {
-    const std::size_t align = alignment > static_cast<int>(kHeader) ? static_cast<std::size_t>(alignment) : kHeader;
+    const std::size_t align = alignment > static_cast<int>(k_Header) ? static_cast<std::size_t>(alignment) : k_Header;
     const int shift = ShiftFor(size);
-    if (shift > kMaxShift || align != kHeader) {
+    if (shift > k_MaxShift || align != k_Header) {
         std::lock_guard lock(g_Mutex);
         ++g_Fresh;
         void* raw = ::operator new (align + size, std::align_val_t{align});
-        return HandOut(raw, kUnpooled, align);
+        return HandOut(raw, k_Unpooled, align);
     }
     std::lock_guard lock(g_Mutex);
     void* raw;
@@ -61,9 +61,9 @@ void* Allocate(std::size_t size, int alignment) {
         raw = b;
     } else {
         ++g_Fresh;
-        raw = ::operator new (kHeader + (std::size_t{1} << shift), std::align_val_t{kHeader});
+        raw = ::operator new (k_Header + (std::size_t{1} << shift), std::align_val_t{k_Header});
     }
-    return HandOut(raw, static_cast<uint32_t>(shift), kHeader);
+    return HandOut(raw, static_cast<uint32_t>(shift), k_Header);
 }
 
 void Free(void* p) {
@@ -72,7 +72,7 @@ void Free(void* p) {
     Header h;
     std::memcpy(&h, user - sizeof(Header), sizeof h);
     void* raw = user - h.offset;
-    if (h.sizeClass == kUnpooled) {
+    if (h.sizeClass == k_Unpooled) {
         ::operator delete (raw, std::align_val_t{h.offset});
         return;
     }
@@ -93,11 +93,11 @@ void BulletMemory::Install() {
 
 void BulletMemory::Keep(std::size_t size, int count) {
     const int shift = ShiftFor(size);
-    if (shift > kMaxShift) return;
+    if (shift > k_MaxShift) return;
     std::lock_guard lock(g_Mutex);
     while (g_FreeCount[shift] < count) {
         ++g_Fresh;
-        auto* b = static_cast<FreeBlock*>(::operator new (kHeader + (std::size_t{1} << shift), std::align_val_t{kHeader}));
+        auto* b = static_cast<FreeBlock*>(::operator new (k_Header + (std::size_t{1} << shift), std::align_val_t{k_Header}));
         b->next = g_Free[shift];
         g_Free[shift] = b;
         ++g_FreeCount[shift];

@@ -12,21 +12,21 @@ struct LayerName {
     std::string_view name;
 };
 
-constexpr LayerName kLayers[] = {
-    {LayerMask::kDefault, "Default"},   {LayerMask::kUI, "UI"},           {LayerMask::kCollectable, "Collectable"},
-    {LayerMask::kObstacle, "Obstacle"}, {LayerMask::kPowerup, "Powerup"},
+constexpr LayerName k_Layers[] = {
+    {LayerMask::k_Default, "Default"},   {LayerMask::k_UI, "UI"},           {LayerMask::k_Collectable, "Collectable"},
+    {LayerMask::k_Obstacle, "Obstacle"}, {LayerMask::k_Powerup, "Powerup"},
 };
 
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
-    for (const LayerName& l : kLayers)
+    for (const LayerName& l : k_Layers)
         if (l.name == name) return l.layer;
     return -1;
 }
 
 std::string_view LayerMask::LayerToName(int layer) {
-    for (const LayerName& l : kLayers)
+    for (const LayerName& l : k_Layers)
         if (l.layer == layer) return l.name;
     return {};
 }

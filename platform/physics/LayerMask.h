@@ -7,11 +7,11 @@ namespace trilane {
 
 class LayerMask {
 public:
-    static constexpr int kDefault = 0;
-    static constexpr int kUI = 5;
-    static constexpr int kCollectable = 8;  // coins
-    static constexpr int kObstacle = 9;
-    static constexpr int kPowerup = 10;
+    static constexpr int k_Default = 0;
+    static constexpr int k_UI = 5;
+    static constexpr int k_Collectable = 8;  // coins
+    static constexpr int k_Obstacle = 9;
+    static constexpr int k_Powerup = 10;
 
     // Index of the named layer ("Default", "UI", "Collectable", "Obstacle", "Powerup"), or -1.
     static int NameToLayer(std::string_view name);

@@ -46,7 +46,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
                       int layerMask) {
     const float length = glm::length(direction);
     if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0)) return false;
-    return PhysicsWorld::Get().Raycast(origin, direction / length, std::min(maxDistance, kMaxRayDistance), layerMask,
+    return PhysicsWorld::Get().Raycast(origin, direction / length, std::min(maxDistance, k_MaxRayDistance), layerMask,
                                        hit);
 }
 

@@ -32,7 +32,7 @@ public:
     static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, Collider** results, int maxResults,
                                   int layerMask = AllLayers, const Quaternion& orientation = Quaternion(1, 0, 0, 0));
     // Nearest collider on the masked layers hit by the ray within maxDistance (world units;
-    // capped at kMaxRayDistance). direction need not be unit length; a zero direction hits
+    // capped at k_MaxRayDistance). direction need not be unit length; a zero direction hits
     // nothing. Colliders that contain the origin are not hit; of equally near hits the oldest
     // object's wins. No allocation.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
@@ -41,7 +41,7 @@ public:
     // Brings the world up to date with moved, resized or toggled colliders now.
     static void SyncTransforms();
 
-    static constexpr float kMaxRayDistance = 1.0e6f;
+    static constexpr float k_MaxRayDistance = 1.0e6f;
 };
 
 }  // namespace trilane

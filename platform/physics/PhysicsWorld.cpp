@@ -46,12 +46,12 @@ struct ActiveEntry {
 namespace {
 
 // Broad-phase filter: solid pairs never become pairs, only those with a trigger in them.
-constexpr int kSolidGroup = 1;
-constexpr int kTriggerGroup = 2;
+constexpr int k_SolidGroup = 1;
+constexpr int k_TriggerGroup = 2;
 
 // Per-pair state kept in the pair cache's user slot.
-constexpr uintptr_t kTested = 1;
-constexpr uintptr_t kTouching = 2;
+constexpr uintptr_t k_Tested = 1;
+constexpr uintptr_t k_Touching = 2;
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 
@@ -178,8 +178,8 @@ void PhysicsWorld::ReserveForAll() {
 
 void PhysicsWorld::Impl::Insert(ColliderBody& b) {
     Place(b);
-    const int group = b.trigger ? kTriggerGroup : kSolidGroup;
-    const int mask = b.trigger ? (kTriggerGroup | kSolidGroup) : kTriggerGroup;
+    const int group = b.trigger ? k_TriggerGroup : k_SolidGroup;
+    const int mask = b.trigger ? (k_TriggerGroup | k_SolidGroup) : k_TriggerGroup;
     world->addCollisionObject(&b.bullet, group, mask);
     const Bounds box = b.shape.bounds();
     broadphase->setAabb(b.bullet.getBroadphaseHandle(), Bt(box.min()), Bt(box.max()), dispatcher);
@@ -262,15 +262,15 @@ void PhysicsWorld::Impl::CollectBegun() {
         const ColliderBody* b1 = BodyOf(p.m_pProxy1);
         const auto state = reinterpret_cast<uintptr_t>(p.m_internalInfo1);
         const bool changed = b0->changeSerial > lastPassSerial || b1->changeSerial > lastPassSerial;
-        if ((state & kTested) && !changed) continue;
+        if ((state & k_Tested) && !changed) continue;
         const bool touching = b0->gameObject != b1->gameObject && ShapeTests::Overlap(b0->shape, b1->shape);
-        if (touching && !(state & kTouching)) {
+        if (touching && !(state & k_Touching)) {
             const Collider* x = b0->owner;
             const Collider* y = b1->owner;
             if (Older(y, x)) std::swap(x, y);
             contacts.push_back({x->handle(), y->handle(), x->instanceId(), y->instanceId()});
         }
-        p.m_internalInfo1 = reinterpret_cast<void*>(kTested | (touching ? kTouching : 0));
+        p.m_internalInfo1 = reinterpret_cast<void*>(k_Tested | (touching ? k_Touching : 0));
     }
     lastPassSerial = serial;
     std::sort(contacts.begin(), contacts.end());

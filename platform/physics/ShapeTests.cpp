@@ -9,7 +9,7 @@ namespace {
 using Kind = LocalShape::Kind;
 
 // Absorbs rounding when two box edges are nearly parallel and their cross product vanishes.
-constexpr float kParallelEpsilon = 1e-6f;
+constexpr float k_ParallelEpsilon = 1e-6f;
 
 Vector3 ToBoxLocal(const WorldShape& box, const Vector3& p) { return glm::transpose(box.axes) * (p - box.center); }
 
@@ -40,7 +40,7 @@ bool ShapeTests::BoxBox(const WorldShape& a, const WorldShape& b) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             R[i][j] = glm::dot(a.axes[i], b.axes[j]);
-            AbsR[i][j] = std::abs(R[i][j]) + kParallelEpsilon;
+            AbsR[i][j] = std::abs(R[i][j]) + k_ParallelEpsilon;
         }
     const Vector3 tw = b.center - a.center;
     const float t[3] = {glm::dot(tw, a.axes[0]), glm::dot(tw, a.axes[1]), glm::dot(tw, a.axes[2])};

@@ -6,12 +6,12 @@
 namespace trilane {
 namespace {
 
-constexpr float kTinyLength = 1e-12f;
+constexpr float k_TinyLength = 1e-12f;
 
 // Unit axis from a matrix column; a collapsed column falls back to the fallback axis.
 Vector3 UnitOr(const Vector3& v, const Vector3& fallback) {
     const float len2 = glm::dot(v, v);
-    return len2 > kTinyLength ? v / std::sqrt(len2) : fallback;
+    return len2 > k_TinyLength ? v / std::sqrt(len2) : fallback;
 }
 
 Vector3 AnyPerpendicular(const Vector3& v) {

@@ -23,24 +23,24 @@ float RenderSettings::FogFactor(float distance) {
 }
 
 float RenderSettings::FogHiddenDistance() {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (!fog) return kInfinity;
+    constexpr float k_Infinity = std::numeric_limits<float>::infinity();
+    if (!fog) return k_Infinity;
     // Below half a step of an 8-bit channel the surface's own colour cannot show.
     const float invisible = std::log(510.0f);
     switch (fogMode) {
         case FogMode::Linear:
             return fogEndDistance;
         case FogMode::Exponential:
-            return fogDensity > 0 ? invisible / fogDensity : kInfinity;
+            return fogDensity > 0 ? invisible / fogDensity : k_Infinity;
         case FogMode::ExponentialSquared:
-            return fogDensity > 0 ? std::sqrt(invisible) / fogDensity : kInfinity;
+            return fogDensity > 0 ? std::sqrt(invisible) / fogDensity : k_Infinity;
     }
-    return kInfinity;
+    return k_Infinity;
 }
 
 float RenderSettings::AutomaticRenderScale(int width, int height) {
     const int longSide = std::max(width, height);
-    return longSide > kSharpLongSide ? static_cast<float>(kSharpLongSide) / static_cast<float>(longSide) : 1.0f;
+    return longSide > k_SharpLongSide ? static_cast<float>(k_SharpLongSide) / static_cast<float>(longSide) : 1.0f;
 }
 
 float RenderSettings::EffectiveRenderScale(int width, int height) {

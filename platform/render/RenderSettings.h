@@ -34,12 +34,12 @@ public:
     // The distance from which the fog alone is seen (FogFactor rounds to 0 in an 8-bit colour);
     // infinity while fog is off.
     static float FogHiddenDistance();
-    // The scale to draw a window of that size at: full resolution up to kSharpLongSide pixels
+    // The scale to draw a window of that size at: full resolution up to k_SharpLongSide pixels
     // along its long side (a 1080x1920 phone), and beyond that as many pixels as that: on the
     // denser screens, which have more pixels than the eye resolves at arm's length, the
     // flat-shaded world looks the same, and each pixel less spares the fill a phone's GPU is
     // shortest of.
-    static constexpr int kSharpLongSide = 1920;
+    static constexpr int k_SharpLongSide = 1920;
     static float AutomaticRenderScale(int width, int height);
     // renderScale as set (clamped), or the automatic one for that window.
     static float EffectiveRenderScale(int width, int height);

@@ -8,7 +8,7 @@ namespace trilane {
 namespace {
 
 // Overshoot of the back curve: about 10% past the target at its peak.
-constexpr float kBack = 1.70158f;
+constexpr float k_Back = 1.70158f;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ float Easing::Evaluate(Ease ease, float t) {
             return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
         case Ease::OutBack: {
             const float u = t - 1.0f;
-            return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
+            return 1.0f + (k_Back + 1.0f) * u * u * u + k_Back * u * u;
         }
         case Ease::OutExpo:
             return 1.0f - std::pow(2.0f, -10.0f * t);

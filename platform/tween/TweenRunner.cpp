@@ -143,7 +143,7 @@ bool TweenRunner::Advance(Record& r, float scaledStep, float unscaledStep) {
         if (!r.hasFrom) Guarded("Tween read", owner, [&] { r.from = Read(r, owner); });
     }
     const float local = r.elapsed - r.delay;
-    const bool end = r.duration <= 0 || local + kEndTolerance >= r.duration;
+    const bool end = r.duration <= 0 || local + k_EndTolerance >= r.duration;
     const Vector3 value = end ? r.to : r.from + (r.to - r.from) * Easing::Evaluate(r.ease, local / r.duration);
     // A setter may start tweens (they join after the stage) but never moves this record.
     Guarded("Tween setter", owner, [&] { Write(r, owner, value); });

@@ -51,7 +51,7 @@ public:
 
     // Steps shorter than this count as reaching the end, so that a tween of a whole number of
     // frames ends on its last frame despite float rounding of the summed steps.
-    static constexpr float kEndTolerance = 1e-4f;
+    static constexpr float k_EndTolerance = 1e-4f;
 
 private:
     TweenRunner();

@@ -29,7 +29,7 @@ public:
     // Which screen side the scale follows, on a log scale: 0 width, 1 height, 0.5 both halfway.
     float matchWidthOrHeight = 0.0f;
     // Width / height of the widest frame; a wider screen gets a centred frame of this shape.
-    float widestAspect = Screen::kPortraitAspect;
+    float widestAspect = Screen::k_PortraitAspect;
     // Canvas units kept clear at the top of a screen whose frame is at least k_TallScreenAspect
     // (height / width) tall; 0 keeps nothing clear.
     float tallScreenTopInset = 100.0f;

@@ -32,14 +32,14 @@ namespace {
 struct Range {
     char32_t first, last;
 };
-constexpr Range kRanges[] = {
+constexpr Range k_Ranges[] = {
     {0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
     {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x25B6, 0x25B6}, {0x25C0, 0x25C0}, {0x2605, 0x2606}, {0x2665, 0x2665}, {0x270E, 0x270E}, {0x2713, 0x2717}, {0xFFFD, 0xFFFD},
 };
-constexpr int kAtlasSize = 1024;
+constexpr int k_AtlasSize = 1024;
 
 std::string s_DefaultPath = TRILANE_DISPLAY_FONT;
-const char* const kSymbolsPath = TRILANE_FONT_DIR "/DejaVuSans.ttf";
+const char* const k_SymbolsPath = TRILANE_FONT_DIR "/DejaVuSans.ttf";
 const Font* s_Measuring = nullptr;
 const void* s_MeasureOwner = nullptr;
 
@@ -71,31 +71,31 @@ bool Font::Load(const std::string& path, float pixelHeight, const std::string& s
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     m_Ascent = static_cast<float>(ascent) * scale;
 
-    std::vector<uint8_t> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);
-    constexpr int kRangeCount = static_cast<int>(std::size(kRanges));
-    std::vector<std::vector<stbtt_packedchar>> packed(kRangeCount);
-    std::vector<stbtt_pack_range> ranges(kRangeCount);
-    for (int i = 0; i < kRangeCount; ++i) {
-        const int count = static_cast<int>(kRanges[i].last - kRanges[i].first) + 1;
+    std::vector<uint8_t> coverage(static_cast<size_t>(k_AtlasSize) * k_AtlasSize);
+    constexpr int k_RangeCount = static_cast<int>(std::size(k_Ranges));
+    std::vector<std::vector<stbtt_packedchar>> packed(k_RangeCount);
+    std::vector<stbtt_pack_range> ranges(k_RangeCount);
+    for (int i = 0; i < k_RangeCount; ++i) {
+        const int count = static_cast<int>(k_Ranges[i].last - k_Ranges[i].first) + 1;
         packed[i].resize(static_cast<size_t>(count));
         ranges[i] =
-            stbtt_pack_range{m_PixelHeight, static_cast<int>(kRanges[i].first), nullptr, count, packed[i].data(), 0, 0};
+            stbtt_pack_range{m_PixelHeight, static_cast<int>(k_Ranges[i].first), nullptr, count, packed[i].data(), 0, 0};
     }
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), k_AtlasSize, k_AtlasSize, 0, 2, nullptr)) {
         Debug::LogError("Font \"" + path + "\": the glyph atlas cannot be made; texts are drawn as boxes");
         return false;
     }
     // Glyphs missing from the font pack as empty boxes; the packer reports 0 if any did not fit.
-    if (!stbtt_PackFontRanges(&pack, file.data(), 0, ranges.data(), kRangeCount))
+    if (!stbtt_PackFontRanges(&pack, file.data(), 0, ranges.data(), k_RangeCount))
         Debug::LogWarning("Font \"" + path + "\": some glyphs did not fit the atlas");
     const std::vector<Glyph> symbols = PackSymbols(&pack, &info, symbolsPath);
     stbtt_PackEnd(&pack);
 
-    const float inv = 1.0f / static_cast<float>(kAtlasSize);
-    for (int i = 0; i < kRangeCount; ++i) {
+    const float inv = 1.0f / static_cast<float>(k_AtlasSize);
+    for (int i = 0; i < k_RangeCount; ++i) {
         for (size_t k = 0; k < packed[i].size(); ++k) {
-            const char32_t code = kRanges[i].first + static_cast<char32_t>(k);
+            const char32_t code = k_Ranges[i].first + static_cast<char32_t>(k);
             if (code != 0x20 && code != 0xA0 && stbtt_FindGlyphIndex(&info, static_cast<int>(code)) == 0) continue;
             const stbtt_packedchar& p = packed[i][k];
             m_Glyphs.push_back(Glyph{code, p.xadvance, p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 * inv, p.y0 * inv,
@@ -108,7 +108,7 @@ bool Font::Load(const std::string& path, float pixelHeight, const std::string& s
 
     m_Atlas = std::make_shared<Texture>();
     m_Atlas->name = "Font atlas " + path;
-    m_Atlas->width = m_Atlas->height = kAtlasSize;
+    m_Atlas->width = m_Atlas->height = k_AtlasSize;
     m_Atlas->pixels.resize(coverage.size() * 4);
     for (size_t i = 0; i < coverage.size(); ++i) {
         uint8_t* px = &m_Atlas->pixels[i * 4];
@@ -131,7 +131,7 @@ std::vector<Font::Glyph> Font::PackSymbols(void* packContext, const void* fontIn
         return glyphs;
     }
     std::vector<int> codes;
-    for (const Range& r : kRanges)
+    for (const Range& r : k_Ranges)
         for (char32_t c = r.first; c <= r.last; ++c)
             if (c != 0x20 && c != 0xA0 && stbtt_FindGlyphIndex(&info, static_cast<int>(c)) == 0 &&
                 stbtt_FindGlyphIndex(&symbols, static_cast<int>(c)) != 0)
@@ -142,7 +142,7 @@ std::vector<Font::Glyph> Font::PackSymbols(void* packContext, const void* fontIn
     auto* pack = static_cast<stbtt_pack_context*>(packContext);
     if (!stbtt_PackFontRanges(pack, file.data(), 0, &range, 1))
         Debug::LogWarning("Font \"" + symbolsPath + "\": some symbols did not fit the atlas");
-    const float inv = 1.0f / static_cast<float>(kAtlasSize);
+    const float inv = 1.0f / static_cast<float>(k_AtlasSize);
     for (size_t k = 0; k < codes.size(); ++k) {
         const stbtt_packedchar& p = packed[k];
         glyphs.push_back(Glyph{static_cast<char32_t>(codes[k]), p.xadvance, p.xoff, p.yoff, p.xoff2, p.yoff2,
@@ -230,7 +230,7 @@ bool Font::LoadInterface(const std::string& displayPath, const std::string& plai
 Font& Font::Default() {
     static Font font = [] {
         Font f;
-        f.LoadInterface(s_DefaultPath, kSymbolsPath);
+        f.LoadInterface(s_DefaultPath, k_SymbolsPath);
         return f;
     }();
     return font;

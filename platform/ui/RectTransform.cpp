@@ -10,7 +10,7 @@ namespace trilane {
 namespace {
 
 // Deeper trees than this are a scene mistake; they are laid out as if outside any canvas.
-constexpr int kMaxDepth = 64;
+constexpr int k_MaxDepth = 64;
 
 RectTransform::Frame CanvasFrame(const Canvas& canvas) {
     const Vector2 size = canvas.size();
@@ -64,11 +64,11 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const GameOb
 RectTransform::Frame RectTransform::FrameOf(const GameObject& object) {
     // Path from the object up to its root, without allocating; the outermost canvas on it is the
     // root the frames are computed from.
-    const GameObject* path[kMaxDepth];
+    const GameObject* path[k_MaxDepth];
     int depth = 0;
     int canvasAt = -1;
     for (const GameObject* g = &object; g; g = g->parent()) {
-        if (depth == kMaxDepth) {
+        if (depth == k_MaxDepth) {
             Debug::LogError("RectTransform: \"" + object.name() + "\" lies more than 64 levels deep; treating it as "
                             "outside any canvas");
             return Frame{};

@@ -10,7 +10,7 @@
 namespace trilane {
 namespace {
 // Below this speed (canvas units per second) gliding stops.
-constexpr float kStopSpeed = 1.0f;
+constexpr float k_StopSpeed = 1.0f;
 }  // namespace
 
 void ScrollRect::Fields(FieldVisitor& v) {
@@ -124,7 +124,7 @@ void ScrollRect::LateUpdate() {
     if (!inertia || m_Velocity == Vector2(0.0f)) return;
     m_Velocity *= std::pow(Mathf::Clamp01(decelerationRate), dt);
     for (int axis = 0; axis < 2; ++axis)
-        if (std::abs(m_Velocity[axis]) < kStopSpeed) m_Velocity[axis] = 0.0f;
+        if (std::abs(m_Velocity[axis]) < k_StopSpeed) m_Velocity[axis] = 0.0f;
     const Vector2 wanted = m_Velocity * dt;
     const Vector2 applied = Move(wanted);
     // Hitting an end stops the glide on that axis.

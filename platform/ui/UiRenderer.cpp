@@ -28,23 +28,23 @@ struct UiRenderer::Walk {
 
 namespace {
 
-const Vector4 kWholeTexture{0, 0, 1, 1};
-const std::shared_ptr<Texture> kNoTexture;
+const Vector4 k_WholeTexture{0, 0, 1, 1};
+const std::shared_ptr<Texture> k_NoTexture;
 
-constexpr int kDiscSize = 128;
+constexpr int k_DiscSize = 128;
 
 // A white disc with a soft one-texel rim, made once: its quarters are the corners of every
 // rounded rectangle, its middle row and column their edges, so a rounded panel is nine quads of
 // one texture and shares the batch of the panels around it.
 const std::shared_ptr<Texture>& Disc() {
     static const std::shared_ptr<Texture> disc = [] {
-        auto t = Texture::Create("Rounded corner", kDiscSize, kDiscSize, Color(1.0f));
-        const float r = kDiscSize * 0.5f;
-        for (int y = 0; y < kDiscSize; ++y)
-            for (int x = 0; x < kDiscSize; ++x) {
+        auto t = Texture::Create("Rounded corner", k_DiscSize, k_DiscSize, Color(1.0f));
+        const float r = k_DiscSize * 0.5f;
+        for (int y = 0; y < k_DiscSize; ++y)
+            for (int x = 0; x < k_DiscSize; ++x) {
                 const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
                 const float coverage = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy) + 0.5f);
-                t->pixels[(static_cast<size_t>(y) * kDiscSize + static_cast<size_t>(x)) * 4 + 3] =
+                t->pixels[(static_cast<size_t>(y) * k_DiscSize + static_cast<size_t>(x)) * 4 + 3] =
                     static_cast<uint8_t>(std::lround(coverage * 255.0f));
             }
         return t;
@@ -119,7 +119,7 @@ void UiRenderer::DrawImage(Walk& w, const Image& image, const RectTransform::Fra
     Rect r = ToPixels(frame.World(), w.scale, w.origin);
     const Sprite* sprite = image.sprite.get();
     const bool textured = sprite && sprite->texture && sprite->texture->isValid();
-    const std::shared_ptr<Texture>& texture = textured ? sprite->texture : kNoTexture;
+    const std::shared_ptr<Texture>& texture = textured ? sprite->texture : k_NoTexture;
     const Vector2 spriteSize = sprite ? sprite->size() : Vector2(0.0f);
     if (image.preserveAspect && spriteSize.x > 0 && spriteSize.y > 0 && r.height > 0) {
         const float aspect = spriteSize.x / spriteSize.y;
@@ -165,7 +165,7 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
     const float blockHeight = lineHeight * static_cast<float>(lines);
     const float top = box.yMax() - (box.height - blockHeight) * align.y;
     const float ascent = font.Ascent(size) + (lineHeight - size) * 0.5f;
-    const std::shared_ptr<Texture>& atlas = font.isLoaded() ? font.atlas() : kNoTexture;
+    const std::shared_ptr<Texture>& atlas = font.isLoaded() ? font.atlas() : k_NoTexture;
     float penX = box.x, baseline = top - ascent;
     // The shadow goes under every glyph first, so no glyph's shadow falls over its neighbour.
     const auto drawGlyphs = [&](Vector2 offset, const Color& tint) {
@@ -185,8 +185,8 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
                 } else if (!font.isLoaded() && c != U' ') {
                     Color boxColor = tint;
                     boxColor.a *= 0.6f;
-                    w.list.AddQuad(Rect(penX + advance * 0.1f, baseline, advance * 0.8f, size * 0.6f), kWholeTexture,
-                                   boxColor, kNoTexture, clip);
+                    w.list.AddQuad(Rect(penX + advance * 0.1f, baseline, advance * 0.8f, size * 0.6f), k_WholeTexture,
+                                   boxColor, k_NoTexture, clip);
                 }
                 penX += advance;
             }
@@ -210,7 +210,7 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
     drawGlyphs(Vector2(0, 0), color);
     if (caret) {
         const float width = std::max(1.0f, std::round(size * 0.08f));
-        w.list.AddQuad(Rect(penX + width * 0.5f, baseline - size * 0.2f, width, size), kWholeTexture, color, kNoTexture,
+        w.list.AddQuad(Rect(penX + width * 0.5f, baseline - size * 0.2f, width, size), k_WholeTexture, color, k_NoTexture,
                        clip);
     }
 }

@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const char* const kObstacleKinds[] = {"SimpleBarricade", "AllLaneObstacle", "PatrollingObstacle", "Missile"};
-const char* const kPowerupKinds[] = {"CoinMagnet", "Score2Multiplier", "Invincibility", "ExtraLife"};
+const char* const k_ObstacleKinds[] = {"SimpleBarricade", "AllLaneObstacle", "PatrollingObstacle", "Missile"};
+const char* const k_PowerupKinds[] = {"CoinMagnet", "Score2Multiplier", "Invincibility", "ExtraLife"};
 
 // The entries of a built package as the packer wrote them.
 std::map<std::string, PackageFile::Entry> RawEntries(const std::string& package) {
@@ -179,7 +179,7 @@ TEST_F(ContentTest, EveryThemeHasZonesSegmentsAndEveryObstacleKind) {
         }
         EXPECT_GE(curved, 2);
         EXPECT_LE(curved, static_cast<int>(segments.size()) - 2) << "straight segments too";
-        EXPECT_EQ(kinds, std::set<std::string>(std::begin(kObstacleKinds), std::end(kObstacleKinds)));
+        EXPECT_EQ(kinds, std::set<std::string>(std::begin(k_ObstacleKinds), std::end(k_ObstacleKinds)));
         CheckCollectible(theme->collectiblePrefab.get(), false);
         CheckCollectible(theme->premiumCollectible.get(), true);
         ASSERT_FALSE(theme->cloudPrefabs.empty());
@@ -339,7 +339,7 @@ TEST_F(ContentTest, ThePowerupsPackageHoldsTheFourPickupsAndTheirDatabase) {
         EXPECT_TRUE(f.value("canBeSpawned", false));
         EXPECT_TRUE(IsIcon(bundle->LoadAsset<Sprite>(f.value("icon", ""))));
     }
-    EXPECT_EQ(kinds, std::set<std::string>(std::begin(kPowerupKinds), std::end(kPowerupKinds)));
+    EXPECT_EQ(kinds, std::set<std::string>(std::begin(k_PowerupKinds), std::end(k_PowerupKinds)));
     auto database = bundle->LoadAsset<ConsumableDatabase>("consumables");
     ASSERT_NE(database, nullptr);
     std::set<Consumable::ConsumableType> types;
@@ -429,7 +429,7 @@ TEST_F(ContentTest, SoundEffectsAreShortAndTheCountdownBeepsOnTwoOneAndGo) {
 TEST_F(ContentTest, ObstacleSoundsGoThroughTheEffectsGroup) {
     for (const char* package : {"themes/day", "themes/night"})
         for (const auto& [key, entry] : RawEntries(package)) {
-            if (entry.type != PackageFile::kObjectType) continue;
+            if (entry.type != PackageFile::k_ObjectType) continue;
             // clang 14 cannot capture a structured binding, so the lambda gets a plain copy.
             const std::string name = key;
             std::function<void(const json&)> check = [&](const json& node) {

@@ -286,11 +286,11 @@ TEST_F(AssetBundleTest, BadContentIsReportedWithPackageAndPathAndTheRestLoads) {
 // Children past the most one template holds are reported and skipped.
 TEST_F(AssetBundleTest, ATemplateKeepsAtMostItsLimitOfObjects) {
     nlohmann::json children = nlohmann::json::array();
-    for (size_t i = 0; i < TemplateBuilder::kMaxObjects; ++i) children.push_back(nlohmann::json::object());
-    AssetBundle bundle("crowd", {{"many", PackageFile::kObjectType, {{"children", children}}, {}}});
+    for (size_t i = 0; i < TemplateBuilder::k_MaxObjects; ++i) children.push_back(nlohmann::json::object());
+    AssetBundle bundle("crowd", {{"many", PackageFile::k_ObjectType, {{"children", children}}, {}}});
     GameObject* tmpl = bundle.LoadAsset<GameObject>("many");
     ASSERT_NE(tmpl, nullptr);
-    EXPECT_EQ(tmpl->childCount(), TemplateBuilder::kMaxObjects - 1);
+    EXPECT_EQ(tmpl->childCount(), TemplateBuilder::k_MaxObjects - 1);
     EXPECT_TRUE(log.Contains("crowd: objects/many/children/4095: a template holds at most 4096 objects; the rest are "
                              "skipped",
                              LogType::Error));

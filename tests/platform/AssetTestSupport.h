@@ -114,8 +114,8 @@ protected:
         ComponentRegistry::Register<TestCharacter>();
         ComponentRegistry::Register<TestSegment>();
         AssetRegistry::RegisterData<TestTheme>("TestTheme");
-        if (const AssetRegistry::Entry* mesh = AssetRegistry::Find(MeshData::kAssetType)) m_SavedMesh = *mesh;
-        AssetRegistry::Register<TestMesh>(MeshData::kAssetType, [](AssetLoadContext& c) -> std::shared_ptr<Asset> {
+        if (const AssetRegistry::Entry* mesh = AssetRegistry::Find(MeshData::k_AssetType)) m_SavedMesh = *mesh;
+        AssetRegistry::Register<TestMesh>(MeshData::k_AssetType, [](AssetLoadContext& c) -> std::shared_ptr<Asset> {
             auto mesh = std::make_shared<TestMesh>();
             std::string error;
             if (MeshData::Decode(c.data(), c.blob().data(), c.blob().size(), mesh->data, error)) return mesh;
@@ -132,7 +132,7 @@ protected:
         if (m_SavedMesh)
             AssetRegistry::Add(*m_SavedMesh);
         else
-            AssetRegistry::Unregister(MeshData::kAssetType);
+            AssetRegistry::Unregister(MeshData::k_AssetType);
         EngineTest::TearDown();
     }
     void Pack() { ASSERT_EQ(pack::PackAll(PackFixture(), outDir.string()), 0); }

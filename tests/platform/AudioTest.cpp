@@ -134,7 +134,7 @@ TEST_F(AudioTest, MixerParametersInDecibels) {
     EXPECT_EQ(untouched, 7);
     mixer->SetFloat("MasterSFXVolume", -200);
     mixer->GetFloat("MasterSFXVolume", &db);
-    EXPECT_EQ(db, AudioMixer::kMinDb);
+    EXPECT_EQ(db, AudioMixer::k_MinDb);
 
     AudioSource* music = Source(nullptr);
     music->outputAudioMixerGroup = "Music";
@@ -326,9 +326,9 @@ TEST_F(AudioTest, SdlMixerPansAVoiceTheWayItsSourceLeans) {
 TEST_F(AudioTest, SdlMixerPlaysAQuietVoiceAtItsLevel) {
     DiskDevice device(dataDir / "device.raw");
     ASSERT_NE(device.backend, nullptr);
-    constexpr float kVolume = 0.002f;  // -54 dB: a quarter of the device's smallest step
+    constexpr float k_Volume = 0.002f;  // -54 dB: a quarter of the device's smallest step
     AudioSource* s = Source(Tone("whisper", 0.5f, 22050));
-    s->volume = kVolume;
+    s->volume = k_Volume;
     s->Play();
     Frames(1);
     const std::vector<float> heard = device.Heard(22050 / 4);
@@ -337,7 +337,7 @@ TEST_F(AudioTest, SdlMixerPlaysAQuietVoiceAtItsLevel) {
     const size_t count = std::min<size_t>(static_cast<size_t>(heard.end() - first), 22050 / 2);
     double sum = 0;
     for (size_t i = 0; i < count; ++i) sum += static_cast<double>(first[static_cast<std::ptrdiff_t>(i)]) * first[static_cast<std::ptrdiff_t>(i)];
-    const double db = 20 * std::log10(std::sqrt(sum / static_cast<double>(count)) / (0.8 * kVolume));
+    const double db = 20 * std::log10(std::sqrt(sum / static_cast<double>(count)) / (0.8 * k_Volume));
     EXPECT_NEAR(db, 0.0, 1.0) << "dB from the voice's level";
 }
 

@@ -39,7 +39,7 @@ protected:
         // The generator and the screen are process-wide: without this a test would see what the
         // tests before it left, and pass or fail by the order they ran in.
         Random::InitState(0);
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        Screen::SetResolution(Screen::k_DefaultWidth, Screen::k_DefaultHeight);
         ResetWorld();
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ protected:
         Shader::ResetGlobals();
         RenderSettings::Reset();
         AudioSystem::ResetGlobals();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        Screen::SetResolution(Screen::k_DefaultWidth, Screen::k_DefaultHeight);
         Debug::SetEcho(true);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

@@ -51,7 +51,7 @@ TEST_F(FileSystemTest, ReadRefusesWhatIsNotASmallEnoughRegularFileAndSaysWhy) {
         ReadStatus status;
         const char* message;
     };
-    constexpr uint64_t kLimit = uint64_t{4} << 20;
+    constexpr uint64_t k_Limit = uint64_t{4} << 20;
     const auto file = [](const char* text) {
         return [text](const fs::path& d) {
             Write(d / "file", text);
@@ -59,36 +59,36 @@ TEST_F(FileSystemTest, ReadRefusesWhatIsNotASmallEnoughRegularFileAndSaysWhy) {
         };
     };
     const Case cases[] = {
-        {"regular file", file("abc"), kLimit, ReadStatus::Ok, ""},
-        {"empty file", file(""), kLimit, ReadStatus::Ok, ""},
+        {"regular file", file("abc"), k_Limit, ReadStatus::Ok, ""},
+        {"empty file", file(""), k_Limit, ReadStatus::Ok, ""},
         {"at the limit", file("abcd"), 4, ReadStatus::Ok, ""},
         {"one byte too many", file("abcde"), 4, ReadStatus::TooLarge, "too large (5 bytes, more than 4)"},
-        {"missing", [](const fs::path& d) { return d / "file"; }, kLimit, ReadStatus::Missing, "no such file"},
+        {"missing", [](const fs::path& d) { return d / "file"; }, k_Limit, ReadStatus::Missing, "no such file"},
         {"directory",
          [](const fs::path& d) {
              fs::create_directory(d / "file");
              return d / "file";
          },
-         kLimit, ReadStatus::NotRegularFile, "not a regular file (a directory)"},
+         k_Limit, ReadStatus::NotRegularFile, "not a regular file (a directory)"},
         {"FIFO",
          [](const fs::path& d) {
              ::mkfifo((d / "file").c_str(), 0644);
              return d / "file";
          },
-         kLimit, ReadStatus::NotRegularFile, "not a regular file (a FIFO)"},
+         k_Limit, ReadStatus::NotRegularFile, "not a regular file (a FIFO)"},
         {"2 GB sparse file",
          [](const fs::path& d) {
              Write(d / "file", "");
              fs::resize_file(d / "file", uint64_t{2} << 30);
              return d / "file";
          },
-         kLimit, ReadStatus::TooLarge, "too large (2147483648 bytes, more than 4194304)"},
+         k_Limit, ReadStatus::TooLarge, "too large (2147483648 bytes, more than 4194304)"},
         {"through a file",
          [](const fs::path& d) {
              Write(d / "plain", "x");
              return d / "plain" / "file";
          },
-         kLimit, ReadStatus::CannotRead, "cannot be read (Not a directory)"},
+         k_Limit, ReadStatus::CannotRead, "cannot be read (Not a directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@
 namespace trilane::test {
 namespace {
 
-const Color kRed(0.9f, 0.1f, 0.1f, 1.0f);
-const Color kButtonBlue(0.1f, 0.3f, 0.8f, 1.0f);
+const Color k_Red(0.9f, 0.1f, 0.1f, 1.0f);
+const Color k_ButtonBlue(0.1f, 0.3f, 0.8f, 1.0f);
 
 // A UI object pinned by its lower-left corner at (x, y) canvas units of its parent.
 GameObject* Box(const char* name, Transform* parent, float x, float y, float w, float h) {
@@ -34,7 +34,7 @@ Button* MakeButton(const char* label) {
     Canvas* canvas = UI::CreateCanvas("Canvas");
     GameObject* go = Box("Button", canvas->transform(), 240, 100, 600, 200);
     Image* image = go->AddComponent<Image>();
-    image->color = kButtonBlue;
+    image->color = k_ButtonBlue;
     Button* button = go->AddComponent<Button>();
     button->targetGraphic = image;
     GameObject* textGo = UI::CreateObject("Label", go->transform());
@@ -96,7 +96,7 @@ TEST_F(GlRendererTest, CubeFogAndButtonMakeAPicture) {
     RenderSettings::fogColor = Color(0.7f, 0.7f, 0.75f, 1);
     RenderSettings::fogEndDistance = 60;
     MakeCamera();
-    MakeCube(kRed);
+    MakeCube(k_Red);
     MakeButton("PLAY");
     Frames(2);
     const std::vector<uint8_t> px = Pixels();
@@ -113,8 +113,8 @@ TEST_F(GlRendererTest, CubeFogAndButtonMakeAPicture) {
     EXPECT_GT(centre.r, centre.g * 1.6f);
     EXPECT_GT(centre.r, centre.b * 1.6f);
     // The label's glyphs stand out from the button around them; the button's margin does not.
-    EXPECT_GT(DifferentPixels(px, Rect(440, 130, 200, 140), kButtonBlue), 200);
-    EXPECT_EQ(DifferentPixels(px, Rect(250, 110, 60, 180), kButtonBlue), 0);
+    EXPECT_GT(DifferentPixels(px, Rect(440, 130, 200, 140), k_ButtonBlue), 200);
+    EXPECT_EQ(DifferentPixels(px, Rect(250, 110, 60, 180), k_ButtonBlue), 0);
     EXPECT_GT(renderer->lastFrame().uiQuads, 4);
 }
 
@@ -124,7 +124,7 @@ TEST_F(GlRendererTest, DenseFogHidesTheCubeInFogColour) {
     RenderSettings::fogStartDistance = 0;
     RenderSettings::fogEndDistance = 1;
     MakeCamera();
-    MakeCube(kRed);
+    MakeCube(k_Red);
     Frames(1);
     EXPECT_TRUE(Near(PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2), RenderSettings::fogColor));
 }
@@ -133,7 +133,7 @@ TEST_F(GlRendererTest, DenseFogHidesTheCubeInFogColour) {
 // same mix, the more see-through the higher the value, with no pattern of holes.
 TEST_F(GlRendererTest, BlinkingCharacterGlowsAndBlendsOverTheWorld) {
     MakeCamera();
-    MeshRenderer* cube = MakeCube(kRed, {0, 0, 0}, "Character");
+    MeshRenderer* cube = MakeCube(k_Red, {0, 0, 0}, "Character");
     const int cx = Screen::width() / 2, cy = Screen::height() / 2;
     cube->gameObject()->SetActive(false);
     Frames(1);
@@ -166,7 +166,7 @@ TEST_F(GlRendererTest, BlinkingCharacterGlowsAndBlendsOverTheWorld) {
 // through it, only the world behind the whole.
 TEST_F(GlRendererTest, ABlinkingCharacterShowsTheWorldNotItsHiddenParts) {
     MakeCamera();
-    MakeCube(kRed, {0, 0, 0}, "Character");
+    MakeCube(k_Red, {0, 0, 0}, "Character");
     MeshRenderer* behind = MakeCube(Color(0.1f, 0.9f, 0.1f, 1.0f), {0, 0, 1.5f}, "Character");
     const int cx = Screen::width() / 2, cy = Screen::height() / 2;
     Shader::SetGlobalFloat("_BlinkingValue", 1.0f);
@@ -181,7 +181,7 @@ TEST_F(GlRendererTest, ABlinkingCharacterShowsTheWorldNotItsHiddenParts) {
 TEST_F(GlRendererTest, SlantedEdgesAreSmoothWhereTheContextIsMultisampled) {
     if (context.samples() < 2) GTEST_SKIP() << "no multisampling offered here";
     MakeCamera();
-    MeshRenderer* cube = MakeCube(kRed);
+    MeshRenderer* cube = MakeCube(k_Red);
     cube->transform()->SetRotation(EulerToQuaternion(Vector3(0, 0, 30)));
     Frames(1);
     const std::vector<uint8_t> px = Pixels();
@@ -219,7 +219,7 @@ TEST(GlContextTest, AContextWithoutTheSamplesAskedForIsMadeWithoutAndSaysSoOnce)
 
 TEST_F(GlRendererTest, CurveStrengthBendsDistantGeometryDown) {
     MakeCamera({0, 0, -5});
-    MakeCube(kRed, {0, 0, 40});
+    MakeCube(k_Red, {0, 0, 40});
     Frames(1);
     const auto rowOfRed = [&](const std::vector<uint8_t>& px) {
         for (int y = 0; y < Screen::height(); ++y)
@@ -236,7 +236,7 @@ TEST_F(GlRendererTest, CurveStrengthBendsDistantGeometryDown) {
 
 TEST_F(GlRendererTest, DrawingChangesNothingInTheScene) {
     Camera* camera = MakeCamera();
-    MeshRenderer* cube = MakeCube(kRed, {0, 0, 0}, "Character");
+    MeshRenderer* cube = MakeCube(k_Red, {0, 0, 0}, "Character");
     Frames(1);
     const uint64_t cubeVersion = cube->transform()->worldVersion();
     const uint64_t cameraVersion = camera->transform()->worldVersion();
@@ -251,7 +251,7 @@ TEST_F(GlRendererTest, DrawingChangesNothingInTheScene) {
 
 TEST_F(GlRendererTest, MeshesUploadOncePerMesh) {
     MakeCamera();
-    MakeCube(kRed);
+    MakeCube(k_Red);
     Frames(5);
     EXPECT_EQ(renderer->meshCache().uploads(), 1);
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
@@ -283,7 +283,7 @@ TEST_F(GlRendererTest, MeshesUploadOneVertexPerDistinctCornerAndDrawIndexed) {
     std::shared_ptr<Mesh> coloured = CubeMesh();  // one face's triangles told apart by colour
     coloured->vertices.push_back(coloured->vertices[2]);
     coloured->colors.assign(coloured->vertices.size(), Color(1.0f));
-    coloured->colors.back() = kRed;
+    coloured->colors.back() = k_Red;
     coloured->triangles[4] = coloured->vertexCount() - 1;  // the second triangle's copy of corner 2
     coloured->RecalculateNormals();
     const Case cases[] = {{"a cube of four corners a face", CubeMesh(), 24, 36},
@@ -300,7 +300,7 @@ TEST_F(GlRendererTest, MeshesUploadOneVertexPerDistinctCornerAndDrawIndexed) {
     }
     // The eight-corner cube still looks flat: its face toward the camera is one colour.
     MakeCamera({0, 0, -5});
-    MakeCube(kRed)->gameObject()->GetComponent<MeshFilter>()->sharedMesh = shared;
+    MakeCube(k_Red)->gameObject()->GetComponent<MeshFilter>()->sharedMesh = shared;
     Frames(1);
     const std::vector<uint8_t> px = Pixels();
     const Color centre = PixelAt(px, Screen::width() / 2, Screen::height() / 2);
@@ -319,7 +319,7 @@ TEST_F(GlRendererTest, LoadedMeshesUploadBeforeAnythingShowsThem) {
     gone.reset();
     Frames(1);
     EXPECT_EQ(renderer->meshCache().uploads(), 1);
-    MeshRenderer* shown = MakeCube(kRed);
+    MeshRenderer* shown = MakeCube(k_Red);
     const_cast<MeshFilter*>(shown->meshFilter())->sharedMesh = later;
     Frames(2);
     EXPECT_EQ(renderer->meshCache().uploads(), 1);
@@ -345,7 +345,7 @@ TEST_F(GlRendererTest, AMirroredSolidShowsItsNearSide) {
     RenderSettings::fogStartDistance = 4;
     RenderSettings::fogEndDistance = 7;
     MakeCamera();
-    MeshRenderer* cube = MakeCube(kRed);
+    MeshRenderer* cube = MakeCube(k_Red);
     Frames(1);
     const Color plain = PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2);
     cube->transform()->SetLocalScale(Vector3(-1, 1, 1));
@@ -411,10 +411,10 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingSprites) {
 
 TEST_F(GlRendererTest, SkipsWhatTheCameraCannotSee) {
     MakeCamera({0, 0, -5});
-    MakeCube(kRed, {0, 0, 0});
-    MakeCube(kRed, {0, 0, -20});   // behind
-    MakeCube(kRed, {0, 0, 2000});  // beyond the far plane
-    MakeCube(kRed, {300, 0, 5});   // far to the side
+    MakeCube(k_Red, {0, 0, 0});
+    MakeCube(k_Red, {0, 0, -20});   // behind
+    MakeCube(k_Red, {0, 0, 2000});  // beyond the far plane
+    MakeCube(k_Red, {300, 0, 5});   // far to the side
     Frames(1);
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 1);
 }
@@ -423,11 +423,11 @@ TEST_F(GlRendererTest, SkipsWhatTheCameraCannotSee) {
 // turned and mirrored as its own transform says, and a different material or culling is its own.
 TEST_F(GlRendererTest, RepeatedMeshesShareADrawAndEachShowsInItsPlace) {
     MakeCamera({0, 0, -8});
-    MeshRenderer* first = MakeCube(kRed, {-1.5f, 0, 0});
+    MeshRenderer* first = MakeCube(k_Red, {-1.5f, 0, 0});
     const std::shared_ptr<Mesh> mesh = first->meshFilter()->sharedMesh;
     const std::shared_ptr<Material> red = first->sharedMaterial();
     const auto place = [&](Vector3 at, const std::shared_ptr<Material>& material, Vector3 scale = Vector3(1.0f)) {
-        MeshRenderer* r = MakeCube(kRed, at);
+        MeshRenderer* r = MakeCube(k_Red, at);
         const_cast<MeshFilter*>(r->meshFilter())->sharedMesh = mesh;
         r->sharedMaterials = {material};
         r->transform()->SetLocalScale(scale);
@@ -437,7 +437,7 @@ TEST_F(GlRendererTest, RepeatedMeshesShareADrawAndEachShowsInItsPlace) {
     place({1.5f, 0, 0}, red);
     place({0, 1.5f, 0}, red, Vector3(-1, 1, 1));  // mirrored: its hidden faces wind the other way
     auto blue = std::make_shared<Material>(*red);
-    blue->color = kButtonBlue;
+    blue->color = k_ButtonBlue;
     place({0, -1.5f, 0}, blue);
     Frames(1);
     const GlRenderer::Stats& s = renderer->lastFrame();
@@ -463,9 +463,9 @@ TEST_F(GlRendererTest, SkipsWhatTheFogHides) {
     RenderSettings::fogStartDistance = 5;
     RenderSettings::fogEndDistance = 30;
     MakeCamera({0, 0, -5});
-    MakeCube(kRed, {0, 0, 0});
-    MakeCube(kRed, {0, 0, 40});     // wholly beyond the fog's end
-    MakeCube(kRed, {0, 0, 25.2f});  // its near face just inside it
+    MakeCube(k_Red, {0, 0, 0});
+    MakeCube(k_Red, {0, 0, 40});     // wholly beyond the fog's end
+    MakeCube(k_Red, {0, 0, 25.2f});  // its near face just inside it
     Frames(1);
     EXPECT_EQ(renderer->lastFrame().meshesDrawn, 2);
     EXPECT_EQ(renderer->lastFrame().fogCulled, 1);
@@ -479,7 +479,7 @@ TEST_F(GlRendererTest, SkipsWhatTheFogHides) {
 // keeps the window's resolution, so its edges stay as sharp as at full scale.
 TEST_F(GlRendererTest, ARenderScaleShrinksTheWorldButNotTheInterface) {
     MakeCamera({0, 0, -5});
-    MakeCube(kRed);
+    MakeCube(k_Red);
     MakeButton("PLAY");
     Frames(1);
     const std::vector<uint8_t> full = Pixels();
@@ -499,12 +499,12 @@ TEST_F(GlRendererTest, ARenderScaleShrinksTheWorldButNotTheInterface) {
         const Color a = PixelAt(full, x, edgeY), b = PixelAt(half, x, edgeY);
         EXPECT_TRUE(Near(a, b, 0.01f)) << x;
     }
-    EXPECT_EQ(DifferentPixels(half, Rect(250, 110, 60, 180), kButtonBlue), 0);
+    EXPECT_EQ(DifferentPixels(half, Rect(250, 110, 60, 180), k_ButtonBlue), 0);
 }
 
 TEST_F(GlRendererTest, TheFloorFrameCoversTheWindowWithATexture) {
     MakeCamera();
-    MakeCube(kRed);
+    MakeCube(k_Red);
     Frames(1);
     renderer->DrawFloorFrame(Screen::width(), Screen::height());
     const std::vector<uint8_t> px = Pixels();
@@ -531,12 +531,12 @@ TEST_F(GlRendererTest, SkyIsAGradientFromHorizonToTop) {
 
 TEST_F(GlRendererTest, WorldRightIsScreenRight) {
     MakeCamera({0, 0, -5});
-    MakeCube(kRed, {1.2f, 0, 0});
+    MakeCube(k_Red, {1.2f, 0, 0});
     Frames(1);
     const std::vector<uint8_t> px = Pixels();
     const int y = Screen::height() / 2;
-    EXPECT_TRUE(Near(PixelAt(px, Screen::width() * 3 / 4, y), kRed, 0.4f));
-    EXPECT_FALSE(Near(PixelAt(px, Screen::width() / 4, y), kRed, 0.4f));
+    EXPECT_TRUE(Near(PixelAt(px, Screen::width() * 3 / 4, y), k_Red, 0.4f));
+    EXPECT_FALSE(Near(PixelAt(px, Screen::width() / 4, y), k_Red, 0.4f));
 }
 
 TEST_F(GlRendererTest, WithFogTheSkyMeetsTheGroundInTheFogColour) {
@@ -569,12 +569,12 @@ TEST_F(GlRendererTest, MaskClipsItsChildren) {
     GameObject* viewport = Box("Viewport", canvas->transform(), 0, 0, 540, 1920);
     viewport->AddComponent<RectMask2D>();
     Image* wide = Box("Row", viewport->transform(), 0, 800, 1080, 200)->AddComponent<Image>();
-    wide->color = kRed;
+    wide->color = k_Red;
     Frames(1);
     const std::vector<uint8_t> px = Pixels();
     const int y = Screen::height() - static_cast<int>(900 * Screen::width() / 1080.0f);
-    EXPECT_TRUE(Near(PixelAt(px, Screen::width() / 4, y), kRed));
-    EXPECT_FALSE(Near(PixelAt(px, Screen::width() * 3 / 4, y), kRed));
+    EXPECT_TRUE(Near(PixelAt(px, Screen::width() / 4, y), k_Red));
+    EXPECT_FALSE(Near(PixelAt(px, Screen::width() * 3 / 4, y), k_Red));
 }
 
 TEST_F(GlRendererTest, PressedButtonDrawsTinted) {
@@ -587,8 +587,8 @@ TEST_F(GlRendererTest, PressedButtonDrawsTinted) {
     ASSERT_TRUE(button->isPressed());
     Frames(1);
     const Color pressed = PixelAt(Pixels(), x, y);
-    EXPECT_TRUE(Near(normal, kButtonBlue));
-    EXPECT_TRUE(Near(pressed, kButtonBlue * button->pressedColor));
+    EXPECT_TRUE(Near(normal, k_ButtonBlue));
+    EXPECT_TRUE(Near(pressed, k_ButtonBlue * button->pressedColor));
 }
 
 TEST_F(GlRendererTest, TextMeasureFollowsTheFont) {
@@ -663,7 +663,7 @@ TEST_F(GlRendererTest, WithoutAFontTextsDrawAsBoxes) {
     MakeButton("PLAY");
     Frames(1);
     // Boxes stand where the glyphs would be.
-    EXPECT_GT(DifferentPixels(Pixels(), Rect(440, 130, 200, 140), kButtonBlue), 200);
+    EXPECT_GT(DifferentPixels(Pixels(), Rect(440, 130, 200, 140), k_ButtonBlue), 200);
     Graphics::SetRenderer(nullptr);
 }
 
@@ -694,7 +694,7 @@ TEST_F(GlEsTest, ShadersCompileAsGlslEs300) {
     EXPECT_TRUE(renderer->isReady());
     EXPECT_TRUE(renderer->uiReady());
     MakeCamera();
-    MakeCube(kRed);
+    MakeCube(k_Red);
     Frames(1);
     EXPECT_GT(PixelAt(Pixels(), Screen::width() / 2, Screen::height() / 2).r, 0.45f);
 }

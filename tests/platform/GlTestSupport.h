@@ -46,15 +46,15 @@ inline std::shared_ptr<Mesh> CubeMesh(float half = 0.5f) {
 
 class GlTest : public EngineTest {
 protected:
-    static constexpr int kWidth = 270, kHeight = 480;
+    static constexpr int k_Width = 270, k_Height = 480;
 
     void SetUp() override {
         EngineTest::SetUp();
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         EventSystem::Reset();
         GlContext::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
+        o.width = k_Width;
+        o.height = k_Height;
         o.hidden = true;
         o.resizable = false;
         o.vsync = false;
@@ -73,7 +73,7 @@ protected:
         EngineTest::TearDown();  // objects first: their meshes may be in the renderer's cache
         EventSystem::Reset();
         context.Destroy();
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        Screen::SetResolution(Screen::k_DefaultWidth, Screen::k_DefaultHeight);
     }
 
     Camera* MakeCamera(Vector3 position = {0, 1, -5}) {

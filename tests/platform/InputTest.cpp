@@ -60,7 +60,7 @@ protected:
         recorder->phases.clear();
     }
     void TearDown() override {
-        Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        Screen::SetResolution(Screen::k_DefaultWidth, Screen::k_DefaultHeight);
         EngineTest::TearDown();
     }
     TouchRecorder* recorder = nullptr;
@@ -149,7 +149,7 @@ TEST_F(InputTest, BadRequestsAreLogged) {
     EXPECT_FALSE(ScriptedTouches::Swipe({0, 0}, {1, 1}, 10));
     EXPECT_TRUE(log.Contains("no room for a swipe", LogType::Error));
     Screen::SetResolution(0, 10);
-    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+    EXPECT_EQ(Screen::width(), Screen::k_DefaultWidth);
     EXPECT_TRUE(log.Contains("refusing a screen of 0x10", LogType::Error));
 }
 

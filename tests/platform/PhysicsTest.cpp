@@ -46,7 +46,7 @@ protected:
 TEST_F(PhysicsTest, TriggerContactFiresOncePerOverlapAndAgainAfterItEnds) {
     GameObject* body = Box("body", {0, 0, 0}, {1, 2, 1}, true);
     auto* bodyProbe = body->AddComponent<TriggerProbe>();
-    GameObject* coin = Ball("coin", {0, 0, 5}, 0.5f, LayerMask::kCollectable);
+    GameObject* coin = Ball("coin", {0, 0, 5}, 0.5f, LayerMask::k_Collectable);
     auto* coinProbe = coin->AddComponent<TriggerProbe>();
 
     Frames(3);
@@ -127,9 +127,9 @@ TEST_F(PhysicsTest, ShrinkingABoxEndsItsOverlap) {
 }
 
 TEST_F(PhysicsTest, OverlapQueriesFilterByLayer) {
-    Ball("coin", {0, 0, 0}, 0.5f, LayerMask::kCollectable);
-    Box("obstacle", {0.5f, 0, 0}, {1, 1, 1}, false, LayerMask::kObstacle);
-    Box("powerup", {-0.5f, 0, 0}, {1, 1, 1}, true, LayerMask::kPowerup);
+    Ball("coin", {0, 0, 0}, 0.5f, LayerMask::k_Collectable);
+    Box("obstacle", {0.5f, 0, 0}, {1, 1, 1}, false, LayerMask::k_Obstacle);
+    Box("powerup", {-0.5f, 0, 0}, {1, 1, 1}, true, LayerMask::k_Powerup);
 
     std::vector<Collider*> seen = Physics::OverlapSphere({0, 0, 0}, 0.4f, 0x200);
     ASSERT_EQ(seen.size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(PhysicsTest, OverlapQueriesFilterByLayer) {
     for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 0.4f)) names.push_back(c->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"coin", "obstacle", "powerup"})) << "oldest first";
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.4f, LayerMask::GetMask({"Obstacle"})));
-    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.4f, LayerMask::Bit(LayerMask::kUI)));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.4f, LayerMask::Bit(LayerMask::k_UI)));
 
     Collider* results[2];
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 0}, {0.2f, 0.2f, 0.2f}, results, 2, LayerMask::Bit(8)), 1);
@@ -157,20 +157,20 @@ TEST_F(PhysicsTest, RotatedQueryBoxUsesItsOrientation) {
 }
 
 TEST_F(PhysicsTest, RayFindsNearestHitOnMaskedLayers) {
-    Box("near-ui", {0, 0, 2}, {1, 1, 1}, false, LayerMask::kUI);
-    Box("far", {0, 0, 8}, {1, 1, 1}, false, LayerMask::kObstacle);
-    Box("middle", {0, 0, 5}, {1, 1, 1}, false, LayerMask::kObstacle);
-    Ball("behind", {0, 0, -3}, 0.5f, LayerMask::kObstacle);
+    Box("near-ui", {0, 0, 2}, {1, 1, 1}, false, LayerMask::k_UI);
+    Box("far", {0, 0, 8}, {1, 1, 1}, false, LayerMask::k_Obstacle);
+    Box("middle", {0, 0, 5}, {1, 1, 1}, false, LayerMask::k_Obstacle);
+    Ball("behind", {0, 0, -3}, 0.5f, LayerMask::k_Obstacle);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100, LayerMask::Bit(LayerMask::kObstacle)));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100, LayerMask::Bit(LayerMask::k_Obstacle)));
     EXPECT_EQ(hit.collider->gameObject()->name(), "middle");
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-5f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.transform()->gameObject()->name(), "near-ui");
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f, LayerMask::Bit(LayerMask::kObstacle)));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f, LayerMask::Bit(LayerMask::k_Obstacle)));
     ASSERT_TRUE(Physics::Raycast({0, 5, -3}, {0, -1, 0}, hit, 10));
     EXPECT_EQ(hit.collider->gameObject()->name(), "behind");
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-5f);
@@ -183,7 +183,7 @@ public:
     void Update() override {
         if (Time::frameCount() != 2) return;
         GameObject* go = GameObject::Create("fresh");
-        go->SetLayer(LayerMask::kObstacle);
+        go->SetLayer(LayerMask::k_Obstacle);
         go->AddComponent<BoxCollider>();
         seenBeforeMove = Physics::CheckSphere({0, 0, 0}, 0.4f, 0x200);
         go->transform()->SetPosition({10, 0, 0});
@@ -228,7 +228,7 @@ TEST_F(PhysicsTest, ResetLeavesTheWorldEmpty) {
 
 TEST_F(PhysicsTest, InstantiatedCollidersJoinTheWorldOnTheirOwn) {
     auto tmpl = GameObject::CreateTemplate("coin");
-    tmpl->SetLayer(LayerMask::kCollectable);
+    tmpl->SetLayer(LayerMask::k_Collectable);
     tmpl->AddComponent<SphereCollider>()->radius = 0.25f;
     GameObject* a = Instantiate(*tmpl, Vector3(0, 0, 0), QuaternionIdentity());
     Instantiate(*tmpl, Vector3(5, 0, 0), QuaternionIdentity());

@@ -34,7 +34,7 @@ protected:
         b->onClick.AddListener([this, name] { clicks.push_back(name); });
         return b;
     }
-    const Vector2 kSpot{150, 150};
+    const Vector2 k_Spot{150, 150};
     Canvas* canvas = nullptr;
     Button* lower = nullptr;
     Button* upper = nullptr;
@@ -42,11 +42,11 @@ protected:
 };
 
 TEST_F(UiClickTest, ClickGoesToTheTopmostInteractableButtonOnly) {
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
     // Reordering the siblings puts the other one on top.
     lower->transform()->SetAsLastSibling();
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Lower"}));
     // Outside both: nothing.
     EventSystem::Click(Vector2(10, 10));
@@ -106,8 +106,8 @@ class UiCoverTest : public UiClickTest, public ::testing::WithParamInterface<Cov
 
 TEST_P(UiCoverTest, ClickThroughOrBlocked) {
     GetParam().apply(*upper);
-    const bool over = EventSystem::IsPointerOverInteractable(kSpot);
-    EventSystem::Click(kSpot);
+    const bool over = EventSystem::IsPointerOverInteractable(k_Spot);
+    EventSystem::Click(k_Spot);
     if (GetParam().clicked) {
         EXPECT_EQ(clicks, std::vector<std::string>{GetParam().clicked});
         EXPECT_TRUE(over);
@@ -145,50 +145,50 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiClickTest, HigherCanvasWinsAndDisabledCanvasIsIgnored) {
     Canvas* popup = UI::CreateCanvas("Popup", 5);
     Box("Blocker", popup->transform(), 0, 0, 1080, 1920)->AddComponent<Image>();
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_TRUE(clicks.empty());
     popup->sortingOrder = -1;  // now beneath the screen
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
     popup->sortingOrder = 5;
     popup->SetEnabled(false);
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     popup->SetEnabled(true);
     popup->gameObject()->SetActive(false);
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Upper", "Upper"}));
 }
 
 TEST_F(UiClickTest, PressAndReleaseMustBothBeOnTheButton) {
     // Released elsewhere: no click, and the press state is shown while held.
-    EventSystem::PointerDown(kSpot);
+    EventSystem::PointerDown(k_Spot);
     EXPECT_TRUE(upper->isPressed());
     EXPECT_EQ(upper->CurrentTint(), upper->pressedColor);
     EventSystem::PointerUp(Vector2(10, 10));
     EXPECT_FALSE(upper->isPressed());
     // Pressed elsewhere and released on it: no click either.
     EventSystem::PointerDown(Vector2(10, 10));
-    EventSystem::PointerUp(kSpot);
+    EventSystem::PointerUp(k_Spot);
     // A second press without a release (a lost touch end) cancels the first.
-    EventSystem::PointerDown(kSpot);
+    EventSystem::PointerDown(k_Spot);
     EventSystem::PointerDown(Vector2(10, 10));
     EXPECT_FALSE(upper->isPressed());
     EventSystem::PointerUp(Vector2(10, 10));
     // Becoming non-interactable while held cancels the click.
-    EventSystem::PointerDown(kSpot);
+    EventSystem::PointerDown(k_Spot);
     upper->interactable = false;
-    EventSystem::PointerUp(kSpot);
+    EventSystem::PointerUp(k_Spot);
     EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(UiClickTest, ListenersRunInOrderAndAFailingOneIsLogged) {
     upper->onClick.AddListener([] { throw std::runtime_error("boom"); });
     upper->onClick.AddListener([this] { clicks.push_back("third"); });
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "third"}));
     EXPECT_TRUE(log.Contains("UI listener failed: boom", LogType::Error));
     upper->onClick.RemoveAllListeners();
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks.size(), 2u);
 
     // A listener that rewires its own button (a shop row rebuilt on purchase): the rest of this
@@ -200,8 +200,8 @@ TEST_F(UiClickTest, ListenersRunInOrderAndAFailingOneIsLogged) {
         b->onClick.AddListener([this] { clicks.push_back("new"); });
     });
     upper->onClick.AddListener([this] { clicks.push_back("dropped"); });
-    EventSystem::Click(kSpot);
-    EventSystem::Click(kSpot);
+    EventSystem::Click(k_Spot);
+    EventSystem::Click(k_Spot);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "third", "rewire", "new"}));
     EXPECT_EQ(upper->onClick.listenerCount(), 1u);
 }
@@ -212,26 +212,26 @@ TEST_F(UiClickTest, MaskClipsHitsOutsideIt) {
     view->AddComponent<RectMask2D>();
     Button* inside = MakeButton("Inside", view->transform());
     UI::RectOf(inside)->anchoredPosition = Vector2(0, 0);
-    EventSystem::Click(kSpot);  // canvas (300, 300): inside the button, outside the mask
+    EventSystem::Click(k_Spot);  // canvas (300, 300): inside the button, outside the mask
     EXPECT_EQ(clicks, std::vector<std::string>{"Upper"});
     EventSystem::Click(Vector2(150, 110));  // canvas (300, 220): inside both
     EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Inside"}));
 }
 
 TEST_F(UiClickTest, DestroyedButtonMidPressAndEngineResetLeaveNothingBehind) {
-    EventSystem::PointerDown(kSpot);
+    EventSystem::PointerDown(k_Spot);
     Destroy(upper->gameObject());
     Frames(1);
-    EventSystem::PointerUp(kSpot);
+    EventSystem::PointerUp(k_Spot);
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(EventSystem::pressed(), nullptr);
 
-    EventSystem::PointerDown(kSpot);
+    EventSystem::PointerDown(k_Spot);
     Engine::Get().Reset();
     EXPECT_TRUE(Canvas::SortedRootCanvases().empty());
-    EXPECT_EQ(EventSystem::Raycast(kSpot), nullptr);
+    EXPECT_EQ(EventSystem::Raycast(k_Spot), nullptr);
     EXPECT_EQ(EventSystem::pressed(), nullptr);
-    EventSystem::PointerUp(kSpot);
+    EventSystem::PointerUp(k_Spot);
     EXPECT_TRUE(clicks.empty());
 }
 

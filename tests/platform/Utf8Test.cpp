@@ -42,7 +42,7 @@ std::u32string Decoded(std::string_view text) {
     return out;
 }
 
-constexpr char32_t kBad = Utf8::kReplacement;
+constexpr char32_t k_Bad = Utf8::k_Replacement;
 
 // Each bad sequence reads as one U+FFFD and never takes a good character with it; counting,
 // validating and repairing agree with the decoder.
@@ -55,19 +55,19 @@ TEST(Utf8Test, EachBadSequenceReadsAsOneReplacement) {
     const Case cases[] = {
         {"plain", "Cat", U"Cat"},
         {"two, three and four bytes", "\xC3\xAB\xE2\x82\xAC\xF0\x9F\x90\x88", U"\u00EB\u20AC\U0001F408"},
-        {"overlong two bytes", "a\xC0\xAFz", {U'a', kBad, kBad, U'z'}},
-        {"overlong three bytes", "\xE0\x80\xAFz", {kBad, kBad, kBad, U'z'}},
-        {"overlong four bytes", "\xF0\x8F\xBF\xBF", {kBad, kBad, kBad, kBad}},
-        {"high surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}},
-        {"low surrogate then text", "\xED\xBF\xBFok", {kBad, kBad, kBad, U'o', U'k'}},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
-        {"lead past U+10FFFF", "\xF5\x80", {kBad, kBad}},
-        {"truncated at the end", "ab\xE2\x82", {U'a', U'b', kBad}},
-        {"truncated four bytes", "\xF0\x9F\x90", {kBad}},
-        {"truncated before a letter", "\xE2\x82x", {kBad, U'x'}},
-        {"truncated before a good character", "\xF0\x9F\xC3\xAB", {kBad, U'\u00EB'}},
-        {"lone continuation bytes", "\x80\xBF", {kBad, kBad}},
-        {"invalid bytes", "\xFE\xFF", {kBad, kBad}},
+        {"overlong two bytes", "a\xC0\xAFz", {U'a', k_Bad, k_Bad, U'z'}},
+        {"overlong three bytes", "\xE0\x80\xAFz", {k_Bad, k_Bad, k_Bad, U'z'}},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", {k_Bad, k_Bad, k_Bad, k_Bad}},
+        {"high surrogate", "\xED\xA0\x80", {k_Bad, k_Bad, k_Bad}},
+        {"low surrogate then text", "\xED\xBF\xBFok", {k_Bad, k_Bad, k_Bad, U'o', U'k'}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", {k_Bad, k_Bad, k_Bad, k_Bad}},
+        {"lead past U+10FFFF", "\xF5\x80", {k_Bad, k_Bad}},
+        {"truncated at the end", "ab\xE2\x82", {U'a', U'b', k_Bad}},
+        {"truncated four bytes", "\xF0\x9F\x90", {k_Bad}},
+        {"truncated before a letter", "\xE2\x82x", {k_Bad, U'x'}},
+        {"truncated before a good character", "\xF0\x9F\xC3\xAB", {k_Bad, U'\u00EB'}},
+        {"lone continuation bytes", "\x80\xBF", {k_Bad, k_Bad}},
+        {"invalid bytes", "\xFE\xFF", {k_Bad, k_Bad}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +76,7 @@ TEST(Utf8Test, EachBadSequenceReadsAsOneReplacement) {
         std::string expected;
         for (char32_t ch : c.chars) Utf8::Append(expected, ch);
         EXPECT_EQ(Utf8::Repaired(c.text), expected);
-        EXPECT_EQ(Utf8::IsValid(c.text), c.chars.find(kBad) == std::u32string::npos);
+        EXPECT_EQ(Utf8::IsValid(c.text), c.chars.find(k_Bad) == std::u32string::npos);
     }
 }
 

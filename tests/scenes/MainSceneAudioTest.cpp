@@ -44,11 +44,11 @@ double MeanSquare(const std::vector<float>& s) {
 // The level that the signal's 50 ms blocks stay under nine times out of ten: how loud it gets
 // when it is busy.
 double LoudBlocksDb(const std::vector<float>& s) {
-    constexpr size_t kBlock = k_Rate / 20;
+    constexpr size_t k_Block = k_Rate / 20;
     std::vector<double> blocks;
-    for (size_t at = 0; at + kBlock <= s.size(); at += kBlock)
+    for (size_t at = 0; at + k_Block <= s.size(); at += k_Block)
         blocks.push_back(MeanSquare(std::vector<float>(s.begin() + static_cast<std::ptrdiff_t>(at),
-                                                       s.begin() + static_cast<std::ptrdiff_t>(at + kBlock))));
+                                                       s.begin() + static_cast<std::ptrdiff_t>(at + k_Block))));
     if (blocks.empty()) return Db(0);
     std::sort(blocks.begin(), blocks.end());
     return Db(blocks[blocks.size() * 9 / 10]);
@@ -72,8 +72,8 @@ void AddVoice(const AudioSource& source, const AudioSource::Voice& v, std::vecto
 
 // The part of the signal above 2 kHz: a fourth-order Butterworth high-pass (two biquads).
 std::vector<float> AboveTwoKilohertz(std::vector<float> s) {
-    constexpr double kPi = 3.14159265358979323846;
-    const double w = 2 * kPi * 2000 / k_Rate, cosw = std::cos(w);
+    constexpr double k_Pi = 3.14159265358979323846;
+    const double w = 2 * k_Pi * 2000 / k_Rate, cosw = std::cos(w);
     for (double q : {0.5411961, 1.3065630}) {
         const double alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
         const double b0 = (1 + cosw) / 2 / a0, b1 = -(1 + cosw) / a0, b2 = b0;

@@ -35,7 +35,7 @@ protected:
     }
 };
 
-constexpr const char* kGoodPackage = R"({"objects": {"Crate": {"components": [
+constexpr const char* k_GoodPackage = R"({"objects": {"Crate": {"components": [
     {"type": "BoxCollider", "fields": {"size": [1, 2, 1], "isTrigger": true}}]}},
     "assets": {"Block": {"type": "Mesh", "generate": {"primitive": "box"}}}})";
 
@@ -76,7 +76,7 @@ TEST_F(ContentCheckTest, BrokenContentIsRefusedWithAMessageThatSaysWhere) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dataDir / "src");
         log.Clear();
-        Package("themes/good", {{"package.json", kGoodPackage}});
+        Package("themes/good", {{"package.json", k_GoodPackage}});
         Package("themes/broken", c.files);
         EXPECT_EQ(PackAndCheck(), 1);
         EXPECT_TRUE(log.Contains(c.message, LogType::Error)) << c.message;

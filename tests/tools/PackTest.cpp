@@ -127,8 +127,8 @@ TEST(PackageFileTest, WhatWouldGrowFarBeyondTheFileIsRefused) {
         const char* error;  // "" when it decodes
     };
     const Case cases[] = {
-        {"as deep as allowed", {{"deep", "T", deep(PackageFile::kMaxJsonDepth), {}}}, {}, ""},
-        {"one level deeper", {{"deep", "T", deep(PackageFile::kMaxJsonDepth + 1), {}}}, {},
+        {"as deep as allowed", {{"deep", "T", deep(PackageFile::k_MaxJsonDepth), {}}}, {}, ""},
+        {"one level deeper", {{"deep", "T", deep(PackageFile::k_MaxJsonDepth + 1), {}}}, {},
          "entry 'deep' nests its JSON deeper than 64 levels"},
         {"two entries sharing one blob",
          {{"a", "T", json::object(), blob}, {"b", "T", json::object(), blob}},

@@ -6,7 +6,7 @@
 namespace trilane::pack {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double k_Pi = 3.14159265358979323846;
 
 double Wave(const std::string& wave, double phase, uint32_t& noise) {
     if (wave == "square") return phase < 0.5 ? 1.0 : -1.0;
@@ -15,7 +15,7 @@ double Wave(const std::string& wave, double phase, uint32_t& noise) {
         noise = noise * 1664525u + 1013904223u;
         return static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
     }
-    return std::sin(2 * kPi * phase);
+    return std::sin(2 * k_Pi * phase);
 }
 
 }  // namespace

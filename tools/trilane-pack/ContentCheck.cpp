@@ -30,7 +30,7 @@ void CollectComponentTypes(const json& node, std::set<std::string>& out) {
 std::set<std::string> UnregisteredTypes(const std::vector<PackageFile::Entry>& entries) {
     std::set<std::string> components, missing;
     for (const PackageFile::Entry& e : entries) {
-        if (e.type == PackageFile::kObjectType) {
+        if (e.type == PackageFile::k_ObjectType) {
             CollectComponentTypes(e.data, components);
             continue;
         }
@@ -101,7 +101,7 @@ int ContentCheck::CheckEntries(std::vector<PackageFile::Entry> entries, const st
 int ContentCheck::CheckAll(const std::string& outDir, const std::string& platform) {
     const std::string base = FileSystem::Join(FileSystem::Join(outDir, "AssetBundles"), platform);
     std::string text;
-    if (!FileSystem::ReadText(FileSystem::Join(base, AssetBundleManifest::kFileName), text)) {
+    if (!FileSystem::ReadText(FileSystem::Join(base, AssetBundleManifest::k_FileName), text)) {
         Debug::LogError("trilane-pack: check: no manifest in " + base);
         return 1;
     }

@@ -19,7 +19,7 @@ struct Glyph {
     char c;
     std::array<uint8_t, 7> rows;
 };
-constexpr Glyph kFont[] = {
+constexpr Glyph k_Font[] = {
     {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}}, {'C', {14, 17, 16, 16, 16, 17, 14}},
     {'D', {30, 17, 17, 17, 17, 17, 30}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
     {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
@@ -38,7 +38,7 @@ constexpr Glyph kFont[] = {
 
 const Glyph* FindGlyph(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const Glyph& g : kFont)
+    for (const Glyph& g : k_Font)
         if (g.c == c) return &g;
     return nullptr;
 }
@@ -151,12 +151,12 @@ void Blend(Rgba& dst, const Rgba& src, float coverage) {
 
 // Share of the pixel's 4x4 sample points that lie inside.
 float Coverage(const Inside& inside, int px, int py, int size) {
-    constexpr int kSamples = 4;
+    constexpr int k_Samples = 4;
     int hits = 0;
-    for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx)
-            hits += inside((px + (sx + 0.5f) / kSamples) / size, (py + (sy + 0.5f) / kSamples) / size);
-    return hits / float(kSamples * kSamples);
+    for (int sy = 0; sy < k_Samples; ++sy)
+        for (int sx = 0; sx < k_Samples; ++sx)
+            hits += inside((px + (sx + 0.5f) / k_Samples) / size, (py + (sy + 0.5f) / k_Samples) / size);
+    return hits / float(k_Samples * k_Samples);
 }
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }

@@ -233,10 +233,10 @@ bool Strip(const json& part, MeshData& m, std::string& error) {
     // The end caps are lit as the top is: where the world's bend lifts a neighbouring segment's
     // cap a hair above this one's top at their overlap, it shows as more of the same surface and
     // not as a dark seam across it.
-    constexpr float kCapLift = 20.0f;
+    constexpr float k_CapLift = 20.0f;
     Vector3 a[4], b[4];
     section((*path)[0], a);
-    AddFlatQuad(m, a[0], a[3], a[2], a[1], kCapLift);  // the start cap faces back along the path
+    AddFlatQuad(m, a[0], a[3], a[2], a[1], k_CapLift);  // the start cap faces back along the path
     for (size_t i = 1; i < path->size(); ++i) {
         section((*path)[i], b);
         AddFlatQuad(m, a[1], a[2], b[2], b[1]);  // top
@@ -245,7 +245,7 @@ bool Strip(const json& part, MeshData& m, std::string& error) {
         AddFlatQuad(m, a[2], a[3], b[3], b[2]);  // left
         std::copy(b, b + 4, a);
     }
-    AddFlatQuad(m, a[0], a[1], a[2], a[3], kCapLift);  // the end cap faces on along it
+    AddFlatQuad(m, a[0], a[1], a[2], a[3], k_CapLift);  // the end cap faces on along it
     return true;
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double k_Pi = 3.14159265358979323846;
 // Shortest attack and release: anything quicker is heard as a click.
-constexpr double kMinAttack = 0.002;
-constexpr double kMinRelease = 0.005;
-constexpr double kMaxSeconds = 60;
+constexpr double k_MinAttack = 0.002;
+constexpr double k_MinRelease = 0.005;
+constexpr double k_MaxSeconds = 60;
 // Beats; with at most 60 s at 300 bpm, a part repeats at most 4800 times.
-constexpr double kShortestLoop = 1.0 / 16;
+constexpr double k_ShortestLoop = 1.0 / 16;
 
 struct Timing {
     int frequency = 22050;
@@ -67,21 +67,21 @@ bool ReadTiming(const json& d, Timing& t, std::string& error) {
         return error = "music needs \"bars\" >= 1 and \"beatsPerBar\" 1..16", false;
     t.totalBeats = static_cast<double>(t.bars) * t.beatsPerBar;
     t.samplesPerBeat = 60.0 / t.tempo * t.frequency;
-    if (t.totalBeats * 60.0 / t.tempo > kMaxSeconds) return error = "a music loop lasts at most 60 s", false;
+    if (t.totalBeats * 60.0 / t.tempo > k_MaxSeconds) return error = "a music loop lasts at most 60 s", false;
     t.totalSamples = std::llround(t.totalBeats * t.samplesPerBeat);
     return true;
 }
 
 bool ReadKey(const std::string& text, Key& key, std::string& error) {
-    static const std::map<std::string, std::array<int, 7>> kModes = {
+    static const std::map<std::string, std::array<int, 7>> k_Modes = {
         {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},
         {"harmonic minor", {0, 2, 3, 5, 7, 8, 11}}, {"dorian", {0, 2, 3, 5, 7, 9, 10}},
         {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
     };
     const size_t space = text.find(' ');
     int root = 0;
-    const auto mode = space == std::string::npos ? kModes.end() : kModes.find(text.substr(space + 1));
-    if (mode == kModes.end() || !MusicGenerator::ParseNote(text.substr(0, space) + "0", root)) {
+    const auto mode = space == std::string::npos ? k_Modes.end() : k_Modes.find(text.substr(space + 1));
+    if (mode == k_Modes.end() || !MusicGenerator::ParseNote(text.substr(0, space) + "0", root)) {
         error = "music \"key\" is \"<root> <mode>\" such as \"A minor\" (modes: major, minor, harmonic minor, "
                 "dorian, mixolydian), not \"" + text + "\"";
         return false;
@@ -93,21 +93,21 @@ bool ReadKey(const std::string& text, Key& key, std::string& error) {
 
 bool ReadInstrument(const std::string& name, const json& j, Instrument& ins, std::string& error) {
     if (!j.is_object()) return error = "instrument \"" + name + "\" is not an object", false;
-    static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
+    static const std::map<std::string, Wave> k_Waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
                                                        {"square", Wave::Square}, {"saw", Wave::Saw},
                                                        {"noise", Wave::Noise}};
     const std::string wave = j.value("wave", "sine");
-    const auto found = kWaves.find(wave);
-    if (found == kWaves.end())
+    const auto found = k_Waves.find(wave);
+    if (found == k_Waves.end())
         return error = "instrument \"" + name + "\": unknown wave \"" + wave +
                        "\" (sine, triangle, square, saw, noise)", false;
     ins.wave = found->second;
     ins.pitched = j.value("pitched", ins.wave != Wave::Noise);
     ins.pitch = j.value("pitch", 0.0);
-    ins.attack = std::max(kMinAttack, j.value("attack", ins.attack));
+    ins.attack = std::max(k_MinAttack, j.value("attack", ins.attack));
     ins.decay = std::max(0.001, j.value("decay", ins.decay));
     ins.sustain = std::clamp(j.value("sustain", ins.sustain), 0.0, 1.0);
-    ins.release = std::max(kMinRelease, j.value("release", ins.release));
+    ins.release = std::max(k_MinRelease, j.value("release", ins.release));
     ins.lowpass = j.value("lowpass", 0.0);
     ins.highpass = j.value("highpass", 0.0);
     ins.detune = j.value("detune", 0.0);
@@ -156,7 +156,7 @@ double Oscillate(Wave wave, double phase, uint32_t& noise) {
             return static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
         case Wave::Sine: break;
     }
-    return std::sin(2 * kPi * phase);
+    return std::sin(2 * k_Pi * phase);
 }
 
 double Envelope(const Instrument& ins, double t, double hold) {
@@ -173,15 +173,15 @@ double Envelope(const Instrument& ins, double t, double hold) {
 void Render(const Instrument& ins, const Note& note, const Timing& timing, std::vector<double>& mix) {
     const double rate = timing.frequency;
     const auto length = std::min<int64_t>(timing.totalSamples, std::llround((note.hold + ins.release) * rate));
-    const double lowA = ins.lowpass > 0 ? 1 - std::exp(-2 * kPi * ins.lowpass / rate) : 1;
-    const double highA = ins.highpass > 0 ? 1 - std::exp(-2 * kPi * ins.highpass / rate) : 0;
+    const double lowA = ins.lowpass > 0 ? 1 - std::exp(-2 * k_Pi * ins.lowpass / rate) : 1;
+    const double highA = ins.highpass > 0 ? 1 - std::exp(-2 * k_Pi * ins.highpass / rate) : 0;
     const double detuneRatio = std::pow(2.0, ins.detune / 1200.0);
     uint32_t noise = note.seed;
     double phase = 0, phase2 = 0.25, low1 = 0, low = 0, high = 0;
     for (int64_t i = 0; i < length; ++i) {
         const double t = static_cast<double>(i) / rate;
         double hz = note.hz * (1 + (ins.dropFactor - 1) * std::exp(-t / ins.dropTime));
-        if (ins.vibratoDepth > 0) hz *= 1 + ins.vibratoDepth * std::sin(2 * kPi * ins.vibratoRate * t);
+        if (ins.vibratoDepth > 0) hz *= 1 + ins.vibratoDepth * std::sin(2 * k_Pi * ins.vibratoRate * t);
         phase += hz / rate;
         phase -= std::floor(phase);
         double x = Oscillate(ins.wave, phase, noise);
@@ -207,7 +207,7 @@ bool RenderPart(const json& part, size_t index, const std::map<std::string, Inst
     const Instrument& ins = found->second;
     const double volume = std::clamp(part.value("volume", 0.5), 0.0, 1.0);
     const double loop = part.value("loop", timing.totalBeats);
-    if (!(loop >= kShortestLoop && loop <= timing.totalBeats))
+    if (!(loop >= k_ShortestLoop && loop <= timing.totalBeats))
         return error = where + ": \"loop\" is a sixteenth of a beat up to the clip's length", false;
     if (!part.contains("notes") || !part["notes"].is_array()) return error = where + " lists its \"notes\"", false;
     uint32_t seed = 0x9e3779b9u * static_cast<uint32_t>(index + 1);
@@ -265,9 +265,9 @@ bool Synthesize(const json& d, int& frequency, std::vector<int16_t>& samples, st
 }  // namespace
 
 bool MusicGenerator::ParseNote(const std::string& name, int& semitone) {
-    static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    static constexpr int k_Letters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return false;
-    int value = kLetters[name[0] - 'A'];
+    int value = k_Letters[name[0] - 'A'];
     size_t i = 1;
     for (; i < name.size() && (name[i] == '#' || name[i] == 'b'); ++i) value += name[i] == '#' ? 1 : -1;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return false;

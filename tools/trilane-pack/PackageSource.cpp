@@ -59,7 +59,7 @@ public:
         e.name = name;
         if (kind == "objects") {
             if (!source.is_object()) return Error(file, "object \"" + name + "\" is not a JSON object");
-            e.type = PackageFile::kObjectType;
+            e.type = PackageFile::k_ObjectType;
             e.data = source;
         } else {
             std::string error;
@@ -109,7 +109,7 @@ bool PackageSource::CompileAsset(const std::string&, const json& source, Package
         return false;
     }
     out.type = source["type"].get<std::string>();
-    if (out.type == PackageFile::kObjectType) {
+    if (out.type == PackageFile::k_ObjectType) {
         error = "\"GameObject\" entries belong under objects";
         return false;
     }
@@ -134,7 +134,7 @@ bool PackageSource::CompileAsset(const std::string&, const json& source, Package
         }
         return true;
     }
-    if (out.type != MeshData::kAssetType) {
+    if (out.type != MeshData::k_AssetType) {
         out.data = source;
         out.data.erase("type");
         return true;

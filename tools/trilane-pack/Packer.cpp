@@ -61,7 +61,7 @@ void RemoveStale(const fs::path& base, const std::set<std::string>& keep) {
     std::vector<fs::path> stale;
     for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != AssetBundleManifest::kPackageExtension) continue;
+        if (!it->is_regular_file() || it->path().extension() != AssetBundleManifest::k_PackageExtension) continue;
         if (!keep.contains(fs::relative(it->path(), base).generic_string())) stale.push_back(it->path());
     }
     for (const fs::path& p : stale) fs::remove(p, ec);
@@ -106,7 +106,7 @@ int PackAll(const std::string& contentDir, const std::string& outDir, const std:
     RemoveStale(base, files);
     const std::string text = manifest.ToJson(platform).dump(2) + "\n";
     const std::vector<uint8_t> bytes(text.begin(), text.end());
-    if (!WriteIfChanged((base / AssetBundleManifest::kFileName).string(), bytes)) status = 1;
+    if (!WriteIfChanged((base / AssetBundleManifest::k_FileName).string(), bytes)) status = 1;
     return status;
 }
 

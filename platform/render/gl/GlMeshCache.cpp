@@ -13,7 +13,7 @@
 namespace trilane {
 namespace {
 
-constexpr float kNormalGrid = 65536.0f;
+constexpr float k_NormalGrid = 65536.0f;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ GlMeshCache::~GlMeshCache() { Clear(); }
 bool GlMeshCache::VertexKey::operator==(const VertexKey& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
 
 size_t GlMeshCache::VertexKeyHash::operator()(const VertexKey& k) const {
-    uint32_t bits[kFloatsPerVertex];
+    uint32_t bits[k_FloatsPerVertex];
     std::memcpy(bits, k.v, sizeof(bits));
     // 64-bit FNV-1a also where size_t is 32 bits (WebAssembly), which keeps its low half.
     uint64_t h = 1469598103934665603ull;
@@ -32,7 +32,7 @@ size_t GlMeshCache::VertexKeyHash::operator()(const VertexKey& k) const {
 }
 
 void GlMeshCache::DescribeLayout() {
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLsizei stride = k_FloatsPerVertex * sizeof(float);
     const auto at = [](int floats) {
         return reinterpret_cast<const void*>(static_cast<uintptr_t>(floats * sizeof(float)));
     };
@@ -66,7 +66,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
     const bool hasColors = mesh.colors.size() == mesh.vertices.size();
     const int n = static_cast<int>(mesh.vertices.size());
     m_Scratch.clear();
-    m_Scratch.reserve(mesh.triangles.size() * kFloatsPerVertex);
+    m_Scratch.reserve(mesh.triangles.size() * k_FloatsPerVertex);
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const int idx[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
         // Out-of-range indices are data damage; Mesh::Validate reports them, we only skip.
@@ -80,15 +80,15 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
         // The two halves of a flat quad get normals that differ in the last bits, or in the sign
         // of a zero; on a grid far finer than any 8-bit shade (and with +0 for -0) they are
         // equal, and their shared corners are stored once.
-        normal = glm::round(normal * kNormalGrid) / kNormalGrid + Vector3(0.0f);
+        normal = glm::round(normal * k_NormalGrid) / k_NormalGrid + Vector3(0.0f);
         for (int i : idx) {
             const size_t v = static_cast<size_t>(i);
             const Vector3& p = mesh.vertices[v];
             const Color col = hasColors ? mesh.colors[v] : Color(1.0f);
             const Vector2 uv = e.hasUv ? mesh.uv[v] : Vector2(0.0f);
-            const float data[kFloatsPerVertex] = {p.x,   p.y,   p.z,   normal.x, normal.y, normal.z,
+            const float data[k_FloatsPerVertex] = {p.x,   p.y,   p.z,   normal.x, normal.y, normal.z,
                                                   col.r, col.g, col.b, col.a,    uv.x,     uv.y};
-            m_Scratch.insert(m_Scratch.end(), data, data + kFloatsPerVertex);
+            m_Scratch.insert(m_Scratch.end(), data, data + k_FloatsPerVertex);
         }
     }
     e.outwardWinding = OutwardWinding();
@@ -101,7 +101,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Welded.size() * sizeof(float)), m_Welded.data(),
                  GL_STATIC_DRAW);
     DescribeLayout();
-    e.vertexCount = static_cast<int>(m_Welded.size() / kFloatsPerVertex);
+    e.vertexCount = static_cast<int>(m_Welded.size() / k_FloatsPerVertex);
     e.drawCount = static_cast<int>(m_Indices.size());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
     // Half the index bytes to fetch whenever the vertices allow it, which is nearly always.
@@ -122,16 +122,16 @@ void GlMeshCache::Weld() {
     m_Welded.clear();
     m_Indices.clear();
     m_Seen.clear();
-    const size_t corners = m_Scratch.size() / kFloatsPerVertex;
+    const size_t corners = m_Scratch.size() / k_FloatsPerVertex;
     m_Indices.reserve(corners);
     m_Welded.reserve(m_Scratch.size());
     m_Seen.reserve(corners);
     for (size_t i = 0; i < corners; ++i) {
         VertexKey key;
-        std::memcpy(key.v, &m_Scratch[i * kFloatsPerVertex], sizeof(key.v));
-        const auto next = static_cast<uint32_t>(m_Welded.size() / kFloatsPerVertex);
+        std::memcpy(key.v, &m_Scratch[i * k_FloatsPerVertex], sizeof(key.v));
+        const auto next = static_cast<uint32_t>(m_Welded.size() / k_FloatsPerVertex);
         const auto [it, added] = m_Seen.emplace(key, next);
-        if (added) m_Welded.insert(m_Welded.end(), key.v, key.v + kFloatsPerVertex);
+        if (added) m_Welded.insert(m_Welded.end(), key.v, key.v + k_FloatsPerVertex);
         m_Indices.push_back(it->second);
     }
 }
@@ -139,12 +139,12 @@ void GlMeshCache::Weld() {
 int GlMeshCache::OutwardWinding() {
     // Corners that content meant to be one point may differ in the last bits of a float: match
     // them on a grid far finer than any modelled detail.
-    constexpr double kGrid = 1e4;
+    constexpr double k_Grid = 1e4;
     const auto corner = [&](size_t vertex, int64_t out[3]) {
-        const float* p = &m_Scratch[vertex * kFloatsPerVertex];
-        for (int k = 0; k < 3; ++k) out[k] = static_cast<int64_t>(std::llround(static_cast<double>(p[k]) * kGrid));
+        const float* p = &m_Scratch[vertex * k_FloatsPerVertex];
+        for (int k = 0; k < 3; ++k) out[k] = static_cast<int64_t>(std::llround(static_cast<double>(p[k]) * k_Grid));
     };
-    const size_t vertices = m_Scratch.size() / kFloatsPerVertex;
+    const size_t vertices = m_Scratch.size() / k_FloatsPerVertex;
     m_Edges.clear();
     m_Edges.reserve(vertices);
     double volume = 0;  // six times the enclosed volume, signed by the winding
@@ -164,7 +164,7 @@ int GlMeshCache::OutwardWinding() {
             m_Edges.push_back(use);
         }
         const auto at = [&](int i) {
-            const float* p = &m_Scratch[(t + static_cast<size_t>(i)) * kFloatsPerVertex];
+            const float* p = &m_Scratch[(t + static_cast<size_t>(i)) * k_FloatsPerVertex];
             return glm::dvec3(p[0], p[1], p[2]);
         };
         volume += glm::dot(at(0), glm::cross(at(1), at(2)));

@@ -55,7 +55,7 @@ public:
 
     // Interleaved layout shared with the particle and sky buffers: position 3, normal 3,
     // colour 4, uv 2 floats.
-    static constexpr int kFloatsPerVertex = 12;
+    static constexpr int k_FloatsPerVertex = 12;
     // Describes that layout to the currently bound VAO and array buffer.
     static void DescribeLayout();
 
@@ -74,7 +74,7 @@ private:
 
     std::unordered_map<const Mesh*, Entry> m_Entries;
     struct VertexKey {
-        float v[kFloatsPerVertex];
+        float v[k_FloatsPerVertex];
         bool operator==(const VertexKey& o) const;
     };
     struct VertexKeyHash {

@@ -23,12 +23,12 @@
 namespace trilane {
 namespace {
 
-constexpr int kFloats = GlMeshCache::kFloatsPerVertex;
-constexpr int kUiFloats = 8;
+constexpr int k_Floats = GlMeshCache::k_FloatsPerVertex;
+constexpr int k_UiFloats = 8;
 // A shared draw's per-object values: the model matrix and the normal matrix, column by column.
-constexpr int kInstanceFloats = 16 + 9;
+constexpr int k_InstanceFloats = 16 + 9;
 // Meshes and textures that are gone are freed now and then, not every frame.
-constexpr int kPurgeInterval = 300;
+constexpr int k_PurgeInterval = 300;
 
 void Color3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -53,8 +53,8 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
       m_BlinkId(Shader::PropertyToID("_BlinkingValue")),
       m_LimbSwingId(Shader::PropertyToID("_LimbSwing")),
       m_LimbTopId(Shader::PropertyToID("_LimbTop")) {
-    if (!CompileVariant(kLit, false)) Debug::LogError("The world shader is unusable; only the interface will be drawn");
-    if (m_Ui.Compile("Interface", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect,
+    if (!CompileVariant(k_Lit, false)) Debug::LogError("The world shader is unusable; only the interface will be drawn");
+    if (m_Ui.Compile("Interface", GlShaderSources::k_UiVertex, GlShaderSources::k_UiFragment, dialect,
                      "#define TEXTURED\n")) {
         m_UiScreenSize = m_Ui.Uniform("u_ScreenSize");
         m_UiTexture = m_Ui.Uniform("u_Texture");
@@ -62,15 +62,15 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
         Debug::LogError("The interface shader is unusable; no interface will be drawn");
     }
     // Optional: without it plain quads are drawn with the white texture.
-    if (m_UiPlain.Compile("Interface plain", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, dialect))
+    if (m_UiPlain.Compile("Interface plain", GlShaderSources::k_UiVertex, GlShaderSources::k_UiFragment, dialect))
         m_UiPlainScreenSize = m_UiPlain.Uniform("u_ScreenSize");
     CreateBuffers();
-    m_ParticleVertices.reserve(static_cast<size_t>(6 * kFloats * 1024));
+    m_ParticleVertices.reserve(static_cast<size_t>(6 * k_Floats * 1024));
     m_Transparent.reserve(256);
     m_Fading.reserve(16);
     m_Opaque.reserve(1024);
     m_Batches.reserve(1024);
-    m_InstanceData.reserve(static_cast<size_t>(kInstanceFloats * 256));
+    m_InstanceData.reserve(static_cast<size_t>(k_InstanceFloats * 256));
     m_Sky.reserve(4);
     MeshUploads::Watch(true);
     Font::InstallMeasure(m_Font, this);
@@ -80,22 +80,22 @@ bool GlRenderer::CompileVariant(int mode, bool textured) {
     Variant& v = m_Variants[mode][textured ? 1 : 0];
     if (v.tried) return v.program.isValid();
     v.tried = true;
-    static const char* const kNames[kModeCount] = {"Lit",       "Unlit",      "Sky",         "Particle",
+    static const char* const k_Names[k_ModeCount] = {"Lit",       "Unlit",      "Sky",         "Particle",
                                                    "Character", "Lit shared", "Unlit shared"};
-    static const char* const kDefines[kModeCount] = {"#define LIT\n",
+    static const char* const k_Defines[k_ModeCount] = {"#define LIT\n",
                                                      "",
                                                      "#define SKY\n",
                                                      "#define PARTICLE\n",
                                                      "#define LIT\n#define BLINK\n",
                                                      "#define LIT\n#define INSTANCED\n",
                                                      "#define INSTANCED\n"};
-    std::string defines = kDefines[mode];
-    std::string name = kNames[mode];
+    std::string defines = k_Defines[mode];
+    std::string name = k_Names[mode];
     if (textured) {
         defines += "#define TEXTURED\n";
         name += " textured";
     }
-    if (!v.program.Compile(name, GlShaderSources::kWorldVertex, GlShaderSources::kWorldFragment, m_Dialect, defines))
+    if (!v.program.Compile(name, GlShaderSources::k_WorldVertex, GlShaderSources::k_WorldFragment, m_Dialect, defines))
         return false;
     const GlProgram& p = v.program;
     WorldUniforms& u = v.u;
@@ -125,7 +125,7 @@ bool GlRenderer::CompileVariant(int mode, bool textured) {
 
 bool GlRenderer::CompileAllVariants() {
     bool ok = true;
-    for (int mode = 0; mode < kModeCount; ++mode)
+    for (int mode = 0; mode < k_ModeCount; ++mode)
         for (bool textured : {false, true}) ok = CompileVariant(mode, textured) && ok;
     return ok;
 }
@@ -162,10 +162,10 @@ void GlRenderer::SetLight(const Vector3& towardLight, const Color& color) {
 
 void GlRenderer::CreateBuffers() {
     // One triangle covering the screen: the sky's view rays are interpolated across it.
-    float sky[3 * kFloats] = {};
+    float sky[3 * k_Floats] = {};
     const float corners[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
     for (int i = 0; i < 3; ++i) {
-        float* v = sky + i * kFloats;
+        float* v = sky + i * k_Floats;
         v[0] = corners[i][0];
         v[1] = corners[i][1];
         v[6] = v[7] = v[8] = v[9] = 1;  // white
@@ -180,13 +180,13 @@ void GlRenderer::CreateBuffers() {
     glGenVertexArrays(1, &m_ParticleVao);
     glGenBuffers(1, &m_ParticleVbo);
     glBindVertexArray(m_ParticleVao);
-    m_ParticleCapacity = static_cast<size_t>(6 * kFloats * 1024) * sizeof(float);
+    m_ParticleCapacity = static_cast<size_t>(6 * k_Floats * 1024) * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ParticleCapacity), nullptr, GL_DYNAMIC_DRAW);
     GlMeshCache::DescribeLayout();
 
     glGenBuffers(1, &m_InstanceVbo);
-    m_InstanceCapacity = static_cast<size_t>(kInstanceFloats * 256) * sizeof(float);
+    m_InstanceCapacity = static_cast<size_t>(k_InstanceFloats * 256) * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceCapacity), nullptr, GL_DYNAMIC_DRAW);
 
@@ -196,7 +196,7 @@ void GlRenderer::CreateBuffers() {
     m_UiCapacity = m_UiList.vertices().capacity() * sizeof(UiVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_UiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_UiCapacity), nullptr, GL_DYNAMIC_DRAW);
-    static_assert(sizeof(UiVertex) == kUiFloats * sizeof(float), "UiVertex is packed floats");
+    static_assert(sizeof(UiVertex) == k_UiFloats * sizeof(float), "UiVertex is packed floats");
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -231,7 +231,7 @@ void GlRenderer::Render(const RenderView& view) {
     DrawUi(view);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (m_Frames % kPurgeInterval == 0) {
+    if (m_Frames % k_PurgeInterval == 0) {
         m_Meshes.Purge();
         m_Textures.Purge();
     }
@@ -408,7 +408,7 @@ void GlRenderer::ApplyFrameValues(const WorldUniforms& u) {
 }
 
 void GlRenderer::DrawSkyBackground() {
-    const WorldUniforms* u = Use(kSky, false);
+    const WorldUniforms* u = Use(k_Sky, false);
     if (!u) return;
     const Material* skybox = RenderSettings::skybox.get();
     const Color tint = skybox ? skybox->color : Color(1.0f);
@@ -426,10 +426,10 @@ void GlRenderer::DrawSkyBackground() {
 }
 
 int GlRenderer::ModeOf(const Material& m) {
-    if (m.shader == "Unlit" || m.shader == "Shadow") return kUnlit;
-    if (m.shader == "Sky") return kSky;
-    if (m.shader == "Character") return kCharacter;
-    return kLit;
+    if (m.shader == "Unlit" || m.shader == "Shadow") return k_Unlit;
+    if (m.shader == "Sky") return k_Sky;
+    if (m.shader == "Character") return k_Character;
+    return k_Lit;
 }
 
 bool GlRenderer::IsTransparent(const Material& m) { return m.shader == "Shadow" || m.color.a < 0.999f; }
@@ -462,7 +462,7 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
     for (const MeshRenderer* r : MeshRenderer::active().items()) {
         if (!r || !NullRenderer::WouldDraw(*r, view)) continue;
         const Material& m = *r->sharedMaterial();
-        if (ModeOf(m) == kSky) {
+        if (ModeOf(m) == k_Sky) {
             m_Sky.push_back({r, 0.0f});
             continue;
         }
@@ -475,7 +475,7 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
         }
         // Grows past its reserve only while the scene grows.
         std::vector<Pending>& into = IsTransparent(m)                                     ? m_Transparent
-                                     : ModeOf(m) == kCharacter && m_FrameValues.blink > 0 ? m_Fading
+                                     : ModeOf(m) == k_Character && m_FrameValues.blink > 0 ? m_Fading
                                                                                           : m_Opaque;
         into.push_back({r, distance});
     }
@@ -547,7 +547,7 @@ void GlRenderer::SetCulling(int frontFace) {
 
 int GlRenderer::FrontFaceOf(const GlMeshCache::Entry& e, int mode, const Matrix4x4& model) const {
     // The character's legs bend away from its body, and a sky is seen from inside.
-    if (e.outwardWinding == 0 || (mode != kLit && mode != kUnlit)) return 0;
+    if (e.outwardWinding == 0 || (mode != k_Lit && mode != k_Unlit)) return 0;
     // Which way an outward face winds on screen: a mirroring transform turns it round, and so does
     // the perspective projection (eye space is right-handed, window space with depth is not).
     const float det = glm::determinant(model) * m_ViewProjectionDeterminant;
@@ -571,7 +571,7 @@ void GlRenderer::BatchOpaque() {
         const bool textured = e->hasUv && m.mainTexture && m.mainTexture->isValid();
         // What only its place tells apart from others (the coins of a run, a row of trees) is
         // drawn together, each call costing the software rasteriser as much as many vertices.
-        const bool shareable = (mode == kLit || mode == kUnlit) && !textured;
+        const bool shareable = (mode == k_Lit || mode == k_Unlit) && !textured;
         Batch* into = nullptr;
         if (shareable)
             for (Batch& b : m_Batches)
@@ -590,7 +590,7 @@ void GlRenderer::BatchOpaque() {
     }
     for (Batch& b : m_Batches) {
         if (b.count < 2) continue;
-        b.firstInstance = static_cast<int>(m_InstanceData.size() / kInstanceFloats);
+        b.firstInstance = static_cast<int>(m_InstanceData.size() / k_InstanceFloats);
         for (int i = b.first; i >= 0; i = m_Opaque[static_cast<size_t>(i)].next) {
             const Matrix4x4& model = m_Opaque[static_cast<size_t>(i)].model;
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -611,7 +611,7 @@ void GlRenderer::DrawBatch(const Batch& b) {
         DrawEntry(*b.entry, *b.material, p.model, b.frontFace);
         return;
     }
-    const WorldUniforms* u = Use(b.mode == kLit ? kLitInstanced : kUnlitInstanced, false);
+    const WorldUniforms* u = Use(b.mode == k_Lit ? k_LitInstanced : k_UnlitInstanced, false);
     if (!u) {
         // Without the shared variant each is drawn on its own.
         for (int i = b.first; i >= 0; i = m_Opaque[static_cast<size_t>(i)].next)
@@ -622,10 +622,10 @@ void GlRenderer::DrawBatch(const Batch& b) {
     glUniform4f(u->color, b.material->color.r, b.material->color.g, b.material->color.b, b.material->color.a);
     glBindVertexArray(b.entry->vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
-    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const GLsizei stride = k_InstanceFloats * sizeof(float);
     const auto at = [&](int floats) {
         return reinterpret_cast<const void*>(
-            static_cast<uintptr_t>((static_cast<size_t>(b.firstInstance) * kInstanceFloats + floats) * sizeof(float)));
+            static_cast<uintptr_t>((static_cast<size_t>(b.firstInstance) * k_InstanceFloats + floats) * sizeof(float)));
     };
     for (int column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(static_cast<GLuint>(4 + column));
@@ -688,15 +688,15 @@ void GlRenderer::DrawParticles(const RenderView& view) {
             const int order[6] = {0, 1, 2, 0, 2, 3};
             for (int k : order) {
                 const Vector3& c = corners[k];
-                const float data[kFloats] = {c.x,       c.y,       c.z,       facing.x,  facing.y,  facing.z,
+                const float data[k_Floats] = {c.x,       c.y,       c.z,       facing.x,  facing.y,  facing.z,
                                              p.color.r, p.color.g, p.color.b, p.color.a, uvs[k][0], uvs[k][1]};
-                m_ParticleVertices.insert(m_ParticleVertices.end(), data, data + kFloats);
+                m_ParticleVertices.insert(m_ParticleVertices.end(), data, data + k_Floats);
             }
             ++m_Stats.particles;
         }
     }
     if (m_ParticleVertices.empty()) return;
-    const WorldUniforms* u = Use(kParticle, false);
+    const WorldUniforms* u = Use(k_Particle, false);
     if (!u) return;
     glBindVertexArray(m_ParticleVao);
     Stream(m_ParticleVbo, m_ParticleCapacity, m_ParticleVertices.data(), m_ParticleVertices.size() * sizeof(float));
@@ -708,7 +708,7 @@ void GlRenderer::DrawParticles(const RenderView& view) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_ParticleVertices.size() / kFloats));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_ParticleVertices.size() / k_Floats));
     ++m_Stats.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -58,7 +58,7 @@ public:
     // False when the basic lit shader failed to compile (logged): frames are then only cleared,
     // plus the UI if its own shader compiled. Other variants compile on first use; a variant
     // that fails is logged once and its surfaces are skipped.
-    bool isReady() const { return m_Variants[kLit][0].program.isValid(); }
+    bool isReady() const { return m_Variants[k_Lit][0].program.isValid(); }
     bool uiReady() const { return m_Ui.isValid(); }
     // Compiles every shader variant now (start-up checks, tests); true when all compiled.
     bool CompileAllVariants();
@@ -111,14 +111,14 @@ private:
         int firstInstance;       // in the frame's instance buffer, when count > 1
     };
     enum Mode {
-        kLit = 0,
-        kUnlit = 1,
-        kSky = 2,
-        kParticle = 3,
-        kCharacter = 4,
-        kLitInstanced = 5,
-        kUnlitInstanced = 6,
-        kModeCount = 7
+        k_Lit = 0,
+        k_Unlit = 1,
+        k_Sky = 2,
+        k_Particle = 3,
+        k_Character = 4,
+        k_LitInstanced = 5,
+        k_UnlitInstanced = 6,
+        k_ModeCount = 7
     };
     struct WorldUniforms {
         int model, normalMatrix, view, projection, inverseViewProjection, cameraPosition, curve, fullscreen;
@@ -181,7 +181,7 @@ private:
     static int ModeOf(const Material& m);
     static bool IsTransparent(const Material& m);
 
-    Variant m_Variants[kModeCount][2];
+    Variant m_Variants[k_ModeCount][2];
     GlslDialect m_Dialect;
     FrameValues m_FrameValues;
     GlProgram m_Ui;

@@ -2,7 +2,7 @@
 
 namespace trilane::GlShaderSources {
 
-const char* const kWorldVertex = R"(
+const char* const k_WorldVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
@@ -123,7 +123,7 @@ void main() {
 }
 )";
 
-const char* const kWorldFragment = R"(
+const char* const k_WorldFragment = R"(
 in vec4 v_Color;
 #if defined(TEXTURED) || defined(PARTICLE)
 in vec2 v_Uv;
@@ -170,7 +170,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(
+const char* const k_UiVertex = R"(
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
@@ -191,7 +191,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(
+const char* const k_UiFragment = R"(
 #ifdef TEXTURED
 in vec2 v_Uv;
 uniform sampler2D u_Texture;

@@ -14,11 +14,11 @@ namespace trilane::GlShaderSources {
 //   TEXTURED   x texture(u_Texture, uv)
 // Fog is computed per vertex (RenderSettings' modes) and applied per fragment; the world bend
 // (u_CurveStrength) lowers view-space y by z^2 x strength.
-extern const char* const kWorldVertex;
-extern const char* const kWorldFragment;
+extern const char* const k_WorldVertex;
+extern const char* const k_WorldFragment;
 
 // Interface quads in screen pixels, origin bottom-left; texture (or the white texel) x colour.
-extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const k_UiVertex;
+extern const char* const k_UiFragment;
 
 }  // namespace trilane::GlShaderSources

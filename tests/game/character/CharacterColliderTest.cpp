@@ -148,7 +148,7 @@ TEST_F(CharacterColliderTest, NoObstacleCountsAfterTheFatalHit) {
 
 TEST_F(CharacterColliderTest, AnObstacleWithoutItsComponentIsDestroyedAndStillCosts) {
     Ref<GameObject> rock = GameObject::Create("Rock");
-    RunWorldContent::AddBox(rock.get(), Vector3(1.0f), LayerMask::kObstacle);
+    RunWorldContent::AddBox(rock.get(), Vector3(1.0f), LayerMask::k_Obstacle);
     rock->transform()->SetPosition(body->transform()->position());
     Frames(2);
     EXPECT_EQ(controller->currentLife(), 2);
@@ -189,11 +189,11 @@ TEST_F(CharacterColliderTest, MagnetisedCoinsFlyToTheRunnerAtTenUnitsPerSecond) 
 
 TEST_F(CharacterColliderTest, APowerUpOnItsLayerIsUsedAndOtherObjectsThereAreIgnored) {
     auto lifeTemplate = GameObject::CreateTemplate("Life");
-    lifeTemplate->SetLayer(LayerMask::kPowerup);
+    lifeTemplate->SetLayer(LayerMask::k_Powerup);
     lifeTemplate->AddComponent<SphereCollider>()->isTrigger = true;
     lifeTemplate->AddComponent<ExtraLife>()->duration = 10;
     auto plainTemplate = GameObject::CreateTemplate("NotAPowerup");
-    plainTemplate->SetLayer(LayerMask::kPowerup);
+    plainTemplate->SetLayer(LayerMask::k_Powerup);
     plainTemplate->AddComponent<SphereCollider>()->isTrigger = true;
     controller->SetCurrentLife(2);
     Ref<GameObject> plain = DropOnRunner(*plainTemplate);

@@ -192,7 +192,7 @@ TEST_F(CharacterInputControllerTest, TheShadowLiesOnTheGroundOrOnTheObstacleBelo
     EXPECT_EQ(controller->blobShadow->transform()->position(),
               Vector3(bodyPos.x, CharacterInputController::k_ShadowGroundOffset, bodyPos.z));
     GameObject* crate = GameObject::Create("Crate");
-    RunWorldContent::AddBox(crate, Vector3(1, 0.5f, 1), LayerMask::kObstacle);
+    RunWorldContent::AddBox(crate, Vector3(1, 0.5f, 1), LayerMask::k_Obstacle);
     crate->transform()->SetPosition(Vector3(bodyPos.x, -0.6f, bodyPos.z));
     Frames(1);
     EXPECT_NEAR(controller->blobShadow->transform()->position().y,

@@ -51,7 +51,7 @@ protected:
     // A live power-up copied from a fresh template, as a pick-up on the track would be.
     template <class T>
     T* Make(float duration, std::shared_ptr<AudioClip> sound = nullptr) {
-        std::unique_ptr<GameObject> prefab = GameObject::CreateTemplate(T::kTypeName);
+        std::unique_ptr<GameObject> prefab = GameObject::CreateTemplate(T::k_TypeName);
         T* t = prefab->AddComponent<T>();
         t->duration = duration;
         t->activatedSound = std::move(sound);

@@ -96,32 +96,32 @@ struct RunWorldContent {
         c->AddTransition("runStart", "Running").hasExitTime = true;
         c->AddAnyStateTransition("Hit").AddCondition(AnimatorConditionMode::If, "Hit");
         c->AddTransition("Hit", "Running").hasExitTime = true;
-        c->AddBehaviour("Hit", RestartRunning::kTypeName);
+        c->AddBehaviour("Hit", RestartRunning::k_TypeName);
         return c;
     }
 
     RunWorldContent() {
         RegisterRunWorldTypes();  // the animator's "RestartRunning"
         GameObject* b = Template("Barricade");
-        AddBox(b, Vector3(0.8f, 1.0f, 0.4f), LayerMask::kObstacle);
+        AddBox(b, Vector3(0.8f, 1.0f, 0.4f), LayerMask::k_Obstacle);
         barricade = b->AddComponent<SimpleBarricade>();
         GameObject* a = Template("Barrier");
-        AddBox(a, Vector3(3.0f, 0.6f, 0.4f), LayerMask::kObstacle);
+        AddBox(a, Vector3(3.0f, 0.6f, 0.4f), LayerMask::k_Obstacle);
         allLane = a->AddComponent<AllLaneObstacle>();
         GameObject* p = Template("Patrol");
-        AddBox(p, Vector3(0.8f, 1.0f, 0.4f), LayerMask::kObstacle);
+        AddBox(p, Vector3(0.8f, 1.0f, 0.4f), LayerMask::k_Obstacle);
         patrolling = p->AddComponent<PatrollingObstacle>();
         GameObject* m = Template("Missile");
-        AddBox(m, Vector3(0.6f, 0.6f, 1.0f), LayerMask::kObstacle);
+        AddBox(m, Vector3(0.6f, 0.6f, 1.0f), LayerMask::k_Obstacle);
         missile = m->AddComponent<Missile>();
 
         coin = Template("Coin");
-        coin->SetLayer(LayerMask::kCollectable);
+        coin->SetLayer(LayerMask::k_Collectable);
         coin->AddComponent<SphereCollider>()->radius = 0.3f;
         coin->GetComponent<SphereCollider>()->isTrigger = true;
         coin->AddComponent<Coin>();
         premium = Template("Premium");
-        premium->SetLayer(LayerMask::kCollectable);
+        premium->SetLayer(LayerMask::k_Collectable);
         premium->AddComponent<SphereCollider>()->isTrigger = true;
         premium->AddComponent<Coin>()->isPremium = true;
 

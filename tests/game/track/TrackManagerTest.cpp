@@ -161,12 +161,12 @@ TEST_F(TrackManagerTest, AFrameLongerThanASegmentPassesOnlyOne) {
 
 TEST_F(TrackManagerTest, PassedSegmentsGoThirtyUnitsBehindAlsoWhereTheTrackTurns) {
     // Quarter turns to the right only: the track runs along x, then against z, and comes round.
-    constexpr float kRadius = 10;
+    constexpr float k_Radius = 10;
     TrackSegment* turn = content.Segment("Turn", {}, {});
     Transform* path = turn->pathParent.get();
     for (int i = 0; i < path->childCount(); ++i) {
         const float angle = Mathf::PI / 2 * static_cast<float>(i) / static_cast<float>(path->childCount() - 1);
-        path->GetChild(i)->SetLocalPosition(Vector3(kRadius * (1 - std::cos(angle)), 0, kRadius * std::sin(angle)));
+        path->GetChild(i)->SetLocalPosition(Vector3(k_Radius * (1 - std::cos(angle)), 0, k_Radius * std::sin(angle)));
         path->GetChild(i)->SetLocalRotation(EulerToQuaternion(Vector3(0, angle * 180 / Mathf::PI, 0)));
     }
     ThemeZone zone;
@@ -318,7 +318,7 @@ TEST_F(TrackManagerTest, APositionWithEveryLaneBlockedGetsNothingAndKeepsTheLane
     segment->manager = track;
     auto block = [](float x, float z) {
         GameObject* wall = GameObject::Create("Wall");
-        RunWorldContent::AddBox(wall, Vector3(0.5f, 1, 0.5f), LayerMask::kObstacle);
+        RunWorldContent::AddBox(wall, Vector3(0.5f, 1, 0.5f), LayerMask::k_Obstacle);
         wall->transform()->SetPosition(Vector3(500 + x, 0, z));
     };
     for (float x : {-1.0f, 0.0f, 1.0f}) block(x, 3.0f);
@@ -547,7 +547,7 @@ TEST_F(TrackManagerTest, WithoutTheCharacterInTheDatabaseNothingStarts) {
 TEST_F(TrackManagerTest, ACertainPowerUpThatMayNotBeSpawnedLeavesItsPlacesEmptyUntilOneMay) {
     auto database = std::make_shared<ConsumableDatabase>();
     auto life = GameObject::CreateTemplate("Life");
-    life->SetLayer(LayerMask::kPowerup);
+    life->SetLayer(LayerMask::k_Powerup);
     ExtraLife* kind = life->AddComponent<ExtraLife>();
     kind->canBeSpawned = false;
     database->AddTemplate(std::move(life));
@@ -581,7 +581,7 @@ TEST_F(TrackManagerTest, ACertainPowerUpThatMayNotBeSpawnedLeavesItsPlacesEmptyU
 TEST_F(TrackManagerTest, PowerupAndPremiumChancesCarryOverIntoTheNextRun) {
     auto database = std::make_shared<ConsumableDatabase>();
     auto life = GameObject::CreateTemplate("Life");
-    life->SetLayer(LayerMask::kPowerup);
+    life->SetLayer(LayerMask::k_Powerup);
     life->AddComponent<ExtraLife>();
     database->AddTemplate(std::move(life));
     track->consumableDatabase = database;

@@ -14,9 +14,9 @@
 // The consent form gets the bot's answer, and a full-screen test ad is closed once closing loses
 // nothing (a rewarded one after its reward); nothing beneath them is tapped meanwhile. Asked to
 // take ads (--bot-ads), the bot presses "AD for 1-up" when the game-over screen offers it and
-// keeps the run open, pressing once more if the offer says no ad was available: if the ad rewards, the run plays on and its record counts the continue; if
-// no ad can be had, the run ends there as it would have. It also takes the missions popup's
-// add-mission row.
+// keeps the run open, pressing once more if the offer says no ad was available: if the ad rewards, the run plays on and
+// its record counts the continue; if no ad can be had, the run ends there as it would have. It also takes the missions
+// popup's add-mission row.
 //
 // While a replay plays (see app/ReplaySession.h), or in a window where a person plays and a
 // report is asked for, the session only watches: the bot taps and swipes nothing, runs are told

@@ -98,8 +98,9 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
         ->check(WholeIn(1, INT_MAX, "a whole number of runs, at least 1 (up to " + max + ")"));
     app.add_flag("--to-loadout", o.toLoadout, "With --autoplay: only go through the title to a ready loadout")
         ->needs("--autoplay");
-    app.add_flag("--bot-shop", o.botShop,
-                 "With --autoplay: before each run, buy the cheapest character and power-up it can afford and pick them")
+    app.add_flag(
+           "--bot-shop", o.botShop,
+           "With --autoplay: before each run, buy the cheapest character and power-up it can afford and pick them")
         ->needs("--autoplay");
     app.add_option("--bot-skill", o.botSkill, "Chance that the bot reacts to an obstacle")
         ->check(RealIn(0.0, 1.0, "a chance from 0 to 1"));
@@ -107,9 +108,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
     app.add_option("--bot-consent", botConsent, "The bot's answer to the consent form: accept or decline")
         ->check(Wants("accept or decline", [](const std::string& t) { return t == "accept" || t == "decline"; }));
     app.add_option("--consent", o.consent, "Whether consent to ads is required here: required or not-required")
-        ->check(Wants("required or not-required", [](const std::string& t) {
-            return t == "required" || t == "not-required";
-        }));
+        ->check(Wants("required or not-required",
+                      [](const std::string& t) { return t == "required" || t == "not-required"; }));
     app.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     app.add_option("--screenshot", o.screenshot, "Render, save the last frame to FILE.png and exit");
     app.add_option("--record", o.record, "Write a replay of the session (every touch, tap and key) to FILE at exit");
@@ -120,7 +120,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
                  "Run --frames N at the fixed step in a hidden window and report the drawing time "
                  "against its floor (a clear and one full-screen textured quad)");
     app.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges where the driver offers them (0: none)")
-        ->check(Wants("0, 2, 4 or 8", [](const std::string& t) { return t == "0" || t == "2" || t == "4" || t == "8"; }));
+        ->check(
+            Wants("0, 2, 4 or 8", [](const std::string& t) { return t == "0" || t == "2" || t == "4" || t == "8"; }));
     const std::string side = std::to_string(k_MaxWindowSide);
     app.add_option("--size", size, "Window size WxH")
         ->check(Wants("WxH, each side from 1 to " + side + " pixels, for example 1080x1920", [](const std::string& t) {

@@ -16,10 +16,10 @@ struct Options {
     int runs = 1;
     bool toLoadout = false;  // with autoplay: only go through the title to a ready loadout
     float botSkill = 0.95f;
-    bool botAds = false;     // the bot takes rewarded offers (continue, extra mission)
-    bool botAccepts = false; // the bot's answer to the consent form (--bot-consent accept|decline)
-    std::string consent;     // "required", "not-required", or "" for the build's configuration
-    bool botShop = false;  // with autoplay: shop between runs (see AutoplayBot::TickMenus)
+    bool botAds = false;       // the bot takes rewarded offers (continue, extra mission)
+    bool botAccepts = false;   // the bot's answer to the consent form (--bot-consent accept|decline)
+    std::string consent;       // "required", "not-required", or "" for the build's configuration
+    bool botShop = false;      // with autoplay: shop between runs (see AutoplayBot::TickMenus)
     std::string report;        // file, "-" for stdout, "" for none
     std::string screenshot;    // PNG path
     std::string record;        // replay file to write when the program ends; "" for none

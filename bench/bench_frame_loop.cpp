@@ -39,8 +39,8 @@ void BM_FrameLoop(benchmark::State& state) {
         ++frames;
     }
     const uint64_t allocs = AllocCounter::ThreadAllocations() - before;
-    state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(frames) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(frames) * objects,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     state.counters["alloc_hook"] = AllocCounter::IsHooked() ? 1 : 0;
     engine.Reset();

@@ -91,11 +91,12 @@ GameObject* BuildNativeCard(Transform* parent) {
     view->adChoices = Picture(t, "AdChoices", {1, 1}, {-8, -8}, {32, 32}, Color(1.0f));
     view->adHeadline = InkText(t, "Headline", {0, 1}, {470, -20}, {500, 80}, 38);
     Image* badge = Picture(t, "TestAdBadge", {0, 0}, {375, 20}, {150, 56}, k_BadgeColor);
-    InkText(badge->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 56}, 32, TextAnchor::MiddleCenter)->text = "Test ad";
+    InkText(badge->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {150, 56}, 32, TextAnchor::MiddleCenter)->text =
+        "Test ad";
     view->adAdvertiser = InkText(t, "Advertiser", {0, 0}, {540, 20}, {200, 56}, 32);
     Image* action = Picture(t, "CallToAction", {1, 0}, {-20, 20}, {200, 80}, Palette::k_Go);
-    view->adCallToAction = InkText(action->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {200, 80}, 44,
-                                   TextAnchor::MiddleCenter);
+    view->adCallToAction =
+        InkText(action->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {200, 80}, 44, TextAnchor::MiddleCenter);
     return card->gameObject();
 }
 
@@ -103,7 +104,8 @@ GameObject* BuildNativeCard(Transform* parent) {
 GameObject* BuildHouseAd(Transform* parent) {
     Image* card = Picture(parent, "HouseAd", {0.5f, 1}, {0, k_NativeCardTop}, k_NativeCardSize, Palette::k_Popup);
     Label("Headline", card->transform(), {0.5f, 0.5f}, {0, 40}, {940, 90}, 56)->text = "TRILANE";
-    Label("Line", card->transform(), {0.5f, 0.5f}, {0, -50}, {940, 70}, 40)->text = "Three lanes. One runner. Beat your best.";
+    Label("Line", card->transform(), {0.5f, 0.5f}, {0, -50}, {940, 70}, 40)->text =
+        "Three lanes. One runner. Beat your best.";
     return card->gameObject();
 }
 

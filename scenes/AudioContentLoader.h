@@ -1,15 +1,13 @@
 #pragma once
 // Brings the music and the shared sound effects into a scene: loads the two audio packages
-// asynchronously when the scene starts, after what the loadout's GO needs, and, as each arrives, hands its clips to the screens'
-// theme fields, the music player's layer stems, the runner's and its collision body's sound
-// fields, the countdown's audio source, the run's feedback and the game-over screen (each where
-// the scene has one), and makes the press sound of every button. A screen entered before
-// its theme arrived (the loadout, at start-up) gets its music then, as its entry would have
-// started it; a scene without the game's states (the title) plays the menu theme.
-// The packages stay loaded, so a scene built after another one brought the music in hands the
-// themes over at once (UseLoadedThemes) and the music plays on across the change.
-// A missing or damaged package, or a missing clip, is logged; the game goes on without those
-// sounds. Main thread only.
+// asynchronously when the scene starts, after what the loadout's GO needs, and, as each arrives, hands its clips to the
+// screens' theme fields, the music player's layer stems, the runner's and its collision body's sound fields, the
+// countdown's audio source, the run's feedback and the game-over screen (each where the scene has one), and makes the
+// press sound of every button. A screen entered before its theme arrived (the loadout, at start-up) gets its music
+// then, as its entry would have started it; a scene without the game's states (the title) plays the menu theme. The
+// packages stay loaded, so a scene built after another one brought the music in hands the themes over at once
+// (UseLoadedThemes) and the music plays on across the change. A missing or damaged package, or a missing clip, is
+// logged; the game goes on without those sounds. Main thread only.
 #include <string>
 #include <vector>
 

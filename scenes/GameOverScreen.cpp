@@ -64,9 +64,23 @@ const ButtonPlan k_LeaderboardButton{"Leaderboard",
                                      Palette::k_Button,
                                      &GameOverState::OpenLeaderboard};
 const ButtonPlan k_BottomButtons[] = {
-    {"RunAgain", {0.5f, 0}, {0, k_BannerBand + 200}, {760, 180}, "RUN AGAIN", 80, Palette::k_Button, &GameOverState::RunAgain},
+    {"RunAgain",
+     {0.5f, 0},
+     {0, k_BannerBand + 200},
+     {760, 180},
+     "RUN AGAIN",
+     80,
+     Palette::k_Button,
+     &GameOverState::RunAgain},
     // The loadout and the shop share the bottom line, as wide together as "run again".
-    {"Loadout", {0.5f, 0}, {-195, k_BannerBand + 10}, {370, 150}, "LOADOUT", 64, Palette::k_Button, &GameOverState::GoToLoadout},
+    {"Loadout",
+     {0.5f, 0},
+     {-195, k_BannerBand + 10},
+     {370, 150},
+     "LOADOUT",
+     64,
+     Palette::k_Button,
+     &GameOverState::GoToLoadout},
     {"Shop", {0.5f, 0}, {195, k_BannerBand + 10}, {370, 150}, "SHOP", 64, Palette::k_Button, &GameOverState::GoToStore},
 };
 // Beside the high-score button, at the right: the run just played, played again.
@@ -91,7 +105,8 @@ const ButtonPlan k_OfferButton{"AdsButton",
 void BuildSummary(GameOverState& state, Transform* root) {
     constexpr float k_Height = 110, k_Icon = 80, k_GroupWidth = 300;
     GameObject* row = UI::CreateObject("RunSummary", root);
-    UI::Pin(row, {0.5f, 1}, {0, -(ListBottom() + k_Gap + k_LeaderboardButton.size.y + k_Gap)}, {3 * k_GroupWidth, k_Height});
+    UI::Pin(row, {0.5f, 1}, {0, -(ListBottom() + k_Gap + k_LeaderboardButton.size.y + k_Gap)},
+            {3 * k_GroupWidth, k_Height});
     auto* summary = row->AddComponent<RunSummary>();
     summary->trackManager = state.trackManager;
     PackagePictures& pictures = PackagePictures::On(*state.gameObject());
@@ -118,8 +133,9 @@ void BuildSummary(GameOverState& state, Transform* root) {
             pictures.Add(image, g.picture);
             textLeft += 20 + k_Icon + 15;
         }
-        summary->*g.text = Label(g.name, row->transform(), {0, 0.5f}, {textLeft, 0}, {left + k_GroupWidth - textLeft, k_Height},
-                                 64, g.picture ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
+        summary->*g.text =
+            Label(g.name, row->transform(), {0, 0.5f}, {textLeft, 0}, {left + k_GroupWidth - textLeft, k_Height}, 64,
+                  g.picture ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "game/flow/GameOverState.h"
 #include "game/progress/HighscoreUI.h"
-#include "game/services/HideNative.h"
 #include "game/progress/Leaderboard.h"
+#include "game/services/HideNative.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

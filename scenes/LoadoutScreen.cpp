@@ -3,12 +3,12 @@
 #include <cmath>
 #include <functional>
 
-#include "game/services/AnalyticsManager.h"
-#include "game/services/HideNative.h"
-#include "game/services/ShowNative.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/Leaderboard.h"
 #include "game/progress/MissionUI.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HideNative.h"
+#include "game/services/ShowNative.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -21,11 +21,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "scenes/CrossPromoScreens.h"
-#include "scenes/PackagePictures.h"
-#include "scenes/Widgets.h"
 #include "scenes/LeaderboardScreen.h"
 #include "scenes/MissionsPanel.h"
+#include "scenes/PackagePictures.h"
 #include "scenes/SettingsPopup.h"
+#include "scenes/Widgets.h"
 
 namespace trilane {
 namespace {
@@ -248,12 +248,12 @@ void BuildPowerupCard(LoadoutState& state, Transform* root) {
 // right, in one row between the cards and the run button.
 void BuildChallengeChooser(LoadoutState& state, Transform* root) {
     constexpr float k_Width = k_CanvasWidth - 2 * k_Margin, k_Arrow = 110.0f, k_NameWidth = 300.0f;
-    Image* pill = Panel("ChallengeChooser", root, {0.5f, 0}, {0, k_ChallengeBottom}, {k_Width, k_ChallengeHeight},
-                        k_PanelColor);
+    Image* pill =
+        Panel("ChallengeChooser", root, {0.5f, 0}, {0, k_ChallengeBottom}, {k_Width, k_ChallengeHeight}, k_PanelColor);
     pill->raycastTarget = false;
     Transform* t = pill->transform();
-    state.challengeName =
-        Label("ChallengeName", t, {0, 0.5f}, {k_Arrow + 10, 0}, {k_NameWidth, k_ChallengeHeight}, 44, TextAnchor::MiddleLeft);
+    state.challengeName = Label("ChallengeName", t, {0, 0.5f}, {k_Arrow + 10, 0}, {k_NameWidth, k_ChallengeHeight}, 44,
+                                TextAnchor::MiddleLeft);
     const float infoWidth = k_Width - 2 * k_Arrow - k_NameWidth - 30;
     state.challengeInfo = Label("ChallengeInfo", t, {1, 0.5f}, {-k_Arrow - 10, 0}, {infoWidth, k_ChallengeHeight}, 28,
                                 TextAnchor::MiddleRight);

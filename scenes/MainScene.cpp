@@ -17,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "scenes/AdServices.h"
-#include "scenes/AdServices.h"
 #include "scenes/AudioContentLoader.h"
 #include "scenes/GameOverScreen.h"
 #include "scenes/LoadoutScreen.h"

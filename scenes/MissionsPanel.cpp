@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "game/progress/AdsForMission.h"
-#include "game/services/HideNative.h"
 #include "game/progress/MissionEntry.h"
 #include "game/progress/MissionUI.h"
+#include "game/services/HideNative.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -74,7 +74,8 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     entry->descText = Label(*row, "Description", topLeft, {30, -20}, {600, 120}, 48, TextAnchor::UpperLeft);
     entry->progressText = Label(*row, "Progress", bottomLeft, {30, 20}, {600, 70}, 48, TextAnchor::LowerLeft);
     // The reward is paid in gems: the number stands beside the gem's picture.
-    entry->rewardText = Label(*row, "Reward", {1, 1}, {-30 - k_GemSize - 10, -20}, {170, 80}, 56, TextAnchor::MiddleRight);
+    entry->rewardText =
+        Label(*row, "Reward", {1, 1}, {-30 - k_GemSize - 10, -20}, {170, 80}, 56, TextAnchor::MiddleRight);
     entry->rewardText->color = k_InProgressColor;
     GameObject* gem = UI::CreateTemplateChild(*row, "RewardGem");
     UI::Pin(gem, {1, 1}, {-30, -20 - (80 - k_GemSize) / 2}, {k_GemSize, k_GemSize});
@@ -113,7 +114,8 @@ MissionUI* BuildMissionsPanel(Transform* canvasRoot, Button** closeButton, Packa
     ui->missionPlace = UI::Pin(place, {0.5f, 1}, {0, -k_Padding - k_TitleHeight}, {k_RowWidth, rowsHeight});
     place->AddComponent<VerticalLayoutGroup>()->spacing = k_RowGap;
 
-    Button* button = TextButton("Close", panel->transform(), {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", 64);
+    Button* button =
+        TextButton("Close", panel->transform(), {0.5f, 0}, {0, k_Padding}, {500, k_CloseHeight}, "CLOSE", 64);
     Ref<MissionUI> owner = ui;
     button->onClick.AddListener([owner] {
         if (owner) owner->Close();

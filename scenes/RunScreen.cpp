@@ -75,7 +75,8 @@ void BuildTopBar(GameState& state, Transform* hud) {
                               TextAnchor::MiddleRight);
         Outline((state.*c.text).get(), k_OutlineWidth);
         GameObject* icon = UI::CreateObject(std::string(c.name) + "Icon", hud);
-        UI::Pin(icon, topRight, {k_RightColumnX, c.y - (70 - k_CounterIconSize) / 2}, {k_CounterIconSize, k_CounterIconSize});
+        UI::Pin(icon, topRight, {k_RightColumnX, c.y - (70 - k_CounterIconSize) / 2},
+                {k_CounterIconSize, k_CounterIconSize});
         auto* image = icon->AddComponent<Image>();
         image->color = c.placeholder;
         image->raycastTarget = false;
@@ -121,7 +122,8 @@ void BuildCountdown(GameState& state, Transform* hud) {
 // Icons stack downwards from below the top bar.
 void BuildPowerupZone(GameState& state, Transform* hud) {
     GameObject* zone = UI::CreateObject("PowerupZone", hud);
-    state.powerupZone = UI::Pin(zone, {0, 1}, {k_Margin, -k_TopMargin - 320}, {k_IconSize, 4 * (k_IconSize + k_IconTimerHeight + k_IconLabelHeight + 20)});
+    state.powerupZone = UI::Pin(zone, {0, 1}, {k_Margin, -k_TopMargin - 320},
+                                {k_IconSize, 4 * (k_IconSize + k_IconTimerHeight + k_IconLabelHeight + 20)});
     auto* layout = zone->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 20;
 }

@@ -3,15 +3,15 @@
 #include "game/audio/DataDeleteConfirmation.h"
 #include "game/audio/SettingPopup.h"
 #include "game/flow/LoadoutState.h"
+#include "game/services/AdController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/HideNative.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
-#include "game/services/AdController.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/HideNative.h"
 #include "scenes/PackagePictures.h"
 #include "scenes/Widgets.h"
 
@@ -33,7 +33,7 @@ constexpr float k_KnobSize = 84.0f;
 constexpr float k_ButtonGap = 40.0f;
 constexpr float k_DeleteHeight = 120.0f;
 constexpr float k_CloseHeight = 140.0f;
-constexpr float k_ActionWidth = 420.0f;   // DELETE DATA and PRIVACY, side by side
+constexpr float k_ActionWidth = 420.0f;  // DELETE DATA and PRIVACY, side by side
 constexpr float k_ActionOffset = 215.0f;
 constexpr float k_PanelHeight = k_Padding + k_TitleHeight + 3 * k_RowHeight + k_ButtonGap + k_DeleteHeight +
                                 k_ButtonGap + k_CloseHeight + k_Padding;

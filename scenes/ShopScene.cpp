@@ -105,15 +105,15 @@ ShopItemListItem* BuildRowTemplate(Transform* holder, PackagePictures& pictures)
     gem->preserveAspect = false;
     gem->color = Palette::k_Premium;
     pictures.Add(gem, "PremiumIcon");
-    row->premiumText =
-        DarkLabel("Amount", badge->transform(), {0, 0.5f}, {10 + k_CurrencyIcon + 10, 0}, {140, 64}, 48,
-                  TextAnchor::MiddleLeft);
+    row->premiumText = DarkLabel("Amount", badge->transform(), {0, 0.5f}, {10 + k_CurrencyIcon + 10, 0}, {140, 64}, 48,
+                                 TextAnchor::MiddleLeft);
     Text* count = DarkLabel("Count", t, {1, 1}, {-290, -18}, {90, 80}, 56, TextAnchor::MiddleRight);
     DarkLabel("Caption", count->transform(), {0, 0.5f}, {-110, 0}, {110, 60}, 30, TextAnchor::MiddleRight)->text =
         "HELD";
     count->gameObject()->SetActive(false);  // power-ups show it
     row->countText = count;
-    row->buyButton = TextButton("Buy", t, {1, 0.5f}, {-20, 0}, {240, 120}, ShopItemListItem::k_BuyText, 52, Palette::k_Go);
+    row->buyButton =
+        TextButton("Buy", t, {1, 0.5f}, {-20, 0}, {240, 120}, ShopItemListItem::k_BuyText, 52, Palette::k_Go);
     return row;
 }
 
@@ -172,8 +172,8 @@ void BuildTabButtons(ShopUI& shop, Transform* root) {
     Ref<ShopUI> owner = &shop;
     for (const auto& tab : tabs) {
         // The rounded face runs wider than the plain one: "ACCESSORIES" must still fit its tab.
-        Button* button = TextButton(tab.name, row->transform(), {0, 1}, {0, 0}, grid->cellSize, tab.caption, 34,
-                                    shop.tabColor);
+        Button* button =
+            TextButton(tab.name, row->transform(), {0, 1}, {0, 0}, grid->cellSize, tab.caption, 34, shop.tabColor);
         button->onClick.AddListener([owner, open = tab.open] {
             if (owner) (owner.get()->*open)();
         });
@@ -193,7 +193,8 @@ void BuildBottomRow(ShopUI& shop, Transform* root) {
     grid->constraintCount = 1;
     grid->childAlignment = TextAnchor::MiddleCenter;
     Ref<ShopUI> owner = &shop;
-    Button* ad = TextButton("AdCoins", row->transform(), {0, 1}, {0, 0}, grid->cellSize, "+100 coins", 60, k_OfferColor);
+    Button* ad =
+        TextButton("AdCoins", row->transform(), {0, 1}, {0, 0}, grid->cellSize, "+100 coins", 60, k_OfferColor);
     ad->onClick.AddListener([owner] {
         AnalyticsManager::Send(&AnalyticsManager::Add_Coins_Button);
         if (owner) owner->ShowRewardedAd();
@@ -212,7 +213,8 @@ std::shared_ptr<ConsumableDatabase> PowerupDatabase() {
     if (GameManager* manager = GameManager::instance())
         if (manager->m_ConsumableDatabase) return manager->m_ConsumableDatabase;
     auto database = std::make_shared<ConsumableDatabase>();
-    if (!ConsumableDatabase::loaded()) CoroutineHandler::StartStaticCoroutine(ConsumableDatabase::FillFromPackage(database));
+    if (!ConsumableDatabase::loaded())
+        CoroutineHandler::StartStaticCoroutine(ConsumableDatabase::FillFromPackage(database));
     return database;
 }
 

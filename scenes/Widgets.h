@@ -15,8 +15,8 @@ class Transform;
 namespace Palette {
 inline const Color k_Text{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Color k_Button{0.2f, 0.45f, 0.85f, 1.0f};
-inline const Color k_Go{0.15f, 0.7f, 0.3f, 1.0f};  // the button that leads into play
-inline const Color k_Coin{1.0f, 0.8f, 0.15f, 1.0f};     // stands in for the coin's picture
+inline const Color k_Go{0.15f, 0.7f, 0.3f, 1.0f};        // the button that leads into play
+inline const Color k_Coin{1.0f, 0.8f, 0.15f, 1.0f};      // stands in for the coin's picture
 inline const Color k_Premium{0.85f, 0.3f, 0.85f, 1.0f};  // stands in for the gem's picture
 inline const Color k_Shade{0.0f, 0.0f, 0.0f, 0.7f};      // dims the screen behind a popup
 inline const Color k_Popup{0.12f, 0.14f, 0.24f, 1.0f};   // a popup's panel

@@ -134,7 +134,7 @@ int RunInBrowser(const Options& options) {
     if (o.autoplay && o.report.empty()) o.report = "-";
 
     GlContext::Options co;
-    co.es = true;  // WebGL2
+    co.es = true;      // WebGL2
     co.vsync = false;  // the browser paces the frames
     std::string error;
     if (!page->context.Create(co, &error)) {

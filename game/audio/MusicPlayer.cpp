@@ -96,7 +96,8 @@ Routine MusicPlayer::RestartAllStems() {
     co_await WaitForSeconds{k_RestartSilence};
     if (!self) co_return;
     for (Stem& stem : self->stems)
-        if (AudioSource* source = stem.source.get()) source->volume = stem.startingSpeedRatio <= 0 ? self->maxVolume : 0.0f;
+        if (AudioSource* source = stem.source.get())
+            source->volume = stem.startingSpeedRatio <= 0 ? self->maxVolume : 0.0f;
 }
 
 void MusicPlayer::UpdateVolumes(float currentSpeedRatio) {

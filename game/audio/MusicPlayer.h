@@ -30,9 +30,9 @@ public:
         void Fields(FieldVisitor& v);
     };
 
-    static constexpr int k_TargetFrameRate = 30;       // frames per second
-    static constexpr float k_RestartSilence = 0.05f;   // seconds all stems stay silent after a restart
-    static constexpr float k_FadeSpeed = 0.5f;         // volume units per second
+    static constexpr int k_TargetFrameRate = 30;      // frames per second
+    static constexpr float k_RestartSilence = 0.05f;  // seconds all stems stay silent after a restart
+    static constexpr float k_FadeSpeed = 0.5f;        // volume units per second
 
     std::shared_ptr<AudioMixer> mixer;  // exposes the three levels; null = AudioMixer::main()
     std::vector<Stem> stems;            // the layers, in order; stem 0 is the screen's theme

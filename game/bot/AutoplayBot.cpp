@@ -111,8 +111,7 @@ void AutoplayBot::Tick(float dt) {
     if (target == lane) return;
     const bool emergency = PlanHitTime(lane, lane) < k_EmergencyTime;
     // A lane change delays a due jump by a whole swipe, ends a slide and slows the jump arc.
-    if (!emergency && (controller->isJumping() || controller->isSliding() || SoonPassable(lane, 6.0f * m_Step)))
-        return;
+    if (!emergency && (controller->isJumping() || controller->isSliding() || SoonPassable(lane, 6.0f * m_Step))) return;
     Swipe(target > lane ? 1.0f : -1.0f, 0.0f);
 }
 
@@ -304,8 +303,8 @@ float AutoplayBot::PlanHitTime(int from, int target) const {
         const int lane = from + i * dir;
         // The body is in a lane from the swipe that takes it there until it has crossed to the next.
         const float enter = i == 0 ? 0.0f : (k_LatencySteps + k_SwipeFrames * static_cast<float>(i - 1)) * m_Dt;
-        const float leave = i == steps ? k_Horizon
-                                       : (k_LatencySteps + k_SwipeFrames * static_cast<float>(i)) * m_Dt + m_Transit;
+        const float leave =
+            i == steps ? k_Horizon : (k_LatencySteps + k_SwipeFrames * static_cast<float>(i)) * m_Dt + m_Transit;
         for (int k = 0; k < m_ThreatCount; ++k) {
             const Threat& t = m_Threats[static_cast<size_t>(k)];
             // Only the lane the runner settles in can be jumped or slid through.
@@ -585,8 +584,10 @@ bool AutoplayBot::ScrollTowards(const ShopList& list, const ShopItemListItem& ro
     const Rect rowBox = RectTransform::FrameOf(*row.gameObject()).World();
     // Up the screen moves the list up and brings the lower rows in.
     float dy = 0;
-    if (rowBox.yMin() < viewBox.yMin()) dy = 1;
-    else if (rowBox.yMax() > viewBox.yMax()) dy = -1;
+    if (rowBox.yMin() < viewBox.yMin())
+        dy = 1;
+    else if (rowBox.yMax() > viewBox.yMax())
+        dy = -1;
     if (dy == 0) return false;
     // A finger on the list goes down, moves a quarter of the view in a few steps and lifts; the
     // interface takes it as a drag, not a press, once it has moved past the drag threshold.
@@ -611,8 +612,8 @@ AutoplayBot::Press AutoplayBot::PickChoices(LoadoutState& loadout) {
         return Press::None;
     }
     const size_t used = static_cast<size_t>(data->usedCharacter);
-    const bool characterDue = !m_BoughtCharacter.empty() && used < data->characters.size() &&
-                              data->characters[used] != m_BoughtCharacter;
+    const bool characterDue =
+        !m_BoughtCharacter.empty() && used < data->characters.size() && data->characters[used] != m_BoughtCharacter;
     if (characterDue) {
         const Button* next = NextArrow(loadout.charSelect.get());
         if (!next || !Tap(*next)) return Press::None;

@@ -55,9 +55,25 @@ public:
 
     // What TickMenus tapped.
     enum class Press : uint8_t {
-        None, Go, RunAgain, Loadout, CloseMissions, AcceptLicence, Start, CloseCrossPromo,
-        OpenShop, ShopTab, ShopBuy, ShopScroll, CloseShop, PickCharacter, PickPowerup,
-        AnswerConsent, CloseAd, Continue, AddMission
+        None,
+        Go,
+        RunAgain,
+        Loadout,
+        CloseMissions,
+        AcceptLicence,
+        Start,
+        CloseCrossPromo,
+        OpenShop,
+        ShopTab,
+        ShopBuy,
+        ShopScroll,
+        CloseShop,
+        PickCharacter,
+        PickPowerup,
+        AnswerConsent,
+        CloseAd,
+        Continue,
+        AddMission
     };
     // On the title (a scene without the game's states): taps the licence panel's accept button
     // while the panel is up, else the start button. At most one tap per call; a shown
@@ -165,7 +181,7 @@ private:
     int m_ThreatCount = 0;
     std::array<int, k_Lanes> m_Coins{};
     float m_Speed = 0;
-    float m_Step = 0;     // world units the track moves per frame
+    float m_Step = 0;  // world units the track moves per frame
     float m_Dt = 1.0f / 30.0f;
     float m_Transit = 0;  // seconds the body takes from one lane to the next
     float m_LaneOffset = 1;

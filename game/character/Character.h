@@ -15,9 +15,9 @@ namespace trilane {
 class Character : public Component {
     TRILANE_COMPONENT(Character)
 public:
-    std::string characterName;  // unique; key in the database, the owned list and the shop
-    int cost = 0;               // coins
-    int premiumCost = 0;        // premium currency
+    std::string characterName;                           // unique; key in the database, the owned list and the shop
+    int cost = 0;                                        // coins
+    int premiumCost = 0;                                 // premium currency
     std::vector<Ref<CharacterAccessories>> accessories;  // child objects, in display order
     Ref<Animator> animator;
     std::shared_ptr<Sprite> icon;

@@ -28,7 +28,7 @@ public:
     Ref<ParticleSystem> koParticle;            // knock-out effect, shown by the run state on death
     std::shared_ptr<AudioClip> coinSound;
     std::shared_ptr<AudioClip> premiumSound;
-    std::vector<Ref<GameObject>> magnetCoins;  // coins being pulled by the magnet
+    std::vector<Ref<GameObject>> magnetCoins;    // coins being pulled by the magnet
     static constexpr int k_MagnetCapacity = 64;  // pulled at once without allocating
 
     static constexpr float k_MagnetSpeed = 10.0f;  // units per second

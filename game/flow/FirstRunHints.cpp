@@ -89,9 +89,12 @@ int FirstRunHints::MadeSinceBegin(Move move) const {
     if (!runner) return 0;
     const CharacterInputController::MoveCounts& now = runner->movesMade();
     switch (move) {
-        case Move::ChangeLane: return now.laneChanges - m_AtBegin.laneChanges;
-        case Move::Jump: return now.jumps - m_AtBegin.jumps;
-        case Move::Slide: return now.slides - m_AtBegin.slides;
+        case Move::ChangeLane:
+            return now.laneChanges - m_AtBegin.laneChanges;
+        case Move::Jump:
+            return now.jumps - m_AtBegin.jumps;
+        case Move::Slide:
+            return now.slides - m_AtBegin.slides;
     }
     return 0;
 }
@@ -122,7 +125,8 @@ void FirstRunHints::Animate() {
         text->text.assign(words.data(), words.size());
         m_ShownText = m_Current;
     }
-    if (CanvasGroup* group = panel.get()) group->alpha = fadeInSeconds > 0 ? std::min(1.0f, m_Clock / fadeInSeconds) : 1;
+    if (CanvasGroup* group = panel.get())
+        group->alpha = fadeInSeconds > 0 ? std::min(1.0f, m_Clock / fadeInSeconds) : 1;
     Image* picture = hand.get();
     RectTransform* rect = UI::RectOf(picture);
     if (!rect || !(strokeSeconds > 0)) return;
@@ -135,9 +139,15 @@ void FirstRunHints::Animate() {
 FirstRunHints::HandPose FirstRunHints::Pose(Move move, int loop, float phase) const {
     Vector2 stroke(0.0f);
     switch (move) {
-        case Move::ChangeLane: stroke = Vector2(loop % 2 == 0 ? handTravel : -handTravel, 0); break;
-        case Move::Jump: stroke = Vector2(0, handRise); break;
-        case Move::Slide: stroke = Vector2(0, -handRise); break;
+        case Move::ChangeLane:
+            stroke = Vector2(loop % 2 == 0 ? handTravel : -handTravel, 0);
+            break;
+        case Move::Jump:
+            stroke = Vector2(0, handRise);
+            break;
+        case Move::Slide:
+            stroke = Vector2(0, -handRise);
+            break;
     }
     const Vector2 start = stroke * -0.5f;
     if (phase < k_PressEnd) return {start, phase / k_PressEnd};

@@ -35,9 +35,9 @@ public:
 
     Ref<CanvasGroup> panel;  // the hint on screen: shown while one is up, faded in by its alpha
     Ref<Text> hintText;
-    Ref<Image> hand;            // moved inside its parent's rectangle, from its centre
-    float handTravel = 340.0f;  // canvas units from the start of a sideways stroke to its end
-    float handRise = 110.0f;    // the same for an upward or downward stroke
+    Ref<Image> hand;             // moved inside its parent's rectangle, from its centre
+    float handTravel = 340.0f;   // canvas units from the start of a sideways stroke to its end
+    float handRise = 110.0f;     // the same for an upward or downward stroke
     float strokeSeconds = 1.4f;  // one loop of the hand: it presses, strokes, lifts and fades
     float fadeInSeconds = 0.25f;
     float pauseSeconds = 0.6f;  // between one hint going and the next appearing

@@ -47,18 +47,18 @@ public:
     static constexpr const char* k_TitleText = "GAME OVER";
     static constexpr const char* k_NewBestText = "New best!";
 
-    Ref<TrackManager> trackManager;            // the finished run
-    Ref<Canvas> canvas;                        // the screen; shown on Enter, hidden on Exit
-    Ref<MissionUI> missionPopup;               // opened on Enter when a mission is complete
-    std::shared_ptr<AudioClip> gameOverTheme;  // music for stem 0
-    std::shared_ptr<AudioClip> newBestSound;   // played when the run beat the best stored score
-    Ref<Text> scoreText;                       // the run's score, large
-    Ref<Text> titleText;                       // "GAME OVER", or k_NewBestText after a new best
-    Ref<AudioSource> audio;                    // plays newBestSound
-    Ref<Button> adsButton;                     // continue for an advertisement; its label shows the offer
-    Ref<Leaderboard> miniLeaderboard;          // short list with the player's editable row
-    Ref<Leaderboard> fullLeaderboard;          // every stored score, opened on request
-    Ref<GameObject> addButton;                 // the continue offer's panel, around adsButton
+    Ref<TrackManager> trackManager;             // the finished run
+    Ref<Canvas> canvas;                         // the screen; shown on Enter, hidden on Exit
+    Ref<MissionUI> missionPopup;                // opened on Enter when a mission is complete
+    std::shared_ptr<AudioClip> gameOverTheme;   // music for stem 0
+    std::shared_ptr<AudioClip> newBestSound;    // played when the run beat the best stored score
+    Ref<Text> scoreText;                        // the run's score, large
+    Ref<Text> titleText;                        // "GAME OVER", or k_NewBestText after a new best
+    Ref<AudioSource> audio;                     // plays newBestSound
+    Ref<Button> adsButton;                      // continue for an advertisement; its label shows the offer
+    Ref<Leaderboard> miniLeaderboard;           // short list with the player's editable row
+    Ref<Leaderboard> fullLeaderboard;           // every stored score, opened on request
+    Ref<GameObject> addButton;                  // the continue offer's panel, around adsButton
     Ref<Button> runAgainButton, loadoutButton;  // call RunAgain and GoToLoadout
     Ref<Button> watchReplayButton;              // "Watch replay"; shown only where replays can be watched
 

@@ -1,13 +1,12 @@
 #include "game/flow/GameState.h"
 
-#include "game/flow/ChallengeRun.h"
-
 #include <charconv>
 #include <cmath>
 
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/character/Consumable.h"
+#include "game/flow/ChallengeRun.h"
 #include "game/flow/GameManager.h"
 #include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"

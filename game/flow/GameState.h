@@ -62,7 +62,7 @@ public:
     Ref<FirstRunHints> firstRunHints;    // how to swipe, on the player's first run
     // The challenge's mark ("SPRINT 1000 m", "WEEKLY #52", "ONE LIFE"); hidden on a normal run.
     Ref<Text> challengeMark;
-    Ref<RunFeedback> feedback;           // flashes, pops and speed effects; told of each fresh run
+    Ref<RunFeedback> feedback;  // flashes, pops and speed effects; told of each fresh run
     // The next fresh run is the player's first: it teaches the moves. Set by the loadout for the
     // run that takes ftueLevel to 2; used up by Enter.
     bool teachMoves = false;

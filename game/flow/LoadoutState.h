@@ -147,7 +147,7 @@ private:
     int m_UsedAccessory = -1;
     int m_UsedPowerupIndex = 0;
     bool m_IsLoadingCharacter = false;
-    bool m_StartsFirstRun = false;  // StartGame is taking ftueLevel from 1 to 2
+    bool m_StartsFirstRun = false;                 // StartGame is taking ftueLevel from 1 to 2
     Coroutine m_CharacterRoutine, m_ThemeRoutine;  // the previews being built, stopped on Exit
     std::shared_ptr<Modifier> m_CurrentModifier = std::make_shared<Modifier>();
     ChallengeKind m_Challenge = ChallengeKind::Normal;

@@ -65,7 +65,9 @@ Vector3 RunFeedback::ShakeOffset(float t) {
     return Vector3(0.0f, a * std::sin(t * 97.0f), a * 0.6f * std::sin(t * 71.0f + 1.3f));
 }
 
-float RunFeedback::SpeedShare(float speedRatio) { return Mathf::Clamp01((speedRatio - k_LinesFrom) / (1.0f - k_LinesFrom)); }
+float RunFeedback::SpeedShare(float speedRatio) {
+    return Mathf::Clamp01((speedRatio - k_LinesFrom) / (1.0f - k_LinesFrom));
+}
 
 void RunFeedback::BeginRun(bool rerun) {
     m_Watching = false;

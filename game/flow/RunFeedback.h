@@ -36,21 +36,21 @@ public:
     static constexpr float k_ShakeSeconds = 0.3f;
     static constexpr float k_ShakeAmplitude = 0.18f;  // world units at the start of the shake
     static constexpr float k_PopSeconds = 0.25f;
-    static constexpr float k_PopScale = 1.35f;         // a counter's size at the start of its pop
+    static constexpr float k_PopScale = 1.35f;  // a counter's size at the start of its pop
     static constexpr float k_SparkleSeconds = 0.45f;
     static constexpr float k_BannerSeconds = 1.6f;
-    static constexpr float k_WiderView = 10.0f;         // degrees added to the view at full speed
-    static constexpr float k_LinesFrom = 0.35f;         // speed ratio where the streaks begin to show
+    static constexpr float k_WiderView = 10.0f;  // degrees added to the view at full speed
+    static constexpr float k_LinesFrom = 0.35f;  // speed ratio where the streaks begin to show
 
     Ref<TrackManager> trackManager;
-    Ref<Image> hitFlash;                      // covers the screen; its alpha is driven here
+    Ref<Image> hitFlash;  // covers the screen; its alpha is driven here
     Ref<RectTransform> coinCounter, premiumCounter, multiplierCounter;
-    Ref<Text> multiplierText;                 // tinted gold while it pops
+    Ref<Text> multiplierText;                             // tinted gold while it pops
     std::array<Ref<RectTransform>, k_Sparkles> sparkles;  // children of sparkleOrigin, hidden at rest
     Ref<RectTransform> sparkleOrigin;
     std::array<Ref<RectTransform>, k_SpeedLines> speedLines;  // anchored to the screen's sides
     Ref<CanvasGroup> speedLinesGroup;
-    Ref<RectTransform> banner;                // "NEW BEST!": shown, popped and hidden here
+    Ref<RectTransform> banner;  // "NEW BEST!": shown, popped and hidden here
     Ref<AudioSource> audio;
     std::shared_ptr<AudioClip> hurtSound;
     std::shared_ptr<AudioClip> milestoneSound;

@@ -41,8 +41,7 @@ void RunReport::Observe(const TrackManager& track, CharacterInputController& con
         const Consumable* consumable = ref.get();
         if (!consumable) continue;
         const uint64_t id = consumable->gameObject()->instanceId();
-        if (std::find(std::begin(m_SeenPowerups), std::end(m_SeenPowerups), id) != std::end(m_SeenPowerups))
-            continue;
+        if (std::find(std::begin(m_SeenPowerups), std::end(m_SeenPowerups), id) != std::end(m_SeenPowerups)) continue;
         m_SeenPowerups[m_SeenNext] = id;
         m_SeenNext = (m_SeenNext + 1) % k_SeenPowerups;
         ++m_Current.powerupsUsed;
@@ -69,8 +68,7 @@ void RunReport::SetPlayer(const PlayerData& data) {
     for (const HighscoreEntry& entry : data.highscores) m_Player.highscores.push_back({entry.name, entry.score});
     for (const auto& mission : data.missions)
         if (mission)
-            m_Player.missions.push_back(
-                {static_cast<int>(mission->GetMissionType()), mission->progress, mission->max});
+            m_Player.missions.push_back({static_cast<int>(mission->GetMissionType()), mission->progress, mission->max});
 }
 
 void RunReport::AddFrame(double micros, uint64_t allocations) {
@@ -108,8 +106,8 @@ std::string RunReport::ToJson() const {
         r["hits"] = run.hits;
         r["maxMultiplier"] = run.maxMultiplier;
         r["powerupsUsed"] = run.powerupsUsed;
-        r["obstacleType"] = run.obstacleType.empty() ? nlohmann::ordered_json(nullptr)
-                                                     : nlohmann::ordered_json(run.obstacleType);
+        r["obstacleType"] =
+            run.obstacleType.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(run.obstacleType);
         r["endedBy"] = run.endedBy;
         r["continues"] = run.continues;
         runs.push_back(std::move(r));

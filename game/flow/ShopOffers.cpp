@@ -32,8 +32,7 @@ bool CanAffordSomethingNew(const PlayerData& data) {
             if (!owned) continue;
             for (const auto& accessory : c->accessories) {
                 const CharacterAccessories* a = accessory.get();
-                if (a && !OwnsAccessory(data, name, a->accessoryName) &&
-                    data.CanAfford(a->cost, a->premiumCost))
+                if (a && !OwnsAccessory(data, name, a->accessoryName) && data.CanAfford(a->cost, a->premiumCost))
                     return true;
             }
         }

@@ -13,6 +13,7 @@ public:
     std::string GetMissionDesc() const override;
     void RunStart(MissionRun* run) override;
     void Update(MissionRun* run) override;
+
 private:
     int previousCoinAmount = 0;  // the run's coins at the previous frame
 };

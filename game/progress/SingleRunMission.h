@@ -13,6 +13,7 @@ public:
     MissionType GetMissionType() const override { return MissionType::SINGLE_RUN; }
     std::string GetMissionDesc() const override;
     void RunStart(MissionRun* run) override;
-    void Update(MissionRun* run) override;};
+    void Update(MissionRun* run) override;
+};
 
 }  // namespace trilane

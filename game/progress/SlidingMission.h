@@ -13,6 +13,7 @@ public:
     std::string GetMissionDesc() const override;
     void RunStart(MissionRun* run) override;
     void Update(MissionRun* run) override;
+
 private:
     float m_PreviousWorldDist = 0;  // the run's distance at the previous frame
 };

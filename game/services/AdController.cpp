@@ -298,11 +298,16 @@ void AdController::HideBanner_Rect() {
 
 std::shared_ptr<FullScreenAd>& AdController::SlotField(Slot slot) {
     switch (slot) {
-        case Slot::Interstitial: return interstitialAd;
-        case Slot::Interstitial_P: return interstitialAd_P;
-        case Slot::Rewarded: return rewardedAd;
-        case Slot::RewardedInterstitial: return rewardedInterstitialAd;
-        case Slot::AppOpen: return appOpenAd;
+        case Slot::Interstitial:
+            return interstitialAd;
+        case Slot::Interstitial_P:
+            return interstitialAd_P;
+        case Slot::Rewarded:
+            return rewardedAd;
+        case Slot::RewardedInterstitial:
+            return rewardedInterstitialAd;
+        case Slot::AppOpen:
+            return appOpenAd;
     }
     return interstitialAd;
 }
@@ -311,19 +316,27 @@ namespace {
 
 const KindMessages& MessagesOf(int slot) {
     switch (slot) {
-        case 2: return k_Rewarded;
-        case 3: return k_RewardedInterstitial;
-        case 4: return k_AppOpen;
-        default: return k_Interstitial;
+        case 2:
+            return k_Rewarded;
+        case 3:
+            return k_RewardedInterstitial;
+        case 4:
+            return k_AppOpen;
+        default:
+            return k_Interstitial;
     }
 }
 
 AdFormat FormatOf(int slot) {
     switch (slot) {
-        case 2: return AdFormat::Rewarded;
-        case 3: return AdFormat::RewardedInterstitial;
-        case 4: return AdFormat::AppOpen;
-        default: return AdFormat::Interstitial;
+        case 2:
+            return AdFormat::Rewarded;
+        case 3:
+            return AdFormat::RewardedInterstitial;
+        case 4:
+            return AdFormat::AppOpen;
+        default:
+            return AdFormat::Interstitial;
     }
 }
 
@@ -344,7 +357,8 @@ void AdController::LoadFullScreen(Slot slot) {
                           if (error) return Debug::LogError(says.loadError + error->message);
                           if (!ad) return Debug::LogError(says.loadFailed);
                           Debug::Log(says.loaded);
-                          if (AdController* controller = self.get()) controller->OnFullScreenLoaded(slot, std::move(ad));
+                          if (AdController* controller = self.get())
+                              controller->OnFullScreenLoaded(slot, std::move(ad));
                       });
 }
 
@@ -407,8 +421,8 @@ bool AdController::ShowSlot(Slot slot, bool ready) {
     }
     std::shared_ptr<FullScreenAd> ad = SlotField(slot);
     if (slot == Slot::Rewarded || slot == Slot::RewardedInterstitial) {
-        const char* says = slot == Slot::Rewarded ? "Rewarded ad granted a reward: "
-                                                  : "Rewarded interstitial granded a reward: ";
+        const char* says =
+            slot == Slot::Rewarded ? "Rewarded ad granted a reward: " : "Rewarded interstitial granded a reward: ";
         Ref<AdController> self = this;
         // The close event loads the next one, so the reward starts none of its own.
         ad->Show([self, says](const Reward& reward) {
@@ -424,7 +438,9 @@ bool AdController::ShowSlot(Slot slot, bool ready) {
     return true;
 }
 
-bool AdController::ShowInterstitialAd() { return ShowSlot(Slot::Interstitial, interstitialAd && interstitialAd->CanShowAd()); }
+bool AdController::ShowInterstitialAd() {
+    return ShowSlot(Slot::Interstitial, interstitialAd && interstitialAd->CanShowAd());
+}
 
 bool AdController::ShowInterstitialAd_P() {
     const bool ready = interstitialAd_P && interstitialAd_P->CanShowAd();
@@ -438,7 +454,8 @@ bool AdController::ShowRewardedAd(const std::string& _Type) {
 }
 
 bool AdController::ShowRewardedInterstitialAd() {
-    return ShowSlot(Slot::RewardedInterstitial, rewardedInterstitialAd != nullptr && rewardedInterstitialAd->CanShowAd());
+    return ShowSlot(Slot::RewardedInterstitial,
+                    rewardedInterstitialAd != nullptr && rewardedInterstitialAd->CanShowAd());
 }
 
 bool AdController::IsAppOpenAdAvailable() const {

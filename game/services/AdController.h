@@ -13,7 +13,8 @@
 //
 // A show request that finds no ad shows nothing and gives nothing: it schedules a fresh load of
 // that slot 0.3 s later. Until the SDK has started (consent given or not needed) nothing is
-// requested at all; the banner wishes are kept and the start loads every format. Every message goes to the debug log word for word. Main thread only.
+// requested at all; the banner wishes are kept and the start loads every format. Every message goes to the debug log
+// word for word. Main thread only.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -37,26 +38,26 @@ public:
     static constexpr float k_ReloadDelay = 0.3f;  // seconds before a show request's fresh load
     static constexpr std::chrono::hours k_AppOpenTimeout{4};
 
-    std::string BannerID_Menu, BannerID_GamePlay, IntID, IntID_P, RewardedID, OpenAppID, NativeAdanceID,
-        bannerID_Rect, RewardedIntID;
+    std::string BannerID_Menu, BannerID_GamePlay, IntID, IntID_P, RewardedID, OpenAppID, NativeAdanceID, bannerID_Rect,
+        RewardedIntID;
     AdPosition BannerPosition = AdPosition::Bottom;
     bool _ChildTreatment = true;
     MaxAdContentRating _adContentRating = MaxAdContentRating::PG;
     // When set, the nine unit fields take the SDK's published test units at start. The scene
     // sets it from the build's configuration.
     bool test = true;
-    Ref<GameObject> HouseAd;           // the game's own panel in place of a native ad not loaded
-    Ref<GameObject> NativeAd;          // the panel that shows the loaded native ad
-    Ref<GameObject> NativeAdCanvas;    // holds NativeAd and HouseAd
-    Ref<GameObject> LoadingAdCanvas;   // over the screen while a full-screen ad is asked to show
+    Ref<GameObject> HouseAd;          // the game's own panel in place of a native ad not loaded
+    Ref<GameObject> NativeAd;         // the panel that shows the loaded native ad
+    Ref<GameObject> NativeAdCanvas;   // holds NativeAd and HouseAd
+    Ref<GameObject> LoadingAdCanvas;  // over the screen while a full-screen ad is asked to show
     std::chrono::hours APPOPEN_TIMEOUT = k_AppOpenTimeout;
     Clock::time_point appOpenExpireTime{};
     std::shared_ptr<FullScreenAd> appOpenAd;
     std::shared_ptr<BannerView> bannerView, Adaptive_BannerView, Rect_BannerView;
     std::shared_ptr<FullScreenAd> interstitialAd, interstitialAd_P, rewardedAd, rewardedInterstitialAd;
     std::shared_ptr<trilane::NativeAd> nativeAd;
-    UiEvent<> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent, OnAdFailedToShowEvent,
-        OnUserEarnedRewardEvent, OnAdClosedEvent;
+    UiEvent<> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent, OnAdFailedToShowEvent, OnUserEarnedRewardEvent,
+        OnAdClosedEvent;
     Ref<ConsentManager> _consentController;
     std::optional<std::string> RewardType;  // tag of the pending rewarded ad; none once rewarded
     bool nativeAdLoaded = false;

@@ -43,9 +43,8 @@ void ConsentManager::GatherConsent(Completion onComplete) {
         Debug::Log("Consent information updated.");
         if (manager->CanRequestAds()) return done(std::nullopt);
         // The answer completes the flow too: with consent given, ads start in this launch.
-        ConsentSdk::Get().LoadAndShowConsentFormIfRequired([done](const FormError* dismissed) {
-            done(MessageOf(dismissed));
-        });
+        ConsentSdk::Get().LoadAndShowConsentFormIfRequired(
+            [done](const FormError* dismissed) { done(MessageOf(dismissed)); });
     });
 }
 

@@ -18,7 +18,7 @@ class TrackSegment;
 
 // Segment templates that follow each other for `length` world units.
 struct ThemeZone {
-    int length = 0;                           // world units before the next zone begins
+    int length = 0;                             // world units before the next zone begins
     std::vector<Ref<TrackSegment>> prefabList;  // segment templates of the zone
 
     void Fields(FieldVisitor& v);
@@ -26,20 +26,20 @@ struct ThemeZone {
 
 class ThemeData final : public Asset {
 public:
-    std::string themeName;                    // key in the registry and in the player's owned themes
-    int cost = 0;                             // coins
-    int premiumCost = 0;                      // premium currency
+    std::string themeName;  // key in the registry and in the player's owned themes
+    int cost = 0;           // coins
+    int premiumCost = 0;    // premium currency
     std::shared_ptr<Sprite> themeIcon;
-    std::vector<ThemeZone> zones;             // in order of appearance; after the last, the first again
-    Ref<GameObject> collectiblePrefab;        // coin template for the coin pool
-    Ref<GameObject> premiumCollectible;       // premium collectible template
+    std::vector<ThemeZone> zones;               // in order of appearance; after the last, the first again
+    Ref<GameObject> collectiblePrefab;          // coin template for the coin pool
+    Ref<GameObject> premiumCollectible;         // premium collectible template
     std::vector<Ref<GameObject>> cloudPrefabs;  // decorative cloud templates
-    Vector3 cloudMinimumDistance{0, 20, 15};  // x, y: base offsets of a cloud; z: least gap between clouds
-    Vector3 cloudSpread{5, 0, 1};             // random spread around those values, per axis
-    int cloudNumber = 10;                     // clouds kept alive
-    std::shared_ptr<Mesh> skyMesh;            // sky during the run
-    std::shared_ptr<Mesh> UIGroundMesh;       // ground under the character on the loadout screen
-    Color fogColor{0.8f, 0.85f, 0.9f, 1.0f};  // scene fog during the run
+    Vector3 cloudMinimumDistance{0, 20, 15};    // x, y: base offsets of a cloud; z: least gap between clouds
+    Vector3 cloudSpread{5, 0, 1};               // random spread around those values, per axis
+    int cloudNumber = 10;                       // clouds kept alive
+    std::shared_ptr<Mesh> skyMesh;              // sky during the run
+    std::shared_ptr<Mesh> UIGroundMesh;         // ground under the character on the loadout screen
+    Color fogColor{0.8f, 0.85f, 0.9f, 1.0f};    // scene fog during the run
 
     // What a theme may hold. The shipped themes have 2 zones of 4 segments, 2 cloud templates and
     // 10 clouds; the limits are far above that and keep the work of setting up a run, and of

@@ -267,7 +267,7 @@ void TrackManager::ReservePlaces(TrackSegment& segment) {
     const float places = std::ceil(segment.worldLength() / k_CollectibleSpacing);
     if (Transform* coins = segment.collectibleTransform.get())
         coins->ReserveChildren(places < static_cast<float>(k_MaxCollectiblePlaces) ? static_cast<int>(places)
-                                                                                    : k_MaxCollectiblePlaces);
+                                                                                   : k_MaxCollectiblePlaces);
     // A power-up and a premium pick-up at most (SpawnCoinAndPowerup).
     segment.transform()->ReserveChildren(2);
 }
@@ -383,7 +383,8 @@ Routine TrackManager::WaitToStart() {
     m_TimeToStart = -1.0f;
     controller = characterController.get();
     if (!controller) co_return;
-    if (m_Rerun && controller->characterCollider) controller->characterCollider->SetInvincible(k_RerunInvincibleSeconds);
+    if (m_Rerun && controller->characterCollider)
+        controller->characterCollider->SetInvincible(k_RerunInvincibleSeconds);
     controller->StartRunning();
     StartMove(true);
 }
@@ -669,7 +670,8 @@ void TrackManager::SpawnObstacle(TrackSegment* segment) {
 void TrackManager::SpawnCoinAndPowerup(TrackSegment* segment) {
     int lane = Random::Range(0, k_LaneCount);
     float powerupChance = Mathf::Clamp01(std::floor(m_TimeSincePowerup) * k_PickupChanceGrowth * k_PowerupChanceScale);
-    float premiumChance = Mathf::Clamp01(std::floor(m_TimeSinceLastPremium) * k_PickupChanceGrowth * k_PremiumChanceScale);
+    float premiumChance =
+        Mathf::Clamp01(std::floor(m_TimeSinceLastPremium) * k_PickupChanceGrowth * k_PremiumChanceScale);
     const std::vector<Ref<Consumable>>* powerups = SpawnableConsumables();
     const int obstacleMask = LayerMask::Bit(LayerMask::k_Obstacle);
 

@@ -11,13 +11,13 @@ namespace {
 
 const std::string k_What = std::string("Ad configuration ") + AdsConfig::k_FileName;
 
-const char* const k_TestUnitKeys[] = {"banner", "interstitial", "rewarded", "rewardedInterstitial", "appOpen",
-                                      "native"};
+const char* const k_TestUnitKeys[] = {"banner",  "interstitial", "rewarded", "rewardedInterstitial",
+                                      "appOpen", "native"};
 
 void ReadUnits(const nlohmann::json& units, AdUnitIds& out) {
-    std::string* fields[] = {&out.BannerID_Menu, &out.BannerID_GamePlay, &out.IntID,         &out.IntID_P,
-                             &out.RewardedID,    &out.OpenAppID,         &out.NativeAdanceID, &out.bannerID_Rect,
-                             &out.RewardedIntID};
+    std::string* fields[] = {&out.BannerID_Menu,  &out.BannerID_GamePlay, &out.IntID,
+                             &out.IntID_P,        &out.RewardedID,        &out.OpenAppID,
+                             &out.NativeAdanceID, &out.bannerID_Rect,     &out.RewardedIntID};
     const char* const keys[] = {"BannerID_Menu", "BannerID_GamePlay", "IntID",         "IntID_P",      "RewardedID",
                                 "OpenAppID",     "NativeAdanceID",    "bannerID_Rect", "RewardedIntID"};
     for (size_t i = 0; i < std::size(keys); ++i) *fields[i] = ConfigFile::StringAt(units, keys[i], "", k_What);
@@ -40,12 +40,18 @@ void ReadTestDevices(const nlohmann::json& json, std::vector<std::string>& out) 
 
 const std::string& AdsConfig::TestUnit(AdFormat format) const {
     switch (format) {
-        case AdFormat::Banner: return testUnits[0];
-        case AdFormat::Interstitial: return testUnits[1];
-        case AdFormat::Rewarded: return testUnits[2];
-        case AdFormat::RewardedInterstitial: return testUnits[3];
-        case AdFormat::AppOpen: return testUnits[4];
-        case AdFormat::Native: return testUnits[5];
+        case AdFormat::Banner:
+            return testUnits[0];
+        case AdFormat::Interstitial:
+            return testUnits[1];
+        case AdFormat::Rewarded:
+            return testUnits[2];
+        case AdFormat::RewardedInterstitial:
+            return testUnits[3];
+        case AdFormat::AppOpen:
+            return testUnits[4];
+        case AdFormat::Native:
+            return testUnits[5];
     }
     return testUnits[0];
 }
@@ -70,7 +76,8 @@ AdsConfig AdsConfig::Load() {
 AdsConfig AdsConfig::FromJson(const nlohmann::json& json) {
     AdsConfig config;
     config.test = ConfigFile::BoolAt(json, "test", true, k_What);
-    if (const auto units = json.find("units"); units != json.end() && units->is_object()) ReadUnits(*units, config.units);
+    if (const auto units = json.find("units"); units != json.end() && units->is_object())
+        ReadUnits(*units, config.units);
     if (const auto tests = json.find("testUnits"); tests != json.end() && tests->is_object())
         for (size_t i = 0; i < std::size(k_TestUnitKeys); ++i)
             config.testUnits[i] = ConfigFile::StringAt(*tests, k_TestUnitKeys[i], config.testUnits[i], k_What);

@@ -9,18 +9,17 @@
 // A missing or damaged file, or a bad value, is logged and gives the safe test settings: test
 // mode on, the local SDK's published test units, every ad filling after a second.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/ads/AdSdk.h"
 
 namespace trilane {
 
 struct AdUnitIds {
-    std::string BannerID_Menu, BannerID_GamePlay, IntID, IntID_P, RewardedID, OpenAppID, NativeAdanceID,
-        bannerID_Rect, RewardedIntID;
+    std::string BannerID_Menu, BannerID_GamePlay, IntID, IntID_P, RewardedID, OpenAppID, NativeAdanceID, bannerID_Rect,
+        RewardedIntID;
 };
 
 struct AdsConfig {

@@ -29,12 +29,18 @@ const Color k_CloseColor{0.25f, 0.25f, 0.25f, 1.0f};
 
 const char* FormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
-        case AdFormat::RewardedInterstitial: return "Rewarded interstitial";
-        case AdFormat::AppOpen: return "App open";
-        case AdFormat::Native: return "Native";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded interstitial";
+        case AdFormat::AppOpen:
+            return "App open";
+        case AdFormat::Native:
+            return "Native";
     }
     return "";
 }
@@ -132,21 +138,21 @@ void LocalBannerView::LoadAd() {
     auto sdk = m_Sdk.lock();
     if (!sdk) return;
     // A view dropped before the answer hears nothing.
-    sdk->Load(AdFormat::Banner, m_Unit, [weak = weak_from_this(), alive = std::weak_ptr<LocalAdSdk>(sdk)](
-                                            auto, const AdError* error) {
-        auto owner = alive.lock();
-        auto self = weak.lock();
-        if (!owner || !self) return;
-        if (error) {
-            if (self->onLoadFailed) self->onLoadFailed(*error);
-            return;
-        }
-        self->Build(*owner);
-        self->m_Loaded = true;
-        self->Refresh();
-        if (self->onLoaded) self->onLoaded();
-        if (self->onPaid) self->onPaid({LocalAdSdk::k_TestCurrency, 0});
-    });
+    sdk->Load(AdFormat::Banner, m_Unit,
+              [weak = weak_from_this(), alive = std::weak_ptr<LocalAdSdk>(sdk)](auto, const AdError* error) {
+                  auto owner = alive.lock();
+                  auto self = weak.lock();
+                  if (!owner || !self) return;
+                  if (error) {
+                      if (self->onLoadFailed) self->onLoadFailed(*error);
+                      return;
+                  }
+                  self->Build(*owner);
+                  self->m_Loaded = true;
+                  self->Refresh();
+                  if (self->onLoaded) self->onLoaded();
+                  if (self->onPaid) self->onPaid({LocalAdSdk::k_TestCurrency, 0});
+              });
 }
 
 // ---- full-screen ads
@@ -317,7 +323,8 @@ void LocalAdSdk::Tick(float dt) {
     if (m_Pending.empty()) return;
     for (Pending& p : m_Pending) p.remaining -= dt;
     // Answers may ask for more; they wait for the next frame.
-    auto due = std::stable_partition(m_Pending.begin(), m_Pending.end(), [](const Pending& p) { return p.remaining > 0; });
+    auto due =
+        std::stable_partition(m_Pending.begin(), m_Pending.end(), [](const Pending& p) { return p.remaining > 0; });
     if (due == m_Pending.end()) return;
     std::move(due, m_Pending.end(), std::back_inserter(m_Due));
     m_Pending.erase(due, m_Pending.end());
@@ -358,9 +365,12 @@ void LocalAdSdk::Load(AdFormat format, const std::string& unit, LoadCallback onL
     const Answer answer = Draw(unit);
     Schedule(answer.delay, [this, format, unit, fills = answer.fills, onLoaded = std::move(onLoaded)] {
         AdError error;
-        if (!m_Initialized) error.message = "The ad service has not been started.";
-        else if (unit.find('/') == std::string::npos) error.message = k_BadUnitMessage;
-        else if (!fills) error.message = k_NoFillMessage;
+        if (!m_Initialized)
+            error.message = "The ad service has not been started.";
+        else if (unit.find('/') == std::string::npos)
+            error.message = k_BadUnitMessage;
+        else if (!fills)
+            error.message = k_NoFillMessage;
         if (!error.message.empty()) return onLoaded(nullptr, &error);
         onLoaded(format == AdFormat::Banner ? nullptr : std::make_shared<LocalFullScreenAd>(weak_from_this(), format),
                  nullptr);
@@ -369,13 +379,14 @@ void LocalAdSdk::Load(AdFormat format, const std::string& unit, LoadCallback onL
 
 void LocalAdSdk::LoadNative(const std::string& unit, std::function<void(std::shared_ptr<NativeAd>)> onLoaded,
                             std::function<void(const AdError&)> onFailed) {
-    Load(AdFormat::Native, unit, [onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](auto, const AdError* error) {
-        if (error) {
-            if (onFailed) onFailed(*error);
-        } else if (onLoaded) {
-            onLoaded(std::make_shared<LocalNativeAd>());
-        }
-    });
+    Load(AdFormat::Native, unit,
+         [onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](auto, const AdError* error) {
+             if (error) {
+                 if (onFailed) onFailed(*error);
+             } else if (onLoaded) {
+                 onLoaded(std::make_shared<LocalNativeAd>());
+             }
+         });
 }
 
 // ---- the installed SDK

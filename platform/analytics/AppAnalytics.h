@@ -12,7 +12,13 @@
 
 namespace trilane {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 
 // Name of a status, as the SDK's error messages print it ("UnavailableMissing").
 const char* DependencyStatusName(DependencyStatus status);

@@ -44,8 +44,9 @@ bool ExitTimeReached(float exitTime, bool loop, double previous, double now) {
 // Behaviours are game code; a failure in one must not stop the frame.
 template <class Fn>
 void GuardedBehaviour(const Animator& animator, const StateMachineBehaviour& b, const char* what, Fn&& fn) {
-    Guarded(what, [&] { return std::string("state behaviour ") + b.typeName() + " on \"" + animator.name() + "\""; },
-            std::forward<Fn>(fn));
+    Guarded(
+        what, [&] { return std::string("state behaviour ") + b.typeName() + " on \"" + animator.name() + "\""; },
+        std::forward<Fn>(fn));
 }
 
 }  // namespace

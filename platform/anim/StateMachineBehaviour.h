@@ -45,7 +45,7 @@ public:
 // Declares the registered name and the copy. Put it first in the class.
 #define TRILANE_BEHAVIOUR(Type)                                                                                        \
 public:                                                                                                                \
-    static constexpr const char* k_TypeName = #Type;                                                                    \
+    static constexpr const char* k_TypeName = #Type;                                                                   \
     const char* typeName() const override { return #Type; }                                                            \
     std::unique_ptr<::trilane::StateMachineBehaviour> Clone() const override { return std::make_unique<Type>(*this); } \
                                                                                                                        \

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/ActiveList.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/ActiveList.h"
 #include "platform/core/Component.h"
 
 namespace trilane {

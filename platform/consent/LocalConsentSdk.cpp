@@ -96,9 +96,12 @@ std::string LocalConsentSdk::ReadAnswer() {
         return "The stored consent " + path + " " + read.Describe();
     const auto json = nlohmann::json::parse(text, nullptr, false);
     const auto answer = json.is_object() ? json.find("answer") : json.end();
-    if (json.is_object() && answer != json.end() && *answer == "granted") m_Answer = Answer::Granted;
-    else if (json.is_object() && answer != json.end() && *answer == "declined") m_Answer = Answer::Declined;
-    else return "The stored consent " + path + " is damaged; consent will be asked again";
+    if (json.is_object() && answer != json.end() && *answer == "granted")
+        m_Answer = Answer::Granted;
+    else if (json.is_object() && answer != json.end() && *answer == "declined")
+        m_Answer = Answer::Declined;
+    else
+        return "The stored consent " + path + " is damaged; consent will be asked again";
     return {};
 }
 
@@ -114,9 +117,12 @@ ConsentStatus LocalConsentSdk::status() const {
     if (!m_Config.required) return ConsentStatus::NotRequired;
     if (!m_Read) const_cast<LocalConsentSdk*>(this)->ReadAnswer();
     switch (m_Answer) {
-        case Answer::Granted: return ConsentStatus::Obtained;
-        case Answer::Declined: return ConsentStatus::Required;
-        case Answer::None: return ConsentStatus::Unknown;
+        case Answer::Granted:
+            return ConsentStatus::Obtained;
+        case Answer::Declined:
+            return ConsentStatus::Required;
+        case Answer::None:
+            return ConsentStatus::Unknown;
     }
     return ConsentStatus::Unknown;
 }
@@ -157,7 +163,8 @@ void LocalConsentSdk::ShowForm(Completion onDismissed) {
         if (self) Answered(false, onDismissed);
     });
     form->privacyButton->onClick.AddListener([url = m_Config.privacyPolicyUrl] {
-        if (url.empty() || !Application::OpenURL(url)) Debug::LogWarning("The privacy options page could not be opened");
+        if (url.empty() || !Application::OpenURL(url))
+            Debug::LogWarning("The privacy options page could not be opened");
     });
 }
 

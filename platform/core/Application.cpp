@@ -95,6 +95,8 @@ bool Application::isHeadless() { return g_App.headless; }
 void Application::SetHeadless(bool headless) { g_App.headless = headless; }
 
 int Application::targetFrameRate() { return g_App.targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { g_App.targetFrameRate = framesPerSecond < 1 ? -1 : framesPerSecond; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    g_App.targetFrameRate = framesPerSecond < 1 ? -1 : framesPerSecond;
+}
 
 }  // namespace trilane

@@ -9,9 +9,9 @@
 //
 // Threading: Submit, Flush, TakeOutcomes, idle and the destructor belong to the one thread that
 // owns the writer (the main thread). The worker touches only the job it took, which holds its own
-// copy of the path and bytes, and, under the mutex, the pending slot and the outcome list. Between a Flush and the next Submit no worker thread exists, so a process may
-// fork then (the child starts its own worker on its first Submit). A build without threads
-// (k_HasThreads) writes in Submit itself, with the same outcomes.
+// copy of the path and bytes, and, under the mutex, the pending slot and the outcome list. Between a Flush and the next
+// Submit no worker thread exists, so a process may fork then (the child starts its own worker on its first Submit). A
+// build without threads (k_HasThreads) writes in Submit itself, with the same outcomes.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -154,18 +154,18 @@ T* ComponentCast(Component* c) {
 
 // Declares the type name, type id and copy used by packages, lookups and Instantiate. Put it
 // first in every concrete component class: a class without it would share its base's id.
-#define TRILANE_COMPONENT(Type)                                                                       \
-public:                                                                                               \
-    static constexpr const char* k_TypeName = #Type;                                                   \
-    using ComponentSelf = Type;                                                                       \
-    static ::trilane::ComponentTypeId StaticTypeId() {                                                \
-        static char tag;                                                                              \
-        return &tag;                                                                                  \
-    }                                                                                                 \
-    const char* typeName() const override { return #Type; }                                           \
-    ::trilane::ComponentTypeId typeId() const override { return StaticTypeId(); }                     \
+#define TRILANE_COMPONENT(Type)                                                                            \
+public:                                                                                                    \
+    static constexpr const char* k_TypeName = #Type;                                                       \
+    using ComponentSelf = Type;                                                                            \
+    static ::trilane::ComponentTypeId StaticTypeId() {                                                     \
+        static char tag;                                                                                   \
+        return &tag;                                                                                       \
+    }                                                                                                      \
+    const char* typeName() const override { return #Type; }                                                \
+    ::trilane::ComponentTypeId typeId() const override { return StaticTypeId(); }                          \
     std::unique_ptr<::trilane::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-                                                                                                      \
+                                                                                                           \
 private:
 
 }  // namespace trilane

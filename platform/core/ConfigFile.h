@@ -3,10 +3,9 @@
 // <streaming assets>/config, read through SDL's file layer so a phone package reads them too.
 // A missing, unreadable or damaged file is logged as an error naming the file and the fault, and
 // reads as nothing, so that each caller falls back to its safe settings.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace trilane::ConfigFile {
 

@@ -1,5 +1,4 @@
 #include "platform/core/Engine.h"
-
 #include "platform/core/EngineInternal.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/Time.h"

@@ -1,7 +1,6 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/ExceptionGuard.h"
 #include "platform/core/Time.h"
@@ -9,7 +8,7 @@
 namespace trilane {
 
 void EngineImpl::AddInvoke(ObjectHandle owner, const std::string& name, float delay, float repeat,
-                             std::function<void()> fn) {
+                           std::function<void()> fn) {
     invokes.push_back(InvokeEntry{owner, name, Time::timeAsDouble() + std::max(0.0f, delay), repeat, std::move(fn)});
 }
 

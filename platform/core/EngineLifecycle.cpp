@@ -1,8 +1,7 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/ExceptionGuard.h"
 

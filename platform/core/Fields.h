@@ -109,7 +109,9 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using Element = T;
 };
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 template <class T>
 class TypedAssetAccess final : public AssetAccess {

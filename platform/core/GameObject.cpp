@@ -134,9 +134,8 @@ void GameObject::SetParentInternal(GameObject* parent, int siblingIndex) {
     std::unique_ptr<GameObject> self = DetachSelf();
     assert(self);
     auto& list = parent ? parent->m_Children : home->m_Roots;
-    const auto at = siblingIndex < 0 || siblingIndex > static_cast<int>(list.size())
-                        ? list.end()
-                        : list.begin() + siblingIndex;
+    const auto at =
+        siblingIndex < 0 || siblingIndex > static_cast<int>(list.size()) ? list.end() : list.begin() + siblingIndex;
     list.insert(at, std::move(self));
     m_Parent = parent;
     m_Scene = parent ? nullptr : home;

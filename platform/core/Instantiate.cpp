@@ -1,7 +1,6 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 
 namespace trilane {
@@ -84,15 +83,17 @@ struct InstantiateAccess {
         auto& d = EngineState();
         std::unique_ptr<GameObject> root = CloneRoot(source);
         LifecycleBatch batch;
-        GameObject* placed = GameObject::Adopt(std::move(root), parent ? parent->gameObject() : nullptr,
-                                               d.EnsureActiveScene());
+        GameObject* placed =
+            GameObject::Adopt(std::move(root), parent ? parent->gameObject() : nullptr, d.EnsureActiveScene());
         if (position) placed->transform()->SetPositionAndRotation(*position, *rotation);
         d.TreeBecameLive(placed);
         return placed;
     }
 };
 
-std::unique_ptr<GameObject> InstantiateTemplate(const GameObject& source) { return InstantiateAccess::CloneRoot(source); }
+std::unique_ptr<GameObject> InstantiateTemplate(const GameObject& source) {
+    return InstantiateAccess::CloneRoot(source);
+}
 
 GameObject* Instantiate(const GameObject& source, Transform* parent) {
     return InstantiateAccess::Place(source, parent, nullptr, nullptr);

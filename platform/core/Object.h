@@ -9,7 +9,7 @@
 namespace trilane {
 
 struct ObjectHandle {
-    uint32_t index = 0;       // 0 is never a valid slot
+    uint32_t index = 0;  // 0 is never a valid slot
     uint32_t generation = 0;
     bool operator==(const ObjectHandle&) const = default;
 };

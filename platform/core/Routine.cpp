@@ -99,13 +99,20 @@ bool EngineImpl::IsRoutineRunning(uint64_t id) const {
 
 bool EngineImpl::WaitOver(const RoutineWait& w, double now, float real) const {
     switch (w.kind) {
-        case RoutineWait::Kind::ScaledTime: return now >= w.until;
-        case RoutineWait::Kind::RealTime: return real >= w.until;
-        case RoutineWait::Kind::Until: return w.predicate();
-        case RoutineWait::Kind::While: return !w.predicate();
-        case RoutineWait::Kind::Routine: return !IsRoutineRunning(w.routine);
-        case RoutineWait::Kind::Async: return !w.async || w.async->isDone();
-        default: return true;
+        case RoutineWait::Kind::ScaledTime:
+            return now >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return real >= w.until;
+        case RoutineWait::Kind::Until:
+            return w.predicate();
+        case RoutineWait::Kind::While:
+            return !w.predicate();
+        case RoutineWait::Kind::Routine:
+            return !IsRoutineRunning(w.routine);
+        case RoutineWait::Kind::Async:
+            return !w.async || w.async->isDone();
+        default:
+            return true;
     }
 }
 

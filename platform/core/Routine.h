@@ -60,8 +60,8 @@ struct WaitWhile {
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledTime, RealTime, Until, While, Routine, Async };
     Kind kind = Kind::None;
-    int frame = 0;      // frame in which the routine suspended
-    double until = 0;   // for the time waits
+    int frame = 0;     // frame in which the routine suspended
+    double until = 0;  // for the time waits
     std::function<bool()> predicate;
     uint64_t routine = 0;
     std::shared_ptr<AsyncOperation> async;
@@ -152,7 +152,9 @@ inline auto Routine::promise_type::await_transform(WaitWhile u) {
     w.predicate = std::move(u.predicate);
     return detail::RoutineSuspend{std::move(w)};
 }
-inline auto Routine::promise_type::await_transform(Routine child) { return detail::ChildRoutineSuspend{std::move(child)}; }
+inline auto Routine::promise_type::await_transform(Routine child) {
+    return detail::ChildRoutineSuspend{std::move(child)};
+}
 inline auto Routine::promise_type::await_transform(Coroutine handle) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Routine;

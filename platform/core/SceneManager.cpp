@@ -10,7 +10,7 @@ namespace trilane {
 
 namespace {
 EngineImpl& D() { return EngineState(); }
-}
+}  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { D().builders[name] = std::move(builder); }
 

@@ -23,8 +23,10 @@ public:
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
 
-    static std::shared_ptr<AsyncOperation> LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+    static std::shared_ptr<AsyncOperation> LoadScene(const std::string& name,
+                                                     LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single) {
         return LoadScene(name, mode);
     }
     // Builds the scene now (start-up and tests).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -100,12 +99,16 @@ Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1));
+}
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
 
-void Transform::Rotate(const Vector3& eulerDegrees) { SetLocalRotation(m_LocalRotation * EulerToQuaternion(eulerDegrees)); }
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    SetLocalRotation(m_LocalRotation * EulerToQuaternion(eulerDegrees));
+}
 
 Transform* Transform::parent() const {
     GameObject* go = gameObject();

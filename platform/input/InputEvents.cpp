@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/input/InputSystem.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputSystem.h"
 
 namespace trilane {
 namespace {

@@ -50,7 +50,7 @@ private:
     TouchScript m_Scripted{k_ScriptSource};
     TouchScript m_KeySwipes{k_KeySource};
     std::vector<InputRig*> m_Rigs;
-    uint64_t m_Resets = 0;  // Engine::resetCount when last looked at
+    uint64_t m_Resets = 0;      // Engine::resetCount when last looked at
     unsigned m_KeysQueued = 0;  // bit per KeyCode
     unsigned m_KeysDown = 0;
 };

@@ -97,7 +97,8 @@ void BulletMemory::Keep(std::size_t size, int count) {
     std::lock_guard lock(g_Mutex);
     while (g_FreeCount[shift] < count) {
         ++g_Fresh;
-        auto* b = static_cast<FreeBlock*>(::operator new (k_Header + (std::size_t{1} << shift), std::align_val_t{k_Header}));
+        auto* b =
+            static_cast<FreeBlock*>(::operator new (k_Header + (std::size_t{1} << shift), std::align_val_t{k_Header}));
         b->next = g_Free[shift];
         g_Free[shift] = b;
         ++g_FreeCount[shift];

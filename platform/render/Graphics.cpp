@@ -1,12 +1,11 @@
 #include "platform/render/Graphics.h"
 
-#include "platform/core/Screen.h"
-
 #include <string>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 

@@ -5,9 +5,8 @@
 //
 // Every click of every button plays the one press sound (SetPressSound), so no screen has to
 // remember it and no button is silent.
-#include <string_view>
-
 #include <memory>
+#include <string_view>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Selectable.h"

@@ -5,8 +5,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
 
 namespace trilane {
 namespace {

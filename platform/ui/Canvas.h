@@ -24,8 +24,8 @@ namespace trilane {
 class Canvas final : public Component {
     TRILANE_COMPONENT(Canvas)
 public:
-    int sortingOrder = 0;                      // higher draws and hits on top
-    Vector2 referenceResolution{1080, 1920};   // pixels the screens are designed for (portrait)
+    int sortingOrder = 0;                     // higher draws and hits on top
+    Vector2 referenceResolution{1080, 1920};  // pixels the screens are designed for (portrait)
     // Which screen side the scale follows, on a log scale: 0 width, 1 height, 0.5 both halfway.
     float matchWidthOrHeight = 0.0f;
     // Width / height of the widest frame; a wider screen gets a centred frame of this shape.

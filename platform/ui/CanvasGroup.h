@@ -11,10 +11,10 @@ namespace trilane {
 class CanvasGroup final : public Component {
     TRILANE_COMPONENT(CanvasGroup)
 public:
-    float alpha = 1.0f;              // 0 transparent .. 1 opaque; multiplies with parent groups
-    bool interactable = true;        // false: no control beneath takes input
-    bool blocksRaycasts = true;      // false: the pointer passes through everything beneath
-    bool ignoreParentGroups = false; // true: groups above this one stop counting here
+    float alpha = 1.0f;               // 0 transparent .. 1 opaque; multiplies with parent groups
+    bool interactable = true;         // false: no control beneath takes input
+    bool blocksRaycasts = true;       // false: the pointer passes through everything beneath
+    bool ignoreParentGroups = false;  // true: groups above this one stop counting here
 
     void Fields(FieldVisitor& v) override;
 

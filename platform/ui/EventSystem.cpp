@@ -22,9 +22,9 @@ struct PointerState {
     bool dragging = false;
     Vector2 pressPos{0.0f};
     Vector2 lastPos{0.0f};
-    Ref<Selectable> press;       // will click on release
-    Ref<Selectable> dragControl; // a slider taking the drag
-    Ref<ScrollRect> scroll;      // a scroll view taking the drag
+    Ref<Selectable> press;        // will click on release
+    Ref<Selectable> dragControl;  // a slider taking the drag
+    Ref<ScrollRect> scroll;       // a scroll view taking the drag
     Ref<InputField> focus;
     int dragThreshold = 10;
 };
@@ -37,7 +37,7 @@ PointerState& S() {
 // ---------------------------------------------------------------- hit testing
 
 struct Probe {
-    Vector2 point;   // canvas units
+    Vector2 point;  // canvas units
     Rect clip;
     bool clipped = false;
 };

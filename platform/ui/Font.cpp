@@ -33,8 +33,9 @@ struct Range {
     char32_t first, last;
 };
 constexpr Range k_Ranges[] = {
-    {0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
-    {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x25B6, 0x25B6}, {0x25C0, 0x25C0}, {0x2605, 0x2606}, {0x2665, 0x2665}, {0x270E, 0x270E}, {0x2713, 0x2717}, {0xFFFD, 0xFFFD},
+    {0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022},
+    {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x25B6, 0x25B6}, {0x25C0, 0x25C0},
+    {0x2605, 0x2606}, {0x2665, 0x2665}, {0x270E, 0x270E}, {0x2713, 0x2717}, {0xFFFD, 0xFFFD},
 };
 constexpr int k_AtlasSize = 1024;
 
@@ -78,8 +79,8 @@ bool Font::Load(const std::string& path, float pixelHeight, const std::string& s
     for (int i = 0; i < k_RangeCount; ++i) {
         const int count = static_cast<int>(k_Ranges[i].last - k_Ranges[i].first) + 1;
         packed[i].resize(static_cast<size_t>(count));
-        ranges[i] =
-            stbtt_pack_range{m_PixelHeight, static_cast<int>(k_Ranges[i].first), nullptr, count, packed[i].data(), 0, 0};
+        ranges[i] = stbtt_pack_range{
+            m_PixelHeight, static_cast<int>(k_Ranges[i].first), nullptr, count, packed[i].data(), 0, 0};
     }
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, coverage.data(), k_AtlasSize, k_AtlasSize, 0, 2, nullptr)) {
@@ -119,7 +120,8 @@ bool Font::Load(const std::string& path, float pixelHeight, const std::string& s
     return true;
 }
 
-std::vector<Font::Glyph> Font::PackSymbols(void* packContext, const void* fontInfo, const std::string& symbolsPath) const {
+std::vector<Font::Glyph> Font::PackSymbols(void* packContext, const void* fontInfo,
+                                           const std::string& symbolsPath) const {
     std::vector<Glyph> glyphs;
     if (symbolsPath.empty()) return glyphs;
     const auto& info = *static_cast<const stbtt_fontinfo*>(fontInfo);

@@ -66,7 +66,8 @@ public:
 
     // The process-wide interface font (the rounded display face Comfortaa Bold, its missing
     // symbols from DejaVu Sans), loaded on first use. Without the display face it logs an error
-    // and falls back to DejaVu Sans alone. SetDefaultPath before that first use points it elsewhere (tests use a missing file).
+    // and falls back to DejaVu Sans alone. SetDefaultPath before that first use points it elsewhere (tests use a
+    // missing file).
     static Font& Default();
     static void SetDefaultPath(std::string path);
     // Makes Text measure with this font (null restores Text's default measure) on behalf of

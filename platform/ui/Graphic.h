@@ -13,7 +13,7 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};  // tint, linear RGBA 0..1
-    bool raycastTarget = true;             // catches the pointer
+    bool raycastTarget = true;            // catches the pointer
 
     void Fields(FieldVisitor& v) override;
 

@@ -75,7 +75,8 @@ Vector2 GridLayoutGroup::Arrange(Vector2 inner, bool place) {
         const int index = static_cast<int>(i);
         const int column = startAxis == Axis::Horizontal ? index % columns : index / rows;
         const int row = startAxis == Axis::Horizontal ? index / columns : index % rows;
-        const Vector2 offset = start + Vector2(static_cast<float>(column), static_cast<float>(row)) * (cellSize + spacing);
+        const Vector2 offset =
+            start + Vector2(static_cast<float>(column), static_cast<float>(row)) * (cellSize + spacing);
         Place(*m_Children[i], offset, cellSize);
     }
     return block;

@@ -18,7 +18,7 @@ public:
     Vector2 spacing{0.0f, 0.0f};       // canvas units between cells
     Axis startAxis = Axis::Horizontal;
     Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;           // columns or rows for the fixed constraints; at least 1
+    int constraintCount = 2;  // columns or rows for the fixed constraints; at least 1
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;

@@ -3,8 +3,8 @@
 // run's hearts) or its object.
 #include <memory>
 
-#include "platform/ui/Graphic.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 namespace trilane {
 
@@ -13,10 +13,10 @@ class Image final : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
 
-    std::shared_ptr<Sprite> sprite;   // shared asset; null draws a plain rectangle in `color`
+    std::shared_ptr<Sprite> sprite;  // shared asset; null draws a plain rectangle in `color`
     Type type = Type::Simple;
-    float fillAmount = 1.0f;           // Filled images: shown fraction, clamped to 0..1 when read
-    bool preserveAspect = false;       // draw the sprite at its aspect ratio inside the rectangle
+    float fillAmount = 1.0f;      // Filled images: shown fraction, clamped to 0..1 when read
+    bool preserveAspect = false;  // draw the sprite at its aspect ratio inside the rectangle
     // Rounds the corners of a plain rectangle (no sprite), in canvas units; capped at half the
     // shorter side, so a large radius gives a pill. Sprites draw square: their pictures carry
     // their own shape.

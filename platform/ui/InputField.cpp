@@ -31,8 +31,8 @@ void InputField::Awake() {
 bool InputField::IsPrintable(char32_t c) {
     if (IsControl(c) || c == 0xFFFD) return false;
     // Format and invisible characters (zero-width joiners, direction marks, BOM) and private use.
-    if ((c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-        c == 0xFEFF || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000)
+    if ((c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+        (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000)
         return false;
     return true;
 }

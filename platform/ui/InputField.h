@@ -23,10 +23,10 @@ public:
     // Returns whether a character may be typed; set by code, copied with the field.
     using Filter = std::function<bool(char32_t)>;
 
-    int characterLimit = 0;            // characters; 0 means no limit
-    Ref<Text> textComponent;           // shows the text
-    Ref<Graphic> placeholder;          // shown only while the text is empty
-    Filter contentFilter;              // null accepts every printable character
+    int characterLimit = 0;    // characters; 0 means no limit
+    Ref<Text> textComponent;   // shows the text
+    Ref<Graphic> placeholder;  // shown only while the text is empty
+    Filter contentFilter;      // null accepts every printable character
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 

@@ -22,7 +22,7 @@ class RectTransform;
 
 class LayoutGroup : public Component {
 public:
-    RectOffset padding;                          // canvas units inside the group's edges
+    RectOffset padding;                                 // canvas units inside the group's edges
     TextAnchor childAlignment = TextAnchor::UpperLeft;  // where the block of children sits
     bool resizeToContents = false;
 

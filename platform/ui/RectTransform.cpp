@@ -69,7 +69,8 @@ RectTransform::Frame RectTransform::FrameOf(const GameObject& object) {
     int canvasAt = -1;
     for (const GameObject* g = &object; g; g = g->parent()) {
         if (depth == k_MaxDepth) {
-            Debug::LogError("RectTransform: \"" + object.name() + "\" lies more than 64 levels deep; treating it as "
+            Debug::LogError("RectTransform: \"" + object.name() +
+                            "\" lies more than 64 levels deep; treating it as "
                             "outside any canvas");
             return Frame{};
         }

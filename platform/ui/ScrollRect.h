@@ -19,16 +19,16 @@ class ScrollRect final : public Component {
 public:
     enum class MovementType { Unrestricted, Clamped };
 
-    Ref<RectTransform> content;            // the moving rectangle, usually a child of viewport
-    Ref<RectTransform> viewport;           // the visible area; null means this object's rectangle
+    Ref<RectTransform> content;   // the moving rectangle, usually a child of viewport
+    Ref<RectTransform> viewport;  // the visible area; null means this object's rectangle
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Clamped;
     bool inertia = true;
-    float decelerationRate = 0.135f;       // fraction of the speed left after one second
+    float decelerationRate = 0.135f;  // fraction of the speed left after one second
     UiEvent<> onBeginDrag;
     UiEvent<> onEndDrag;
-    UiEvent<Vector2> onValueChanged;       // normalizedPosition after the content moved
+    UiEvent<Vector2> onValueChanged;  // normalizedPosition after the content moved
 
     void Fields(FieldVisitor& v) override;
     void LateUpdate() override;

@@ -13,7 +13,7 @@ class Graphic;
 class Selectable : public Component {
 public:
     bool interactable = true;
-    Ref<Graphic> targetGraphic;                        // tinted by the state colours when drawn
+    Ref<Graphic> targetGraphic;  // tinted by the state colours when drawn
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

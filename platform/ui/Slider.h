@@ -18,10 +18,10 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::LeftToRight;
-    bool wholeNumbers = false;          // values are rounded to integers
-    Ref<RectTransform> fillRect;        // stretched from the start to the value
-    Ref<RectTransform> handleRect;      // placed at the value
-    UiEvent<float> onValueChanged;      // the new value
+    bool wholeNumbers = false;      // values are rounded to integers
+    Ref<RectTransform> fillRect;    // stretched from the start to the value
+    Ref<RectTransform> handleRect;  // placed at the value
+    UiEvent<float> onValueChanged;  // the new value
 
     void Fields(FieldVisitor& v) override;
     // Values loaded from a scene are checked and clamped here, without notifying.

@@ -19,9 +19,9 @@ public:
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
-    std::string text;                           // UTF-8; '\n' breaks lines
-    int fontSize = 14;                          // canvas units
-    float lineSpacing = 1.0f;                   // multiple of fontSize between baselines
+    std::string text;          // UTF-8; '\n' breaks lines
+    int fontSize = 14;         // canvas units
+    float lineSpacing = 1.0f;  // multiple of fontSize between baselines
     TextAnchor alignment = TextAnchor::UpperLeft;
     // A drop shadow keeps light text readable over a bright sky; transparent draws none.
     Color shadowColor{0, 0, 0, 0};

@@ -57,7 +57,7 @@ void AddRounded(UiDrawList& list, const Rect& r, float radius, const Color& colo
     const float k = std::min(radius, std::min(r.width, r.height) * 0.5f);
     const float xs[4] = {r.x, r.x + k, r.xMax() - k, r.xMax()};
     const float ys[4] = {r.yMax(), r.yMax() - k, r.y + k, r.y};  // top down
-    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};                 // v runs the same way from the top
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};                // v runs the same way from the top
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             list.AddQuad(Rect(xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]),
@@ -204,14 +204,15 @@ void UiRenderer::DrawText(Walk& w, const Text& text, const RectTransform::Frame&
         outline.a *= color.a;
         // Eight copies around the glyph: at the sizes the HUD uses that reads as a solid rim.
         const float d = width * 0.7071f;
-        const Vector2 around[8] = {{width, 0}, {-width, 0}, {0, width}, {0, -width}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        const Vector2 around[8] = {{width, 0}, {-width, 0}, {0, width}, {0, -width},
+                                   {d, d},     {-d, d},     {d, -d},    {-d, -d}};
         for (const Vector2& offset : around) drawGlyphs(offset, outline);
     }
     drawGlyphs(Vector2(0, 0), color);
     if (caret) {
         const float width = std::max(1.0f, std::round(size * 0.08f));
-        w.list.AddQuad(Rect(penX + width * 0.5f, baseline - size * 0.2f, width, size), k_WholeTexture, color, k_NoTexture,
-                       clip);
+        w.list.AddQuad(Rect(penX + width * 0.5f, baseline - size * 0.2f, width, size), k_WholeTexture, color,
+                       k_NoTexture, clip);
     }
 }
 

@@ -11,9 +11,9 @@ namespace trilane {
 class VerticalLayoutGroup final : public LayoutGroup {
     TRILANE_COMPONENT(VerticalLayoutGroup)
 public:
-    float spacing = 0.0f;            // canvas units between neighbours
-    bool childControlWidth = false;  // children take the inner width
-    bool childControlHeight = false; // children take their preferred height
+    float spacing = 0.0f;             // canvas units between neighbours
+    bool childControlWidth = false;   // children take the inner width
+    bool childControlHeight = false;  // children take their preferred height
 
     void Fields(FieldVisitor& v) override;
 

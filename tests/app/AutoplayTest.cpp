@@ -1,17 +1,14 @@
 // The program plays by itself and reports: `trilane --headless --autoplay ... --report -`.
 #include <gtest/gtest.h>
-
-#include <vector>
+#include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
@@ -52,8 +49,8 @@ nlohmann::json Autoplay(const std::string& args, nlohmann::json* saveDump = null
         for (auto& [name, text] : *files) text = trilane::test::FileText(data / name);
     if (saveDump)
         *saveDump = nlohmann::json::parse(
-            Output("'" TRILANE_BIN_DIR "/trilane-save' dump '" + (data / "save.bin").string() + "' 2>/dev/null"), nullptr,
-            false);
+            Output("'" TRILANE_BIN_DIR "/trilane-save' dump '" + (data / "save.bin").string() + "' 2>/dev/null"),
+            nullptr, false);
     fs::remove_all(data);
     return nlohmann::json::parse(out, nullptr, false);
 }
@@ -291,7 +288,8 @@ TEST(Autoplay, TheConsentAnswerDecidesWhetherAdsLoadInTheSameLaunch) {
 }
 
 TEST(Autoplay, WithAdsTheSameArgumentsGiveTheSameReport) {
-    EXPECT_EQ(WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")), WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")));
+    EXPECT_EQ(WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")),
+              WithoutTiming(Autoplay("--seed 5 --bot-ads --runs 2")));
 }
 
 TEST(Autoplay, ASessionThatShopsAndWatchesAdsWritesEveryEngineEventWithItsKeysInOrderAndTheAppEvents) {

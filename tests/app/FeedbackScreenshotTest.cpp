@@ -27,7 +27,8 @@ Mean MeanOf(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; y += 4)
         for (int x = x0; x < x1; x += 4) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(Screen::width()) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(Screen::width()) + static_cast<size_t>(x)) * 4;
             m.r += px[i] / 255.0f;
             m.g += px[i + 1] / 255.0f;
             m.b += px[i + 2] / 255.0f;
@@ -40,7 +41,8 @@ int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int 
     int n = 0;
     for (int y = y0; y < y1; y += 2)
         for (int x = x0; x < x1; x += 2) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(Screen::width()) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(Screen::width()) + static_cast<size_t>(x)) * 4;
             n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 60;
         }
     return n;

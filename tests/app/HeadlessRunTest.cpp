@@ -68,7 +68,6 @@ nlohmann::json SaveDump(const fs::path& data) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? dump : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
-
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,7 +164,6 @@ TEST_F(HeadlessRun, TheBotThatCannotPlayForWantOfContentSaysSoAndFails) {
         fs::remove_all(assets);
     }
 }
-
 
 // Without the bot nothing is pressed: the title stays up with its licence panel.
 TEST_F(HeadlessRun, LeftAloneTheTitleRecordsNoLicenceAndNoStart) {

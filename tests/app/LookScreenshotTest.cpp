@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameScreenFixture.h"
+#include "app/Pixels.h"
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/LoadoutState.h"
@@ -15,11 +16,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "app/Pixels.h"
 
 namespace trilane::test {
 namespace {
-
 
 class LookScreenshotTest : public GameScreenTest {
 protected:
@@ -52,7 +51,8 @@ TEST_P(ThemeLookTest, TheRunnersShadowShowsOnTheRoad) {
     int darker = 0;
     for (int y = Screen::height() / 2; y < Screen::height(); ++y)
         for (int x = 0; x < Screen::width(); ++x)
-            darker += Brightness(At(without, Screen::width(), x, y)) - Brightness(At(with, Screen::width(), x, y)) > 0.06f;
+            darker +=
+                Brightness(At(without, Screen::width(), x, y)) - Brightness(At(with, Screen::width(), x, y)) > 0.06f;
     // A disc about as wide as the runner, seen from behind and above: a few thousand pixels.
     EXPECT_GT(darker, Screen::width() * Screen::height() / 400) << "no shadow on the road";
 }
@@ -100,7 +100,8 @@ TEST_F(LookScreenshotTest, TheInvincibleRunnerIsBlendedNotDotted) {
             if (Distance(At(blinking, Screen::width(), x, y), At(steady, Screen::width(), x, y)) < 0.15f) continue;
             ++changed;
             const Rgb c = At(blinking, Screen::width(), x, y);
-            jagged += Distance(c, At(blinking, Screen::width(), x - 1, y)) > 0.3f && Distance(c, At(blinking, Screen::width(), x + 1, y)) > 0.3f;
+            jagged += Distance(c, At(blinking, Screen::width(), x - 1, y)) > 0.3f &&
+                      Distance(c, At(blinking, Screen::width(), x + 1, y)) > 0.3f;
         }
     EXPECT_GT(changed, 1200) << "the runner does not change while invincible";
     EXPECT_LT(jagged, changed / 20) << jagged << " of " << changed << " changed pixels stand out from both neighbours";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameScreenFixture.h"
+#include "app/Pixels.h"
 #include "game/character/CharacterInputController.h"
 #include "game/character/Consumable.h"
 #include "game/flow/GameState.h"
@@ -23,11 +24,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
-#include "app/Pixels.h"
 
 namespace trilane::test {
 namespace {
-
 
 // Pixels (one in four each way) that differ clearly between two screen-sized frames.
 int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

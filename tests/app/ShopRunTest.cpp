@@ -42,10 +42,10 @@ protected:
 
 TEST_F(ShopRunTest, TheBotBuysBetweenRunsAndTheBalancesAddUp) {
     const nlohmann::json start = Dump();
-    const ChildResult r = RunProgram({TRILANE_BIN_DIR "/trilane", "--headless", "--autoplay", "--bot-shop", "--runs",
-                                      "3", "--seed", "1", "--data-dir", (root / "data").string(), "--report",
-                                      (root / "report.json").string()},
-                                     {"HOME=" + (root / "home").string()}, ChildOptions{.timeoutSeconds = 240});
+    const ChildResult r =
+        RunProgram({TRILANE_BIN_DIR "/trilane", "--headless", "--autoplay", "--bot-shop", "--runs", "3", "--seed", "1",
+                    "--data-dir", (root / "data").string(), "--report", (root / "report.json").string()},
+                   {"HOME=" + (root / "home").string()}, ChildOptions{.timeoutSeconds = 240});
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json report = nlohmann::json::parse(FileText(root / "report.json"));
     ASSERT_EQ(report["runs"].size(), 3u);

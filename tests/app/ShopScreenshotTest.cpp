@@ -1,7 +1,8 @@
 // The shop over the loadout, drawn by the GL renderer on a small and a large 9:16 phone, each tab
 // shown with rows the player owns, can afford and cannot afford. The pictures stay for people to
-// look at (screenshots/shop-<tab>-<size>.png, and the loadout with its shop badge before). From the laid-out rectangles: the rows in view lie
-// between the tab buttons and the bottom row, and no text shown is wider than its place.
+// look at (screenshots/shop-<tab>-<size>.png, and the loadout with its shop badge before). From the laid-out
+// rectangles: the rows in view lie between the tab buttons and the bottom row, and no text shown is wider than its
+// place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,14 +70,25 @@ TEST_P(ShopScreenshotTest, EachTabShowsOwnedAffordableAndUnaffordableRowsInPlace
         ShopList* (*list)(ShopUI&);
         std::vector<const char*> owned, affordable, unaffordable;
     } tabs[] = {
-        {"powerups", &ShopUI::itemTab, [](ShopUI& s) -> ShopList* { return s.itemList.get(); }, {},
-         {"Magnet", "x2"}, {"Invincible", "Life"}},
-        {"characters", &ShopUI::characterTab, [](ShopUI& s) -> ShopList* { return s.characterList.get(); },
-         {"White Cat"}, {"Ginger Fox"}, {"Panda Pip"}},
-        {"accessories", &ShopUI::accessoriesTab, [](ShopUI& s) -> ShopList* { return s.accessoriesList.get(); },
-         {"White Cat:Top Hat"}, {"White Cat:Red Scarf"}, {"White Cat:Sunglasses"}},
-        {"themes", &ShopUI::themeTab, [](ShopUI& s) -> ShopList* { return s.themeList.get(); }, {"Day"}, {},
-         {"Night"}},
+        {"powerups",
+         &ShopUI::itemTab,
+         [](ShopUI& s) -> ShopList* { return s.itemList.get(); },
+         {},
+         {"Magnet", "x2"},
+         {"Invincible", "Life"}},
+        {"characters",
+         &ShopUI::characterTab,
+         [](ShopUI& s) -> ShopList* { return s.characterList.get(); },
+         {"White Cat"},
+         {"Ginger Fox"},
+         {"Panda Pip"}},
+        {"accessories",
+         &ShopUI::accessoriesTab,
+         [](ShopUI& s) -> ShopList* { return s.accessoriesList.get(); },
+         {"White Cat:Top Hat"},
+         {"White Cat:Red Scarf"},
+         {"White Cat:Sunglasses"}},
+        {"themes", &ShopUI::themeTab, [](ShopUI& s) -> ShopList* { return s.themeList.get(); }, {"Day"}, {}, {"Night"}},
     };
     for (const auto& t : tabs) {
         SCOPED_TRACE(std::string(t.name) + " at " + size);

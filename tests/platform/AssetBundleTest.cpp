@@ -291,9 +291,10 @@ TEST_F(AssetBundleTest, ATemplateKeepsAtMostItsLimitOfObjects) {
     GameObject* tmpl = bundle.LoadAsset<GameObject>("many");
     ASSERT_NE(tmpl, nullptr);
     EXPECT_EQ(tmpl->childCount(), TemplateBuilder::k_MaxObjects - 1);
-    EXPECT_TRUE(log.Contains("crowd: objects/many/children/4095: a template holds at most 4096 objects; the rest are "
-                             "skipped",
-                             LogType::Error));
+    EXPECT_TRUE(
+        log.Contains("crowd: objects/many/children/4095: a template holds at most 4096 objects; the rest are "
+                     "skipped",
+                     LogType::Error));
 }
 
 TEST_F(AssetBundleTest, ManifestEntriesThatLeaveTheBundleFolderAreRefused) {

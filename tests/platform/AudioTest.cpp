@@ -225,8 +225,10 @@ public:
           m_Delay("SDL_DISKAUDIODELAY", "1") {
         auto owned = std::make_unique<SdlMixerBackend>();
         backend = owned.get();
-        if (backend->Open() && backend->driverName() == "disk") AudioSystem::SetBackend(std::move(owned));
-        else backend = nullptr;
+        if (backend->Open() && backend->driverName() == "disk")
+            AudioSystem::SetBackend(std::move(owned));
+        else
+            backend = nullptr;
     }
     ~DiskDevice() {
         if (backend) backend->Close();
@@ -257,8 +259,10 @@ public:
             }
             if (firstSound == SIZE_MAX) {
                 const auto first = std::find_if(samples.begin(), samples.end(), [](float x) { return x != 0; });
-                if (first != samples.end()) firstSound = static_cast<size_t>(first - samples.begin());
-                else samples.clear();  // silence before the first sound is not kept
+                if (first != samples.end())
+                    firstSound = static_cast<size_t>(first - samples.begin());
+                else
+                    samples.clear();  // silence before the first sound is not kept
             }
             if (firstSound != SIZE_MAX && samples.size() - firstSound >= 2 * frames) return samples;
         }
@@ -336,7 +340,8 @@ TEST_F(AudioTest, SdlMixerPlaysAQuietVoiceAtItsLevel) {
     const auto first = std::find_if(heard.begin(), heard.end(), [](float x) { return x != 0; });
     const size_t count = std::min<size_t>(static_cast<size_t>(heard.end() - first), 22050 / 2);
     double sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += static_cast<double>(first[static_cast<std::ptrdiff_t>(i)]) * first[static_cast<std::ptrdiff_t>(i)];
+    for (size_t i = 0; i < count; ++i)
+        sum += static_cast<double>(first[static_cast<std::ptrdiff_t>(i)]) * first[static_cast<std::ptrdiff_t>(i)];
     const double db = 20 * std::log10(std::sqrt(sum / static_cast<double>(count)) / (0.8 * k_Volume));
     EXPECT_NEAR(db, 0.0, 1.0) << "dB from the voice's level";
 }

@@ -1,5 +1,5 @@
-// The background writer: order, the latest snapshot winning, Flush and outcomes. The worker is held at a gate, so each case sees
-// the queue in a known state rather than racing the disk.
+// The background writer: order, the latest snapshot winning, Flush and outcomes. The worker is held at a gate, so each
+// case sees the queue in a known state rather than racing the disk.
 #include <gtest/gtest.h>
 
 #include <condition_variable>

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/EngineTestSupport.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/EngineTestSupport.h"
 
 namespace trilane::test {
 namespace {
@@ -222,11 +222,13 @@ TEST_F(CoreTest, AMirroredParentTurnsItsChildrensHeading) {
     auto* point = GameObject::Create("point", segment->transform());
     point->transform()->SetLocalPosition({1, 0, 4});
     point->transform()->SetLocalEulerAngles({0, 20, 0});
-    EXPECT_NEAR(glm::distance(point->transform()->forward(), EulerToQuaternion({0, 20, 0}) * Vector3(0, 0, 1)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(point->transform()->forward(), EulerToQuaternion({0, 20, 0}) * Vector3(0, 0, 1)), 0,
+                1e-5);
     segment->transform()->SetLocalScale({-1, 1, 1});
     // The point now lies to the left and heads left, and its rotation says so.
     EXPECT_NEAR(glm::distance(point->transform()->position(), Vector3(-1, 0, 4)), 0, 1e-5);
-    EXPECT_NEAR(glm::distance(point->transform()->forward(), EulerToQuaternion({0, -20, 0}) * Vector3(0, 0, 1)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(point->transform()->forward(), EulerToQuaternion({0, -20, 0}) * Vector3(0, 0, 1)), 0,
+                1e-5);
     EXPECT_NEAR(glm::distance(point->transform()->up(), Vector3(0, 1, 0)), 0, 1e-5);
     // A child that undoes the mirror composes as usual.
     auto* unmirrored = GameObject::Create("objectRoot", segment->transform());

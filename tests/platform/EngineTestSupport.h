@@ -2,12 +2,12 @@
 // Shared fixture: a fresh engine, a temporary data folder, captured logs, fixed-step frames.
 // Tests of the game use GameTest (game/GameTestSupport.h), which resets the game as well.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -15,7 +15,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 
@@ -28,9 +27,9 @@ protected:
         Time::SetTimeScale(1);
         Application::ClearQuit();
         Application::SetHeadless(true);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("trilane-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("trilane-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Application::SetPersistentDataPath(dataDir.string());

@@ -6,10 +6,10 @@
 
 #include "platform/EngineTestSupport.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/InputRig.h"
-#include "platform/core/Screen.h"
 #include "platform/input/ScriptedTouches.h"
 #include "platform/input/TouchTracker.h"
 

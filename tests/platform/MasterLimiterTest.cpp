@@ -20,7 +20,8 @@ std::vector<float> Program(float peak, int frames) {
         const double t = static_cast<double>(f) / k_Rate;
         const double click = f % 9000 < 3 ? 1.0 : 0.0;
         s[static_cast<size_t>(2 * f)] = static_cast<float>(peak * std::max(click, 0.8 * std::sin(2 * k_Pi * 55 * t)));
-        s[static_cast<size_t>(2 * f + 1)] = static_cast<float>(peak * std::max(click, 0.6 * std::sin(2 * k_Pi * 880 * t)));
+        s[static_cast<size_t>(2 * f + 1)] =
+            static_cast<float>(peak * std::max(click, 0.6 * std::sin(2 * k_Pi * 880 * t)));
     }
     return s;
 }
@@ -95,7 +96,8 @@ TEST(MasterLimiterTest, AfterALoudBurstTheGainComesBackAndBadSamplesAreSilenced)
     limiter.Process(quiet.data(), k_Rate);
     for (float x : quiet) ASSERT_TRUE(std::isfinite(x));
     EXPECT_GT(limiter.gain(), 0.99f) << "back within a second";
-    EXPECT_NEAR(Peak(std::vector<float>(quiet.end() - k_Rate / 10, quiet.end())), 0.3f * 0.8f, 0.003f) << "the bass tone";
+    EXPECT_NEAR(Peak(std::vector<float>(quiet.end() - k_Rate / 10, quiet.end())), 0.3f * 0.8f, 0.003f)
+        << "the bass tone";
 
     limiter.Reset();
     std::vector<float> again = Program(0.3f, 100);

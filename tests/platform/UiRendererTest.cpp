@@ -131,13 +131,14 @@ TEST_F(UiRendererTest, RoundedPanelCoversItsRectangleWithTransparentCornersAndOp
         EXPECT_EQ(Extent(0, 6).size(), Vector2(c.corner, c.corner)) << c.width << "x" << c.height;
         const Texture& texture = *list.batches()[0].texture;
         const auto alphaAt = [&](Vector2 uv) {
-            return texture.GetPixel(static_cast<int>(uv.x * static_cast<float>(texture.width - 1)),
-                                    static_cast<int>(uv.y * static_cast<float>(texture.height - 1)))
+            return texture
+                .GetPixel(static_cast<int>(uv.x * static_cast<float>(texture.width - 1)),
+                          static_cast<int>(uv.y * static_cast<float>(texture.height - 1)))
                 .a;
         };
         for (const UiVertex& v : list.vertices()) {
-            const bool outerCorner = (v.position.x == e.x || v.position.x == e.xMax()) &&
-                                     (v.position.y == e.y || v.position.y == e.yMax());
+            const bool outerCorner =
+                (v.position.x == e.x || v.position.x == e.xMax()) && (v.position.y == e.y || v.position.y == e.yMax());
             if (outerCorner) {
                 EXPECT_EQ(alphaAt(v.uv), 0.0f);
             }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/EngineTestSupport.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/UI.h"
 
 namespace trilane::test {

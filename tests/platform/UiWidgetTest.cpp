@@ -70,16 +70,22 @@ TEST_P(UiTypingTest, LimitAndFilterApplyToTypedText) {
     EXPECT_EQ(label->text, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UiTypingTest,
-    ::testing::Values(TypingCase{"no_limit", 0, false, "Pelmory", "Pelmory"},
-                      TypingCase{"limit_cuts", 4, false, "Pelmory", "Pelm"},
-                      // Characters, not bytes: e-acute is two bytes.
-                      TypingCase{"limit_counts_characters", 3, false, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
-                      TypingCase{"control_characters_never_enter", 0, false, "a\nb\tc\x7F", "abc"},
-                      TypingCase{"printable_filter_drops_format_marks", 5, true, "ab\xE2\x80\x8B" "cdef", "abcde"},
-                      TypingCase{"broken_utf8_is_dropped_by_the_filter", 0, true, "a\xFF" "b", "ab"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, UiTypingTest,
+                         ::testing::Values(TypingCase{"no_limit", 0, false, "Pelmory", "Pelmory"},
+                                           TypingCase{"limit_cuts", 4, false, "Pelmory", "Pelm"},
+                                           // Characters, not bytes: e-acute is two bytes.
+                                           TypingCase{"limit_counts_characters", 3, false,
+                                                      "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+                                           TypingCase{"control_characters_never_enter", 0, false, "a\nb\tc\x7F", "abc"},
+                                           TypingCase{"printable_filter_drops_format_marks", 5, true,
+                                                      "ab\xE2\x80\x8B"
+                                                      "cdef",
+                                                      "abcde"},
+                                           TypingCase{"broken_utf8_is_dropped_by_the_filter", 0, true,
+                                                      "a\xFF"
+                                                      "b",
+                                                      "ab"}),
+                         CaseName());
 
 TEST_F(UiInputTest, FocusEditingAndEndEdit) {
     // Not focused: typing goes nowhere.
@@ -224,9 +230,7 @@ TEST_F(UiWidgetTest, SliderClampsAndNotifiesOnlyOnChange) {
     std::vector<float> seen;
     s->onValueChanged.AddListener([&seen](float v) { seen.push_back(v); });
     s->SetRange(-80, 0);  // decibels: the value 0 already lies in range, no notification
-    const struct {
-        float set, expected;
-    } cases[] = {{-20, -20}, {5, 0}, {0, 0}, {-200, -80}, {NAN, -80}, {-40, -40}};
+    const struct { float set, expected; } cases[] = {{-20, -20}, {5, 0}, {0, 0}, {-200, -80}, {NAN, -80}, {-40, -40}};
     for (const auto& c : cases) {
         s->SetValue(c.set);
         EXPECT_EQ(s->value(), c.expected) << "set " << c.set;

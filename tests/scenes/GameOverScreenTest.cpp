@@ -6,9 +6,9 @@
 
 #include "game/flow/GameOverFixture.h"
 #include "game/hooks/RunServices.h"
-#include "platform/ui/EventSystem.h"
 #include "game/progress/MissionEntry.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardScreen.h"
 
@@ -79,9 +79,7 @@ TEST_F(GameOverScreenTest, TheScreenFitsOnPhonesAndWindowsWithoutOverlaps) {
 
 // "Watch replay" stands on the screen only where replays can be watched, and asks for one.
 TEST_F(GameOverScreenTest, WatchReplayIsOfferedOnlyWhereThereIsOneToWatch) {
-    const struct {
-        bool canWatch;
-    } cases[] = {{false}, {true}};
+    const struct { bool canWatch; } cases[] = {{false}, {true}};
     for (const auto& c : cases) {
         int asked = 0;
         RunServices::hooks().watchReplay = nullptr;
@@ -168,7 +166,10 @@ TEST(GameOverBest, AScoreIsANewBestOnlyAboveEveryStoredOne) {
         std::vector<HighscoreEntry> stored;
         bool best;
     } cases[] = {
-        {0, {}, false}, {1, {}, true}, {50, {{"A", 50}}, false}, {51, {{"A", 50}}, true},
+        {0, {}, false},
+        {1, {}, true},
+        {50, {{"A", 50}}, false},
+        {51, {{"A", 50}}, true},
         {60, {{"A", 10}, {"B", 70}}, false},  // the list need not be sorted for this
     };
     for (const auto& c : cases) EXPECT_EQ(GameOverState::IsNewBest(c.score, c.stored), c.best) << c.score;

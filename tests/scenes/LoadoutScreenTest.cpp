@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/character/CharacterInputController.h"
 #include "game/flow/ChallengeRun.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
-#include "game/track/TrackManager.h"
-#include "game/character/CharacterInputController.h"
 #include "game/flow/LoadoutState.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/SaveFixture.h"
@@ -15,6 +14,7 @@
 #include "game/services/HideNative.h"
 #include "game/track/Coin.h"
 #include "game/track/ConsumableDatabase.h"
+#include "game/track/TrackManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -24,8 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "scenes/Scenes.h"
-#include "scenes/Widgets.h"
 #include "scenes/ShippedGameFixture.h"
+#include "scenes/Widgets.h"
 
 namespace trilane::test {
 namespace {
@@ -131,8 +131,12 @@ TEST_F(LoadoutScreenTest, EveryControlAndThePreviewFitPhonesAndWindowsWithoutOve
             {"power-up next", Child(powerupArrows, "Next")},
             {"challenge name", loadout->challengeName.get()},
             {"challenge rule and best", loadout->challengeInfo.get()},
-            {"previous challenge", Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(), "PreviousChallenge")},
-            {"next challenge", Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(), "NextChallenge")},
+            {"previous challenge",
+             Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(),
+                   "PreviousChallenge")},
+            {"next challenge",
+             Child(loadout->challengeName->transform()->parent()->gameObject()->GetComponent<RectTransform>(),
+                   "NextChallenge")},
         };
         const Vector2 canvas = loadout->inventoryCanvas->size();
         const auto overlap = [](const Rect& a, const Rect& b) {
@@ -173,7 +177,8 @@ TEST_F(LoadoutScreenTest, TheScoresListClosesFromAPlaceClearOfGo) {
     ASSERT_NE(panel, nullptr);
     Transform* close = panel->Find("Close");
     ASSERT_NE(close, nullptr);
-    for (const auto& size : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
+    for (const auto& size :
+         {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{720, 1560}, std::pair{1920, 1080}}) {
         Screen::SetResolution(size.first, size.second);
         Frames(1);
         const Rect closeRect = UI::RectOf(close->gameObject())->worldRect();
@@ -304,8 +309,11 @@ TEST_F(ChallengeChooserTest, TappingTheArrowsChoosesAModeThatMarksItsRunAndKeeps
     const struct {
         const char* arrow;
         const char* name;
-    } taps[] = {{"NextChallenge", "Sprint"},   {"NextChallenge", "Weekly"},         {"NextChallenge", "One life"},
-                {"NextChallenge", "Normal run"}, {"PreviousChallenge", "One life"}};
+    } taps[] = {{"NextChallenge", "Sprint"},
+                {"NextChallenge", "Weekly"},
+                {"NextChallenge", "One life"},
+                {"NextChallenge", "Normal run"},
+                {"PreviousChallenge", "One life"}};
     EXPECT_EQ(loadout->challengeName->text, "Normal run");
     const size_t highscores = PlayerData::instance()->highscores.size();
     for (const auto& t : taps) {

@@ -30,7 +30,7 @@ TEST_F(RunStateTest, TheHudFitsOnPhonesAndWindowsWithoutOverlaps) {
             {"premium", run->premiumText.get()},       {"hearts", run->lifeRectTransform.get()},
             {"pause", run->pauseButton.get()},         {"countdown", run->countdownText.get()},
             {"powerups", run->powerupZone.get()},      {"inventory", inventory->GetComponent<Button>()},
-            {"hints", run->firstRunHints.get()},        {"challenge", run->challengeMark.get()},
+            {"hints", run->firstRunHints.get()},       {"challenge", run->challengeMark.get()},
         };
         const auto mayShare = [](std::string_view a, std::string_view b) {
             return (a == "countdown" && b == "hints") || (a == "hints" && b == "countdown");

@@ -41,8 +41,8 @@ TEST(ClipGeneratorTest, ADecayingToneDiesAwayWhileAHeldOneHolds) {
     int frequency = 0;
     std::vector<int16_t> pcm;
     std::string error;
-    EXPECT_FALSE(pack::ClipGenerator::Generate(
-        json{{"tones", {{{"wave", "sine"}, {"duration", 0.1}, {"decay", -1}}}}}, frequency, pcm, error));
+    EXPECT_FALSE(pack::ClipGenerator::Generate(json{{"tones", {{{"wave", "sine"}, {"duration", 0.1}, {"decay", -1}}}}},
+                                               frequency, pcm, error));
     EXPECT_NE(error.find("decay"), std::string::npos);
 }
 

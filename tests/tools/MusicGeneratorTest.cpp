@@ -14,12 +14,18 @@ using nlohmann::json;
 
 // Two bars at 120 bpm, 8 kHz: 4 s, 32000 samples. The last chord rings past the end.
 json Loop() {
-    return {{"frequency", 8000}, {"tempo", 120}, {"bars", 2}, {"beatsPerBar", 4}, {"key", "A minor"},
+    return {{"frequency", 8000},
+            {"tempo", 120},
+            {"bars", 2},
+            {"beatsPerBar", 4},
+            {"key", "A minor"},
             {"instruments",
              {{"pad", {{"wave", "triangle"}, {"attack", 0.01}, {"sustain", 0.8}, {"release", 1.0}, {"detune", 6}}},
               {"kick", {{"wave", "sine"}, {"pitched", false}, {"pitch", 50}, {"drop", {3, 0.03}}, {"sustain", 0}}}}},
             {"parts",
-             {{{"instrument", "pad"}, {"volume", 0.5}, {"notes", {{0, "A3", 4}, {0, "E4", 4}, {4, "G3", 3.9}, {4, "D4", 3.9}}}},
+             {{{"instrument", "pad"},
+               {"volume", 0.5},
+               {"notes", {{0, "A3", 4}, {0, "E4", 4}, {4, "G3", 3.9}, {4, "D4", 3.9}}}},
               {{"instrument", "kick"}, {"loop", 1}, {"notes", {{0, nullptr, 0.25}}}}}}};
 }
 
@@ -36,7 +42,8 @@ TEST(MusicGeneratorTest, ALoopIsExactlyItsBarsLongAndHasNoSeam) {
     ASSERT_TRUE(MusicGenerator::Generate(Loop(), frequency, samples, error)) << error;
     EXPECT_EQ(frequency, 8000);
     ASSERT_EQ(samples.size(), 32000u);
-    const auto loudest = *std::max_element(samples.begin(), samples.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+    const auto loudest =
+        *std::max_element(samples.begin(), samples.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
     EXPECT_NEAR(std::abs(loudest), 0.9 * 32767, 2) << "scaled to the default peak";
     // Played back to back, the wrap is no bigger a step than the music makes anyway.
     EXPECT_LE(std::abs(samples.front() - samples.back()), LargestStep(samples));
@@ -62,7 +69,8 @@ TEST(MusicGeneratorTest, BadDescriptionsAreReported) {
         {"unknown instrument", json::json_pointer("/parts/1/instrument"), "tuba", "unknown instrument"},
         {"note past its loop", json::json_pointer("/parts/1/notes/0/0"), 1.5, "loop"},
         {"loop too short to ever end", json::json_pointer("/parts/1/loop"), 1e-300, "a sixteenth of a beat"},
-        {"silence", json::json_pointer("/parts"), json::array({{{"instrument", "pad"}, {"volume", 0}, {"notes", {{0, "A3", 1}}}}}), "silent"},
+        {"silence", json::json_pointer("/parts"),
+         json::array({{{"instrument", "pad"}, {"volume", 0}, {"notes", {{0, "A3", 1}}}}}), "silent"},
         {"tempo", json::json_pointer("/tempo"), "fast", "bad music value"},
     };
     for (const Case& c : cases) {

@@ -128,7 +128,9 @@ TEST(PackageFileTest, WhatWouldGrowFarBeyondTheFileIsRefused) {
     };
     const Case cases[] = {
         {"as deep as allowed", {{"deep", "T", deep(PackageFile::k_MaxJsonDepth), {}}}, {}, ""},
-        {"one level deeper", {{"deep", "T", deep(PackageFile::k_MaxJsonDepth + 1), {}}}, {},
+        {"one level deeper",
+         {{"deep", "T", deep(PackageFile::k_MaxJsonDepth + 1), {}}},
+         {},
          "entry 'deep' nests its JSON deeper than 64 levels"},
         {"two entries sharing one blob",
          {{"a", "T", json::object(), blob}, {"b", "T", json::object(), blob}},
@@ -137,7 +139,8 @@ TEST(PackageFileTest, WhatWouldGrowFarBeyondTheFileIsRefused) {
              std::copy_n(bytes.begin() + 24 + 26, 8, bytes.begin() + 24 + 42 + 26);
          },
          "entry table damaged at entry 1"},
-        {"a count beyond the file", {{"a", "T", json::object(), {}}},
+        {"a count beyond the file",
+         {{"a", "T", json::object(), {}}},
          [](std::vector<uint8_t>& bytes) { std::fill(bytes.begin() + 8, bytes.begin() + 12, 0xFF); },
          "entry count 4294967295 is more than the file could hold"},
     };
@@ -186,7 +189,10 @@ TEST_F(PackTest, MusicClipsOfOnePackageMustShareTheirTiming) {
     const auto clip = [](int tempo) {
         return json{{"type", "AudioClip"},
                     {"music",
-                     {{"frequency", 8000}, {"tempo", tempo}, {"bars", 1}, {"key", "C major"},
+                     {{"frequency", 8000},
+                      {"tempo", tempo},
+                      {"bars", 1},
+                      {"key", "C major"},
                       {"instruments", {{"beep", {{"wave", "sine"}}}}},
                       {"parts", {{{"instrument", "beep"}, {"notes", {{0, "C4", 1}}}}}}}}};
     };
@@ -195,9 +201,10 @@ TEST_F(PackTest, MusicClipsOfOnePackageMustShareTheirTiming) {
     std::ofstream(src / "c.json") << clip(100).dump();
     std::ofstream(src / "../package.json") << "{}";
     EXPECT_EQ(pack::PackAll((dataDir / "src").string(), (dataDir / "out").string()), 1);
-    EXPECT_TRUE(log.Contains("audio/music: assets/c.json: c: music is 1 bars of 4 at 100 bpm in C major, 8000 Hz but "
-                             "the package's other music is 1 bars of 4 at 120 bpm in C major, 8000 Hz",
-                             LogType::Error));
+    EXPECT_TRUE(
+        log.Contains("audio/music: assets/c.json: c: music is 1 bars of 4 at 100 bpm in C major, 8000 Hz but "
+                     "the package's other music is 1 bars of 4 at 120 bpm in C major, 8000 Hz",
+                     LogType::Error));
     EXPECT_FALSE(fs::exists(dataDir / "out/AssetBundles/Linux/audio/music.pack"));
 }
 
@@ -260,7 +267,8 @@ TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLay
     EXPECT_EQ(top, 2.5f);
     EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "sphere", "rings": 1})"), box, error));
     EXPECT_EQ(error, "\"rings\" must be an integer in 2..128");
-    EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "strip", "path": [[0, 0, 0]]})"), box, error));
+    EXPECT_FALSE(
+        pack::MeshGenerators::Generate(json::parse(R"({"primitive": "strip", "path": [[0, 0, 0]]})"), box, error));
     for (const char* mirrored :
          {R"({"primitive": "box", "scale": [1, -1, 1]})", R"({"primitive": "box", "scale": [0, 1, 1]})"}) {
         EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(mirrored), box, error)) << mirrored;
@@ -280,8 +288,8 @@ TEST(MeshGeneratorsTest, ACurvedStripHasNoCracksAndTurnsWithItsPath) {
     }
     MeshData mesh;
     std::string error;
-    ASSERT_TRUE(pack::MeshGenerators::Generate(json{{"primitive", "strip"}, {"width", 2}, {"height", 0.2}, {"path", path}},
-                                               mesh, error))
+    ASSERT_TRUE(pack::MeshGenerators::Generate(
+        json{{"primitive", "strip"}, {"width", 2}, {"height", 0.2}, {"path", path}}, mesh, error))
         << error;
     EXPECT_EQ(mesh.Validate(), "");
     // Quads go start cap, then top, bottom, right, left per stretch, then the end cap.
@@ -295,7 +303,8 @@ TEST(MeshGeneratorsTest, ACurvedStripHasNoCracksAndTurnsWithItsPath) {
     // normals point nearly straight up (the table above checks they stay on the outer side).
     for (const size_t cap : {size_t{0}, mesh.positions.size() - 4}) EXPECT_GT(mesh.normals[cap].y, 0.99f) << cap;
     // At the end of the turn the road runs along +x, so its width lies along z.
-    const Vector3 endRight = mesh.positions[mesh.positions.size() - 4], endLeft = mesh.positions[mesh.positions.size() - 1];
+    const Vector3 endRight = mesh.positions[mesh.positions.size() - 4],
+                  endLeft = mesh.positions[mesh.positions.size() - 1];
     EXPECT_NEAR(std::fabs(endRight.z - endLeft.z), 2.0f, 1e-4f);
     EXPECT_NEAR(endRight.x, endLeft.x, 1e-4f);
 }

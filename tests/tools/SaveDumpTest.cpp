@@ -92,11 +92,11 @@ TEST_F(SaveDumpTest, OlderAndOddFilesShowWhatAFreshPlayerDataWouldHold) {
     EXPECT_EQ(inRange["consumables"], nlohmann::json::object());
     EXPECT_EQ(inRange["usedCharacter"], 0);
     EXPECT_EQ(inRange["rank"], 2147483647);
-    EXPECT_EQ(odd.err,
-              "trilane-save: " + (dir / "save.bin").string() + ": coins -20 is below 0; it is read as 0\n" +
-                  "trilane-save: " + (dir / "save.bin").string() +
-                  ": usedCharacter 7 is not an index into the 1 characters; it is read as 0\n" + "trilane-save: " +
-                  (dir / "save.bin").string() + ": power-up type 1 with count -3 is dropped\n");
+    EXPECT_EQ(odd.err, "trilane-save: " + (dir / "save.bin").string() + ": coins -20 is below 0; it is read as 0\n" +
+                           "trilane-save: " + (dir / "save.bin").string() +
+                           ": usedCharacter 7 is not an index into the 1 characters; it is read as 0\n" +
+                           "trilane-save: " + (dir / "save.bin").string() +
+                           ": power-up type 1 with count -3 is dropped\n");
 
     const Output old = DumpFixture("v5.hex");
     EXPECT_EQ(old.status, 0);

@@ -74,7 +74,7 @@ bool ReadTiming(const json& d, Timing& t, std::string& error) {
 
 bool ReadKey(const std::string& text, Key& key, std::string& error) {
     static const std::map<std::string, std::array<int, 7>> k_Modes = {
-        {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},
+        {"major", {0, 2, 4, 5, 7, 9, 11}},          {"minor", {0, 2, 3, 5, 7, 8, 10}},
         {"harmonic minor", {0, 2, 3, 5, 7, 8, 11}}, {"dorian", {0, 2, 3, 5, 7, 9, 10}},
         {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
     };
@@ -82,8 +82,10 @@ bool ReadKey(const std::string& text, Key& key, std::string& error) {
     int root = 0;
     const auto mode = space == std::string::npos ? k_Modes.end() : k_Modes.find(text.substr(space + 1));
     if (mode == k_Modes.end() || !MusicGenerator::ParseNote(text.substr(0, space) + "0", root)) {
-        error = "music \"key\" is \"<root> <mode>\" such as \"A minor\" (modes: major, minor, harmonic minor, "
-                "dorian, mixolydian), not \"" + text + "\"";
+        error =
+            "music \"key\" is \"<root> <mode>\" such as \"A minor\" (modes: major, minor, harmonic minor, "
+            "dorian, mixolydian), not \"" +
+            text + "\"";
         return false;
     }
     key.text = text;
@@ -93,14 +95,17 @@ bool ReadKey(const std::string& text, Key& key, std::string& error) {
 
 bool ReadInstrument(const std::string& name, const json& j, Instrument& ins, std::string& error) {
     if (!j.is_object()) return error = "instrument \"" + name + "\" is not an object", false;
-    static const std::map<std::string, Wave> k_Waves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
-                                                       {"square", Wave::Square}, {"saw", Wave::Saw},
-                                                       {"noise", Wave::Noise}};
+    static const std::map<std::string, Wave> k_Waves = {{"sine", Wave::Sine},
+                                                        {"triangle", Wave::Triangle},
+                                                        {"square", Wave::Square},
+                                                        {"saw", Wave::Saw},
+                                                        {"noise", Wave::Noise}};
     const std::string wave = j.value("wave", "sine");
     const auto found = k_Waves.find(wave);
     if (found == k_Waves.end())
-        return error = "instrument \"" + name + "\": unknown wave \"" + wave +
-                       "\" (sine, triangle, square, saw, noise)", false;
+        return error =
+                   "instrument \"" + name + "\": unknown wave \"" + wave + "\" (sine, triangle, square, saw, noise)",
+               false;
     ins.wave = found->second;
     ins.pitched = j.value("pitched", ins.wave != Wave::Noise);
     ins.pitch = j.value("pitch", 0.0);
@@ -148,13 +153,17 @@ bool ReadPitch(const json& p, const Instrument& ins, const Key& key, double& hz,
 
 double Oscillate(Wave wave, double phase, uint32_t& noise) {
     switch (wave) {
-        case Wave::Square: return phase < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        case Wave::Saw: return 2 * phase - 1;
+        case Wave::Square:
+            return phase < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Saw:
+            return 2 * phase - 1;
         case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
-        case Wave::Sine: break;
+        case Wave::Sine:
+            break;
     }
     return std::sin(2 * k_Pi * phase);
 }
@@ -194,12 +203,13 @@ void Render(const Instrument& ins, const Note& note, const Timing& timing, std::
         low += lowA * (low1 - low);
         high += highA * (low - high);
         const double filtered = low - high;
-        mix[static_cast<size_t>((note.start + i) % timing.totalSamples)] += filtered * Envelope(ins, t, note.hold) * note.level;
+        mix[static_cast<size_t>((note.start + i) % timing.totalSamples)] +=
+            filtered * Envelope(ins, t, note.hold) * note.level;
     }
 }
 
-bool RenderPart(const json& part, size_t index, const std::map<std::string, Instrument>& instruments,
-                const Key& key, const Timing& timing, std::vector<double>& mix, std::string& error) {
+bool RenderPart(const json& part, size_t index, const std::map<std::string, Instrument>& instruments, const Key& key,
+                const Timing& timing, std::vector<double>& mix, std::string& error) {
     const std::string where = "part " + std::to_string(index);
     const std::string name = part.value("instrument", "");
     const auto found = instruments.find(name);
@@ -283,8 +293,8 @@ bool MusicGenerator::Signature(const json& d, std::string& signature, std::strin
         return false;
     }
     std::ostringstream text;
-    text << timing.bars << " bars of " << timing.beatsPerBar << " at " << timing.tempo << " bpm in " << key.text
-         << ", " << timing.frequency << " Hz";
+    text << timing.bars << " bars of " << timing.beatsPerBar << " at " << timing.tempo << " bpm in " << key.text << ", "
+         << timing.frequency << " Hz";
     signature = text.str();
     return true;
 }

@@ -122,8 +122,9 @@ bool PackageSource::CompileAsset(const std::string&, const json& source, Package
     if (out.type == "AudioClip" && (source.contains("generate") || source.contains("music"))) {
         int frequency = 0;
         std::vector<int16_t> samples;
-        const bool made = source.contains("music") ? MusicGenerator::Generate(source["music"], frequency, samples, error)
-                                                   : ClipGenerator::Generate(source["generate"], frequency, samples, error);
+        const bool made = source.contains("music")
+                              ? MusicGenerator::Generate(source["music"], frequency, samples, error)
+                              : ClipGenerator::Generate(source["generate"], frequency, samples, error);
         if (!made) return false;
         out.data = {{"channels", 1}, {"frequency", frequency}};
         out.blob.resize(samples.size() * 2);

@@ -80,7 +80,8 @@ int PackAll(const std::string& contentDir, const std::string& outDir, const std:
     std::set<std::string> files;
     const PackageFolders folders = FindPackages(fs::path(contentDir) / "packages");
     for (const std::string& name : folders.withoutManifest) {
-        Debug::LogError("trilane-pack: " + name + ": package.json: no such file; the folder's objects and assets are "
+        Debug::LogError("trilane-pack: " + name +
+                        ": package.json: no such file; the folder's objects and assets are "
                         "not packed");
         status = 1;
     }

@@ -87,7 +87,7 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
             const Color col = hasColors ? mesh.colors[v] : Color(1.0f);
             const Vector2 uv = e.hasUv ? mesh.uv[v] : Vector2(0.0f);
             const float data[k_FloatsPerVertex] = {p.x,   p.y,   p.z,   normal.x, normal.y, normal.z,
-                                                  col.r, col.g, col.b, col.a,    uv.x,     uv.y};
+                                                   col.r, col.g, col.b, col.a,    uv.x,     uv.y};
             m_Scratch.insert(m_Scratch.end(), data, data + k_FloatsPerVertex);
         }
     }

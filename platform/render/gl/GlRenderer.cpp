@@ -53,7 +53,8 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
       m_BlinkId(Shader::PropertyToID("_BlinkingValue")),
       m_LimbSwingId(Shader::PropertyToID("_LimbSwing")),
       m_LimbTopId(Shader::PropertyToID("_LimbTop")) {
-    if (!CompileVariant(k_Lit, false)) Debug::LogError("The world shader is unusable; only the interface will be drawn");
+    if (!CompileVariant(k_Lit, false))
+        Debug::LogError("The world shader is unusable; only the interface will be drawn");
     if (m_Ui.Compile("Interface", GlShaderSources::k_UiVertex, GlShaderSources::k_UiFragment, dialect,
                      "#define TEXTURED\n")) {
         m_UiScreenSize = m_Ui.Uniform("u_ScreenSize");
@@ -81,14 +82,14 @@ bool GlRenderer::CompileVariant(int mode, bool textured) {
     if (v.tried) return v.program.isValid();
     v.tried = true;
     static const char* const k_Names[k_ModeCount] = {"Lit",       "Unlit",      "Sky",         "Particle",
-                                                   "Character", "Lit shared", "Unlit shared"};
+                                                     "Character", "Lit shared", "Unlit shared"};
     static const char* const k_Defines[k_ModeCount] = {"#define LIT\n",
-                                                     "",
-                                                     "#define SKY\n",
-                                                     "#define PARTICLE\n",
-                                                     "#define LIT\n#define BLINK\n",
-                                                     "#define LIT\n#define INSTANCED\n",
-                                                     "#define INSTANCED\n"};
+                                                       "",
+                                                       "#define SKY\n",
+                                                       "#define PARTICLE\n",
+                                                       "#define LIT\n#define BLINK\n",
+                                                       "#define LIT\n#define INSTANCED\n",
+                                                       "#define INSTANCED\n"};
     std::string defines = k_Defines[mode];
     std::string name = k_Names[mode];
     if (textured) {
@@ -474,9 +475,9 @@ void GlRenderer::CollectAndDrawOpaque(const RenderView& view) {
             continue;
         }
         // Grows past its reserve only while the scene grows.
-        std::vector<Pending>& into = IsTransparent(m)                                     ? m_Transparent
+        std::vector<Pending>& into = IsTransparent(m)                                      ? m_Transparent
                                      : ModeOf(m) == k_Character && m_FrameValues.blink > 0 ? m_Fading
-                                                                                          : m_Opaque;
+                                                                                           : m_Opaque;
         into.push_back({r, distance});
     }
     // Near to far, so that hidden pixels fail the depth test before they are shaded.
@@ -689,7 +690,7 @@ void GlRenderer::DrawParticles(const RenderView& view) {
             for (int k : order) {
                 const Vector3& c = corners[k];
                 const float data[k_Floats] = {c.x,       c.y,       c.z,       facing.x,  facing.y,  facing.z,
-                                             p.color.r, p.color.g, p.color.b, p.color.a, uvs[k][0], uvs[k][1]};
+                                              p.color.r, p.color.g, p.color.b, p.color.a, uvs[k][0], uvs[k][1]};
                 m_ParticleVertices.insert(m_ParticleVertices.end(), data, data + k_Floats);
             }
             ++m_Stats.particles;

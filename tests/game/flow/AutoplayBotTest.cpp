@@ -1,6 +1,5 @@
 // The bot plays a run built in code through synthetic swipes, and Escape pauses the run.
 #include "game/bot/AutoplayBot.h"
-
 #include "game/flow/RunStateFixture.h"
 #include "game/track/AllLaneObstacle.h"
 #include "game/track/SimpleBarricade.h"

@@ -1,13 +1,12 @@
 // The first run's hints, on runs started from the loadout's GO button and played by scripted
 // swipes through the touch layer.
-#include "game/flow/FirstRunHints.h"
-
 #include <optional>
 
+#include "game/flow/FirstRunHints.h"
 #include "game/flow/LoadoutStateFixture.h"
+#include "platform/UiTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedTouches.h"
-#include "platform/UiTestSupport.h"
 
 namespace trilane::test {
 namespace {

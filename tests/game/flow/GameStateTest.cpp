@@ -47,9 +47,7 @@ TEST(GameStateLabels, TheCountdownEndsInGo) {
         const char* label;
     } labels[] = {{3.0f, "3"}, {2.3f, "3"}, {1.0f, "1"}, {0.4f, "1"}, {0.0f, "GO!"}};
     for (const auto& c : labels) EXPECT_EQ(GameState::CountdownLabel(c.t, buffer), c.label) << c.t;
-    const struct {
-        float since, scale;
-    } go[] = {{-1, 0}, {0, 1.3f}, {0.3f, 1}, {GameState::k_GoSeconds, 0}, {5, 0}};
+    const struct { float since, scale; } go[] = {{-1, 0}, {0, 1.3f}, {0.3f, 1}, {GameState::k_GoSeconds, 0}, {5, 0}};
     for (const auto& c : go) EXPECT_NEAR(GameState::GoScale(c.since), c.scale, 1e-5f) << c.since;
     EXPECT_GT(GameState::GoScale(GameState::k_GoSeconds - 0.1f), 0.0f);
     EXPECT_LT(GameState::GoScale(GameState::k_GoSeconds - 0.1f), 1.0f);

@@ -43,9 +43,7 @@ TEST(RunFeedbackCurves, PopsFlashesShakesAndSpeedShareStartAndEndWhereTheySay) {
     EXPECT_LE(largest, RunFeedback::k_ShakeAmplitude * 1.2f);
     EXPECT_EQ(RunFeedback::ShakeOffset(RunFeedback::k_ShakeSeconds), Vector3(0.0f));
 
-    const struct {
-        float ratio, share;
-    } speeds[] = {{0, 0}, {RunFeedback::k_LinesFrom, 0}, {1, 1}, {3, 1}, {-1, 0}};
+    const struct { float ratio, share; } speeds[] = {{0, 0}, {RunFeedback::k_LinesFrom, 0}, {1, 1}, {3, 1}, {-1, 0}};
     for (const auto& c : speeds) EXPECT_FLOAT_EQ(RunFeedback::SpeedShare(c.ratio), c.share) << c.ratio;
 }
 

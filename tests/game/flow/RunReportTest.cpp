@@ -65,7 +65,7 @@ TEST(RunReport, EachWholeMinuteOfMovingIsSummarisedOnItsOwn) {
     report.BeginRun();
     for (int i = 0; i < 1800; ++i) report.AddRunFrame(i == 5 ? 900 : 40, 0);
     for (int i = 0; i < 1900; ++i) report.AddRunFrame(80, 0);  // the last 100 make no whole minute
-    report.BeginRun();  // a new run counts its minutes from its own start
+    report.BeginRun();                                         // a new run counts its minutes from its own start
     for (int i = 0; i < 1800; ++i) report.AddRunFrame(20, 0);
     const auto json = nlohmann::json::parse(report.ToJson());
     const auto& minutes = json["runMinuteCpuMicros"];

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/GameTestSupport.h"
-#include "game/flow/RunContent.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/RunContent.h"
 #include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
 #include "game/track/Coin.h"

@@ -276,8 +276,7 @@ TEST(SaveFormatTest, ListsLongerThanAPlayerHoldsKeepTheirFirstEntries) {
          [](PlayerData& d) {
              for (int32_t type = 1; type <= 300; ++type) d.consumables[static_cast<CT>(type)] = 2;
          },
-         [](const PlayerData& d) { return d.consumables.rbegin()->first == CT(256) ? d.consumables.size() : 0; },
-         256},
+         [](const PlayerData& d) { return d.consumables.rbegin()->first == CT(256) ? d.consumables.size() : 0; }, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);

@@ -52,7 +52,7 @@ int TraceAndKill(const std::function<void()>& work, int killAt) {
             continue;
         }
         const int stop = WSTOPSIG(status);
-        const bool event = (status >> 16) != 0;  // a clone, reported on the thread that made it
+        const bool event = (status >> 16) != 0;                  // a clone, reported on the thread that made it
         if (event || (stop == SIGSTOP && tid != pid)) continue;  // a new thread's first stop too
         if (stop != (SIGTRAP | 0x80)) {
             signal = stop;  // the child's own signal, passed on

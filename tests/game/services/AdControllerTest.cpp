@@ -6,8 +6,8 @@
 #include "game/services/ShowNative.h"
 #include "platform/core/ConfigFile.h"
 #include "platform/core/FileSystem.h"
-#include "scenes/AdServices.h"
 #include "platform/ui/Button.h"
+#include "scenes/AdServices.h"
 
 namespace trilane::test {
 namespace {
@@ -30,11 +30,11 @@ TEST_F(AdServicesTest, StartUpLoadsEveryFormatButTheRectangleAndTheRewardedInter
     EXPECT_TRUE(sdk->raisesEventsOnMainThread());
     EXPECT_TRUE(sdk->requestConfiguration().tagForChildDirectedTreatment);
     EXPECT_EQ(sdk->requestConfiguration().maxAdContentRating, MaxAdContentRating::PG);
-    for (const char* message : {"Brevlo gathering consent.", "Gathering consent.", "Consent information updated.",
-                                "Brevlo consent updated.", "Brevlo Initializing.", "Adapter LocalTestAdapter is Ready",
-                                "Brevlo initialization complete.", "Banner ad loaded.", "Interstitial ad loaded.",
-                                "Rewarded ad loaded.", "Native ad loaded.",
-                                "App Open ad loaded. Please background the app and return."})
+    for (const char* message :
+         {"Brevlo gathering consent.", "Gathering consent.", "Consent information updated.", "Brevlo consent updated.",
+          "Brevlo Initializing.", "Adapter LocalTestAdapter is Ready", "Brevlo initialization complete.",
+          "Banner ad loaded.", "Interstitial ad loaded.", "Rewarded ad loaded.", "Native ad loaded.",
+          "App Open ad loaded. Please background the app and return."})
         EXPECT_TRUE(log.Contains(message)) << message;
 }
 

@@ -44,7 +44,8 @@ protected:
         PlayerData::Create();
         data().characters = {"Cat"};
         data().themes = {"Day"};
-        if (!SceneManager::IsRegistered(ShopUI::k_SceneName)) SceneManager::Register(ShopUI::k_SceneName, BuildShopScene);
+        if (!SceneManager::IsRegistered(ShopUI::k_SceneName))
+            SceneManager::Register(ShopUI::k_SceneName, BuildShopScene);
     }
 
     static nlohmann::json Priced(nlohmann::json package, int cost, int premium) {

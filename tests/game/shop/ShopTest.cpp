@@ -35,10 +35,18 @@ enum class Tab { Powerups, Characters, Accessories, Themes };
 
 ShopList* ListOf(ShopUI& shop, Tab tab) {
     switch (tab) {
-        case Tab::Powerups: shop.OpenItemList(); return shop.itemList.get();
-        case Tab::Characters: shop.OpenCharacterList(); return shop.characterList.get();
-        case Tab::Accessories: shop.OpenAccessoriesList(); return shop.accessoriesList.get();
-        case Tab::Themes: shop.OpenThemeList(); return shop.themeList.get();
+        case Tab::Powerups:
+            shop.OpenItemList();
+            return shop.itemList.get();
+        case Tab::Characters:
+            shop.OpenCharacterList();
+            return shop.characterList.get();
+        case Tab::Accessories:
+            shop.OpenAccessoriesList();
+            return shop.accessoriesList.get();
+        case Tab::Themes:
+            shop.OpenThemeList();
+            return shop.themeList.get();
     }
     return nullptr;
 }
@@ -50,8 +58,10 @@ bool BuyByCall(ShopUI& shop, Tab tab, const std::string& key) {
                 if (const Consumable* c = ConsumableDatabase::GetConsumbale(type); c && c->GetConsumableName() == key)
                     return shop.itemList->Buy(type);
             return false;
-        case Tab::Characters: return shop.characterList->Buy(key);
-        case Tab::Themes: return shop.themeList->Buy(key);
+        case Tab::Characters:
+            return shop.characterList->Buy(key);
+        case Tab::Themes:
+            return shop.themeList->Buy(key);
         case Tab::Accessories: {
             const std::string character = key.substr(0, key.find(':'));
             return shop.accessoriesList->Buy(character, key.substr(key.find(':') + 1) == "Hat" ? 0 : 1);
@@ -71,7 +81,14 @@ TEST_F(ShopTest, APurchaseTakesBothPricesAndReportsEachPaidCurrencyOrChangesNoth
         Wallet after;
         std::vector<std::string> events;
     } cases[] = {
-        {"coins only", Tab::Powerups, "Magnet", {800, 0}, {"Cat"}, true, {50, 0}, {SpentEvent("Magnet", 750, "soft", 50)}},
+        {"coins only",
+         Tab::Powerups,
+         "Magnet",
+         {800, 0},
+         {"Cat"},
+         true,
+         {50, 0},
+         {SpentEvent("Magnet", 750, "soft", 50)}},
         {"premium short", Tab::Powerups, "Life", {2000, 4}, {"Cat"}, false, {2000, 4}, {}},
         {"coins short", Tab::Characters, "Dog", {499, 5}, {"Cat"}, false, {499, 5}, {}},
         {"both, coins first",
@@ -107,7 +124,14 @@ TEST_F(ShopTest, APurchaseTakesBothPricesAndReportsEachPaidCurrencyOrChangesNoth
          {10, 0},
          {SpentEvent("Cat:Scarf", 50, "soft", 10), SpentEvent("Cat:Scarf", 2, "hard", 0)}},
         {"free item sends nothing", Tab::Accessories, "Cat:Hat", {0, 0}, {"Cat"}, true, {0, 0}, {}},
-        {"accessory of a character not owned", Tab::Accessories, "Dog:Scarf", {1000, 10}, {"Cat"}, false, {1000, 10}, {}},
+        {"accessory of a character not owned",
+         Tab::Accessories,
+         "Dog:Scarf",
+         {1000, 10},
+         {"Cat"},
+         false,
+         {1000, 10},
+         {}},
         {"owned character", Tab::Characters, "Cat", {1000, 10}, {"Cat"}, false, {1000, 10}, {}},
     };
     ShopUI* shop = Open();
@@ -177,9 +201,7 @@ TEST_F(ShopTest, TheAdRewardReenablesRowsThatHaveBecomeAffordable) {
 }
 
 TEST_F(ShopTest, EachAdRewardAddsAHundredCoinsSavedOnceAndStopsAtTheTop) {
-    const struct {
-        int before, after;
-    } cases[] = {{0, 100}, {1234, 1334}, {INT_MAX - 50, INT_MAX}, {INT_MAX, INT_MAX}};
+    const struct { int before, after; } cases[] = {{0, 100}, {1234, 1334}, {INT_MAX - 50, INT_MAX}, {INT_MAX, INT_MAX}};
     ShopUI* shop = Open();
     ASSERT_NE(shop, nullptr);
     for (const auto& c : cases) {
@@ -198,7 +220,8 @@ TEST_F(ShopTest, APurchaseWritesTheSaveOnce) {
     const struct {
         Tab tab;
         const char* key;
-    } cases[] = {{Tab::Powerups, "Magnet"}, {Tab::Characters, "Bird"}, {Tab::Themes, "Night"}, {Tab::Accessories, "Cat:Scarf"}};
+    } cases[] = {
+        {Tab::Powerups, "Magnet"}, {Tab::Characters, "Bird"}, {Tab::Themes, "Night"}, {Tab::Accessories, "Cat:Scarf"}};
     ShopUI* shop = Open();
     ASSERT_NE(shop, nullptr);
     for (const auto& c : cases) {
@@ -228,10 +251,10 @@ TEST_F(ShopTest, OwnedItemsShowOwnedAndAnAccessoryIsOwnedOnlyForItsCharacter) {
         bool buyable;
         const char* button;
     } rows[] = {
-        {Tab::Characters, "Cat", false, "Owned"},      {Tab::Characters, "Dog", false, "Owned"},
-        {Tab::Characters, "Bird", true, "BUY"},        {Tab::Themes, "Night", false, "Owned"},
-        {Tab::Themes, "Day", false, "Owned"},          {Tab::Accessories, "Cat:Hat", false, "Owned"},
-        {Tab::Accessories, "Dog:Hat", true, "BUY"},    {Tab::Accessories, "Dog:Scarf", true, "BUY"},
+        {Tab::Characters, "Cat", false, "Owned"},   {Tab::Characters, "Dog", false, "Owned"},
+        {Tab::Characters, "Bird", true, "BUY"},     {Tab::Themes, "Night", false, "Owned"},
+        {Tab::Themes, "Day", false, "Owned"},       {Tab::Accessories, "Cat:Hat", false, "Owned"},
+        {Tab::Accessories, "Dog:Hat", true, "BUY"}, {Tab::Accessories, "Dog:Scarf", true, "BUY"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
@@ -265,8 +288,8 @@ TEST_F(ShopTest, TheAccessoryTabHasAHeaderOnlyForCharactersWithAccessories) {
         if (item && root->GetChild(i)->gameObject()->activeSelf())
             lines.push_back(item->itemKey.empty() ? "header " + item->nameText->text : item->itemKey);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"header Cat", "Cat:Hat", "Cat:Scarf", "header Dog", "Dog:Hat",
-                                               "Dog:Scarf"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"header Cat", "Cat:Hat", "Cat:Scarf", "header Dog", "Dog:Hat", "Dog:Scarf"}));
 }
 
 TEST_F(ShopTest, ThePremiumBadgeShowsOnlyForAPremiumPrice) {
@@ -278,8 +301,10 @@ TEST_F(ShopTest, ThePremiumBadgeShowsOnlyForAPremiumPrice) {
         const char* key;
         bool badge;
         bool buyable;
-    } rows[] = {{Tab::Powerups, "Magnet", false, false}, {Tab::Powerups, "Life", true, false},
-                {Tab::Characters, "Bird", false, false}, {Tab::Characters, "Dog", true, false}};
+    } rows[] = {{Tab::Powerups, "Magnet", false, false},
+                {Tab::Powerups, "Life", true, false},
+                {Tab::Characters, "Bird", false, false},
+                {Tab::Characters, "Dog", true, false}};
     data().coins = 700;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
@@ -361,9 +386,9 @@ TEST_F(ShopTest, OpeningSendsStoreOpenedAndShowsThePowerUpsFirst) {
     EXPECT_EQ(opened[0]["fields"], ordered_json({{"type", "soft"}}));
     EXPECT_EQ(shop->openList(), shop->itemList.get());
     EXPECT_TRUE(shop->itemList->gameObject()->activeSelf());
-    for (const ShopList* other : {static_cast<ShopList*>(shop->characterList.get()),
-                                  static_cast<ShopList*>(shop->accessoriesList.get()),
-                                  static_cast<ShopList*>(shop->themeList.get())})
+    for (const ShopList* other :
+         {static_cast<ShopList*>(shop->characterList.get()), static_cast<ShopList*>(shop->accessoriesList.get()),
+          static_cast<ShopList*>(shop->themeList.get())})
         EXPECT_FALSE(other->gameObject()->activeSelf());
     ASSERT_TRUE(AutoplayBot::Tap(*shop->themeTab));
     Frames(1);
@@ -400,8 +425,10 @@ TEST_F(ShopTest, ARowOutOfViewIsDraggedIntoItBeforeItIsTapped) {
     EXPECT_FALSE(AutoplayBot::Tap(*life->buyButton)) << "a clipped row takes no tap";
     bool tapped = false;
     for (int i = 0; i < 90 && !tapped; ++i) {
-        if (!AutoplayBot::Tap(*life->buyButton)) AutoplayBot::ScrollTowards(*shop->itemList, *life);
-        else tapped = true;
+        if (!AutoplayBot::Tap(*life->buyButton))
+            AutoplayBot::ScrollTowards(*shop->itemList, *life);
+        else
+            tapped = true;
         Frames(1);
     }
     ASSERT_TRUE(tapped);

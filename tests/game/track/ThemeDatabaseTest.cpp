@@ -51,7 +51,8 @@ nlohmann::json SegmentTheme(const std::string& themeName, float farZ, int obstac
     const json fields = {{"themeName", themeName},
                          {"zones", {{{"length", 100}, {"prefabList", {"@Segment"}}}}},
                          {"cloudNumber", cloudNumber}};
-    return {{"objects", {{"Segment", segment}}}, {"assets", {{"themeData", {{"type", "ThemeData"}, {"fields", fields}}}}}};
+    return {{"objects", {{"Segment", segment}}},
+            {"assets", {{"themeData", {{"type", "ThemeData"}, {"fields", fields}}}}}};
 }
 
 // A theme that would hang or swamp a run is refused with a logged error, by the game and by the

@@ -36,8 +36,8 @@ TEST_F(TrackSegmentTest, PathEvaluationSpreadsTOverThePoints) {
         float t;
         Vector3 expected;
     } cases[] = {
-        {0.0f, {0, 0, 0}},    {1.0f, {0, 0, 30}},  {-2.0f, {0, 0, 0}}, {7.0f, {0, 0, 30}},
-        {0.25f, {0, 0, 5}},   {0.5f, {0, 0, 10}},  {0.75f, {0, 0, 20}},
+        {0.0f, {0, 0, 0}},  {1.0f, {0, 0, 30}}, {-2.0f, {0, 0, 0}},  {7.0f, {0, 0, 30}},
+        {0.25f, {0, 0, 5}}, {0.5f, {0, 0, 10}}, {0.75f, {0, 0, 20}},
     };
     for (const Case& c : cases) {
         Vector3 pos;

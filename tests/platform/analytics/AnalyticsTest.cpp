@@ -42,8 +42,8 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLinesWithTheirFieldsInOrder) {
 // hold: quotes, backslashes, control characters, text beyond ASCII (valid or not), numbers that
 // print in exponent form, and values that are not finite.
 TEST_F(AnalyticsTest, EveryLineIsWhatTheJsonLibraryWrites) {
-    using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, float>;
+    using Json =
+        nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
     struct Case {
         std::string name;
         AnalyticsFields fields;

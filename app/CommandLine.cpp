@@ -119,7 +119,9 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
     app.add_flag("--bench-render", o.benchRender,
                  "Run --frames N at the fixed step in a hidden window and report the drawing time "
                  "against its floor (a clear and one full-screen textured quad)");
-    app.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges where the driver offers them (0: none)")
+    app.add_option("--msaa", o.msaa,
+                   "Samples per pixel for smooth edges where the driver offers them (0: none; default 4, none in a "
+                   "live window drawn in software)")
         ->check(
             Wants("0, 2, 4 or 8", [](const std::string& t) { return t == "0" || t == "2" || t == "4" || t == "8"; }));
     const std::string side = std::to_string(k_MaxWindowSide);

@@ -26,7 +26,9 @@ struct Options {
     std::string replay;        // replay file to play instead of live input; "" for none
     bool benchRender = false;  // time the drawing apart from the frame loop, print median and p99
     int width = 540, height = 960;
-    int msaa = 4;  // samples per pixel asked of the window for smooth edges; 0 for none
+    // Samples per pixel asked of the window for smooth edges; 0 for none. Negative: the default,
+    // k_DefaultMsaa, except in a live window on a software rasteriser (see WindowedBackend).
+    int msaa = -1;
 };
 
 // Exit status of a command line the program cannot run; the fault is named on stderr first.

@@ -49,7 +49,12 @@ void PlayerData::NewSave() {
     m_Instance->Save();
 }
 
-void PlayerData::DestroyInstance() { m_Instance.reset(); }
+void PlayerData::DestroyInstance() {
+    // A save put off behind a write still in flight is the player's progress too: it goes out
+    // before the data does.
+    FlushInstance();
+    m_Instance.reset();
+}
 
 void PlayerData::ResetProgress() {
     characters.clear();

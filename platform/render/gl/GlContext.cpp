@@ -128,6 +128,16 @@ std::string GlContext::Describe() const {
     return str(GL_VERSION) + " on " + str(GL_RENDERER) + smoothing;
 }
 
+bool GlContext::softwareRasteriser() const {
+    if (!m_Context) return false;
+    const GLubyte* name = glGetString(GL_RENDERER);
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 bool GlContext::AnyCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 }  // namespace trilane

@@ -38,6 +38,8 @@ public:
     bool isEs() const { return m_Es; }
     // Samples per pixel of the window's drawing (0: not multisampled).
     int samples() const { return m_Samples; }
+    // The GL drawing on the processor (Mesa's llvmpipe or softpipe, SwiftShader) rather than a GPU.
+    bool softwareRasteriser() const;
 
     SDL_Window* window() const { return m_Window; }
     // Size of the drawable in pixels (may exceed the window's points on high-density screens).

@@ -124,6 +124,10 @@ void AddOptions(CLI::App& app, Options& o, std::string& size, std::string& botCo
                    "live window drawn in software)")
         ->check(
             Wants("0, 2, 4 or 8", [](const std::string& t) { return t == "0" || t == "2" || t == "4" || t == "8"; }));
+    app.add_option("--render-scale", o.renderScale,
+                   "Share of the window's resolution the world is drawn at, 0.25 to 1, and stretched to it; the "
+                   "interface stays sharp (default: automatic for the window's size)")
+        ->check(RealIn(0.25, 1.0, "a share from 0.25 to 1"));
     const std::string side = std::to_string(k_MaxWindowSide);
     app.add_option("--size", size, "Window size WxH")
         ->check(Wants("WxH, each side from 1 to " + side + " pixels, for example 1080x1920", [](const std::string& t) {

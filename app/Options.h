@@ -29,6 +29,9 @@ struct Options {
     // Samples per pixel asked of the window for smooth edges; 0 for none. Negative: the default,
     // k_DefaultMsaa, except in a live window on a software rasteriser (see WindowedBackend).
     int msaa = -1;
+    // The world's share of the window's resolution, 0.25..1 (the interface stays sharp); 0: the
+    // automatic choice for the window's size.
+    float renderScale = 0;
 };
 
 // Exit status of a command line the program cannot run; the fault is named on stderr first.

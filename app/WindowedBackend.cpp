@@ -25,6 +25,7 @@
 #include "platform/input/InputTape.h"
 #include "platform/input/WindowEvents.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlScreenshot.h"
@@ -163,6 +164,7 @@ int WindowedBackend::Loop(GlContext& context, GlRenderer& renderer) {
 
     WindowEvents events(context.window());
     ConfigureGame(o);
+    RenderSettings::renderScale = o.renderScale;
     // A fixed-step picture must not depend on how fast the worker reads the packages.
     if (fixed) AssetBundles::loader().SetWaitForWorker(true);
     SceneManager::LoadSceneImmediate(FirstSceneName());

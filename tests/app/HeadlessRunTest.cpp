@@ -119,6 +119,8 @@ TEST_F(HeadlessRun, ABadCommandLineIsNamedAndExitsTwoBeforeTheGameStarts) {
         {"--size 0x960", "--size: wants WxH, each side from 1 to 16384 pixels, for example 1080x1920; got 0x960"},
         {"--size 540x960x2", "--size: wants WxH, each side from 1 to 16384 pixels, for example 1080x1920; got"},
         {"--msaa 3", "--msaa: wants 0, 2, 4 or 8; got 3"},
+        {"--render-scale 0.1", "--render-scale: wants a share from 0.25 to 1; got 0.1"},
+        {"--render-scale 2", "--render-scale: wants a share from 0.25 to 1; got 2"},
     };
     for (const Case& c : cases) {
         // --frames -1 makes a command line that slipped through run until the time-out.

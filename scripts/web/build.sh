@@ -17,7 +17,7 @@ scripts/setup.sh "$desktop" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$desktop" -j "$jobs" --target content
 
 # The header-only libraries, one link each, so the compiler never sees the host's /usr/include.
-headers=$web/include
+headers=$web/headers
 mkdir -p "$headers/fonts"
 for lib in glm nlohmann CLI stb tweeny; do ln -sfn "/usr/include/$lib" "$headers/$lib"; done
 ln -sf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$headers/fonts/DejaVuSans.ttf"

@@ -281,7 +281,7 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
 // a green verge with the title in it, as the title screen looked a moment before, rather than
 // empty cards.
 void BuildLoadingPanel(LoadoutState& state, Transform* root) {
-    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, 1920}, k_LoadingSky);
+    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, k_CanvasHeight}, k_LoadingSky);
     UI::CoverScreen(*UI::RectOf(panel));
     panel->raycastTarget = false;
     Transform* t = panel->transform();

@@ -79,6 +79,15 @@ Image* Icon(const char* name, WidgetParent parent, Vector2 anchor, Vector2 posit
     return image;
 }
 
+void Arrows(Transform* row, std::function<void(int)> step, const ArrowsLook& look) {
+    for (int dir : {-1, 1}) {
+        const bool next = dir > 0;
+        TextButton(next ? look.nextName : look.previousName, row, {next ? 1.0f : 0.0f, look.height},
+                   {next ? -look.inset : look.inset, 0}, look.buttonSize, next ? "\u25B6" : "\u25C0", look.fontSize)
+            ->onClick.AddListener([step, dir] { step(dir); });
+    }
+}
+
 Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
                   const char* picture, PackagePictures& pictures) {
     Image* pill = Panel(name, parent, anchor, position, size, Palette::k_Panel);

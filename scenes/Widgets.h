@@ -1,5 +1,7 @@
 #pragma once
 // Small builders the screens share, in canvas units (k_CanvasWidth wide).
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
@@ -100,6 +102,20 @@ Image* Icon(const char* name, WidgetParent parent, Vector2 anchor, Vector2 posit
 // right-aligned, which the caller fills. Returns the count.
 Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,
                   const char* picture, PackagePictures& pictures);
+
+// How an arrow pair looks and what its buttons are called (the tests and the bot find them by name).
+struct ArrowsLook {
+    Vector2 buttonSize{130, 130};
+    int fontSize = 64;
+    const char* previousName = "Previous";
+    const char* nextName = "Next";
+    float height = 0.5f;  // where the buttons' centres sit, a fraction of the row's height
+    float inset = 0.0f;   // how far in from the row's ends
+};
+
+// A chooser's two arrow buttons, at the left and right ends of row: a click on the left one calls
+// step(-1), on the right one step(1).
+void Arrows(Transform* row, std::function<void(int)> step, const ArrowsLook& look = {});
 
 // A popup under canvasRoot: a shade over the whole screen (the whole window too), which catches the pointer so that
 // nothing behind it can be pressed, and on it a rounded panel of the given size, centred, with the title

@@ -59,16 +59,6 @@ private:
     FrameHistogram& m_Times;
 };
 
-// Forwards to the renderer the benchmark does not own.
-class ForwardingRenderer final : public Renderer {
-public:
-    explicit ForwardingRenderer(GlRenderer& inner) : m_Inner(inner) {}
-    void Render(const RenderView& view) override { m_Inner.Render(view); }
-
-private:
-    GlRenderer& m_Inner;
-};
-
 // The floor the drawing is held against: a clear and one full-screen textured quad at the same
 // size, timed the same way (the calls plus the GPU finishing them), in this run.
 double MeasureFloor(GlContext& context, GlRenderer& renderer, int width, int height) {

@@ -97,14 +97,16 @@ RectTransform* BuildViewport(ScrolRectSnapLoop& loop, Transform* area, Vector2 a
 
 void BuildArrows(ScrolRectSnapLoop& loop, Transform* area, float y, float inset, float size) {
     Ref<ScrolRectSnapLoop> owner = &loop;
-    TextButton("Pre", area, {0, y}, {inset, 0}, {size, size}, "<", static_cast<int>(size * 0.6f))
-        ->onClick.AddListener([owner] {
-            if (owner) owner->Pre();
-        });
-    TextButton("Next", area, {1, y}, {-inset, 0}, {size, size}, ">", static_cast<int>(size * 0.6f))
-        ->onClick.AddListener([owner] {
-            if (owner) owner->Next();
-        });
+    const int fontSize = static_cast<int>(size * 0.6f);
+    Arrows(area,
+           [owner](int dir) {
+               if (!owner) return;
+               if (dir < 0)
+                   owner->Pre();
+               else
+                   owner->Next();
+           },
+           {{size, size}, fontSize, "Pre", "Next", y, inset});
 }
 
 // The carousel on owner (shown and hidden with it), laid out in area: the strip of cardSize

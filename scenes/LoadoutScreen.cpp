@@ -57,18 +57,19 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     return button;
 }
 
-// A pair of arrow buttons at the two ends of a row; dir is handed to change.
-RectTransform* Arrows(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                      Ref<LoadoutState> owner, void (LoadoutState::*change)(int)) {
+// What a chooser's arrows call: change(dir) on the state while it lives.
+std::function<void(int)> StepOf(Ref<LoadoutState> owner, void (LoadoutState::*change)(int)) {
+    return [owner, change](int dir) {
+        if (owner) (owner.get()->*change)(dir);
+    };
+}
+
+// A chooser row of width size.x with its arrows at the two ends; dir is handed to change.
+RectTransform* ChooserRow(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                          Ref<LoadoutState> owner, void (LoadoutState::*change)(int)) {
     GameObject* row = UI::CreateObject(name, parent);
     RectTransform* rect = UI::Pin(row, anchor, position, size);
-    for (int dir : {-1, 1}) {
-        const bool next = dir > 0;
-        MakeButton(next ? "Next" : "Previous", row->transform(), {next ? 1.0f : 0.0f, 0.5f}, {0, 0},
-                   {k_ArrowSize, k_ArrowSize}, next ? "\u25B6" : "\u25C0", 64, [owner, change, dir] {
-                       if (owner) (owner.get()->*change)(dir);
-                   });
-    }
+    Arrows(row->transform(), StepOf(owner, change), {{k_ArrowSize, k_ArrowSize}});
     return rect;
 }
 
@@ -161,8 +162,8 @@ void BuildMenuRow(LoadoutState& state, Transform* root) {
 void BuildCharacterRow(LoadoutState& state, Transform* root) {
     const Vector2 anchor{0.5f, 0.8f};
     state.charNameDisplay = Label("CharacterName", root, anchor, {0, 0}, {700, 120}, 76);
-    state.charSelect =
-        Arrows("CharacterSelect", root, anchor, {0, 0}, {1000, k_ArrowSize}, &state, &LoadoutState::ChangeCharacter);
+    state.charSelect = ChooserRow("CharacterSelect", root, anchor, {0, 0}, {1000, k_ArrowSize}, &state,
+                                  &LoadoutState::ChangeCharacter);
 }
 
 void BuildAccessoryChooser(LoadoutState& state, Transform* root) {
@@ -179,14 +180,7 @@ void BuildAccessoryChooser(LoadoutState& state, Transform* root) {
     Label("Caption", t, {0, 1}, {k_Arrow + 30 + k_IconSize, -6}, {textWidth, 32}, 26)->text = "ACCESSORY";
     state.accesoryNameDisplay =
         Label("AccessoryName", t, {0, 0}, {k_Arrow + 30 + k_IconSize, 8}, {textWidth, k_Height - 48}, 46);
-    Ref<LoadoutState> owner = &state;
-    for (int dir : {-1, 1}) {
-        const bool next = dir > 0;
-        MakeButton(next ? "Next" : "Previous", t, {next ? 1.0f : 0.0f, 0.5f}, {0, 0}, {k_Arrow, k_Height},
-                   next ? ">" : "<", 64, [owner, dir] {
-                       if (owner) owner->ChangeAccessory(dir);
-                   });
-    }
+    Arrows(t, StepOf(&state, &LoadoutState::ChangeAccessory), {{k_Arrow, k_Height}});
 }
 
 // The row of the theme and power-up cards; a lone theme card (no power-up held) sits centred.
@@ -216,8 +210,8 @@ constexpr float k_CardIconY = 258.0f;  // from the card's bottom
 constexpr float k_CardIconSize = 156.0f;
 
 RectTransform* CardArrows(const char* name, Transform* card, LoadoutState& state, void (LoadoutState::*change)(int)) {
-    return Arrows(name, card, {0.5f, 0}, {0, k_CardIconY - k_ArrowSize * 0.5f}, {k_CardWidth - 30, k_ArrowSize}, &state,
-                  change);
+    return ChooserRow(name, card, {0.5f, 0}, {0, k_CardIconY - k_ArrowSize * 0.5f}, {k_CardWidth - 30, k_ArrowSize},
+                      &state, change);
 }
 
 Image* CardIcon(const char* name, Transform* card) {
@@ -257,14 +251,8 @@ void BuildChallengeChooser(LoadoutState& state, Transform* root) {
     const float infoWidth = k_Width - 2 * k_Arrow - k_NameWidth - 30;
     state.challengeInfo = Label("ChallengeInfo", t, {1, 0.5f}, {-k_Arrow - 10, 0}, {infoWidth, k_ChallengeHeight}, 28,
                                 TextAnchor::MiddleRight);
-    Ref<LoadoutState> owner = &state;
-    for (int dir : {-1, 1}) {
-        const bool next = dir > 0;
-        MakeButton(next ? "NextChallenge" : "PreviousChallenge", t, {next ? 1.0f : 0.0f, 0.5f}, {0, 0},
-                   {k_Arrow, k_ChallengeHeight}, next ? ">" : "<", 56, [owner, dir] {
-                       if (owner) owner->ChangeChallenge(dir);
-                   });
-    }
+    Arrows(t, StepOf(&state, &LoadoutState::ChangeChallenge),
+           {{k_Arrow, k_ChallengeHeight}, 56, "PreviousChallenge", "NextChallenge"});
 }
 
 void BuildRunButton(LoadoutState& state, Transform* root) {
@@ -281,7 +269,7 @@ void BuildRunButton(LoadoutState& state, Transform* root) {
 // a green verge with the title in it, as the title screen looked a moment before, rather than
 // empty cards.
 void BuildLoadingPanel(LoadoutState& state, Transform* root) {
-    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, 1920}, k_LoadingSky);
+    Image* panel = Panel("LoadingPanel", root, {0.5f, 0.5f}, {0, 0}, {k_CanvasWidth, k_CanvasHeight}, k_LoadingSky);
     UI::CoverScreen(*UI::RectOf(panel));
     panel->raycastTarget = false;
     Transform* t = panel->transform();

@@ -34,27 +34,6 @@ const Color k_InProgressColor{0.15f, 0.2f, 0.45f, 1.0f};
 const Color k_CompletedColor{0.05f, 0.4f, 0.15f, 1.0f};
 const Color k_ClaimColor{0.2f, 0.7f, 0.3f, 1.0f};
 
-Text* Label(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-            TextAnchor alignment) {
-    GameObject* object = UI::CreateTemplateChild(parent, name);
-    UI::Pin(object, anchor, position, size);
-    return AddCaption(object, nullptr, fontSize, alignment);
-}
-
-Button* TemplateButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                       const char* caption, int fontSize, const Color& color) {
-    GameObject* object = UI::CreateTemplateChild(parent, name);
-    UI::Pin(object, anchor, position, size);
-    auto* image = object->AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = k_CornerRadius;
-    auto* button = object->AddComponent<Button>();
-    GameObject* label = UI::CreateTemplateChild(*object, "Text");
-    UI::Stretch(*UI::RectOf(label));
-    AddCaption(label, caption, fontSize, TextAnchor::MiddleCenter);
-    return button;
-}
-
 std::unique_ptr<GameObject> RowTemplate(const char* name) {
     std::unique_ptr<GameObject> row = GameObject::CreateTemplate(name);
     RectTransform* rect = row->AddComponent<RectTransform>();
@@ -71,19 +50,18 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
     entry->notCompletedColor = k_InProgressColor;
     entry->completedColor = k_CompletedColor;
     const Vector2 topLeft{0, 1}, bottomLeft{0, 0}, right{1, 0.5f};
-    entry->descText = Label(*row, "Description", topLeft, {30, -20}, {600, 120}, 48, TextAnchor::UpperLeft);
-    entry->progressText = Label(*row, "Progress", bottomLeft, {30, 20}, {600, 70}, 48, TextAnchor::LowerLeft);
+    entry->descText =
+        Label("Description", *row, topLeft, {30, -20}, {600, 120}, 48, TextAnchor::UpperLeft, Shadow::None);
+    entry->progressText =
+        Label("Progress", *row, bottomLeft, {30, 20}, {600, 70}, 48, TextAnchor::LowerLeft, Shadow::None);
     // The reward is paid in gems: the number stands beside the gem's picture.
-    entry->rewardText =
-        Label(*row, "Reward", {1, 1}, {-30 - k_GemSize - 10, -20}, {170, 80}, 56, TextAnchor::MiddleRight);
+    entry->rewardText = Label("Reward", *row, {1, 1}, {-30 - k_GemSize - 10, -20}, {170, 80}, 56,
+                              TextAnchor::MiddleRight, Shadow::None);
     entry->rewardText->color = k_InProgressColor;
-    GameObject* gem = UI::CreateTemplateChild(*row, "RewardGem");
-    UI::Pin(gem, {1, 1}, {-30, -20 - (80 - k_GemSize) / 2}, {k_GemSize, k_GemSize});
-    auto* gemImage = gem->AddComponent<Image>();
+    Image* gemImage = Icon("RewardGem", *row, {1, 1}, {-30, -20 - (80 - k_GemSize) / 2}, k_GemSize);
     gemImage->color = Palette::k_Premium;
-    gemImage->raycastTarget = false;
     if (pictures) pictures->Add(gemImage, "PremiumIcon");
-    entry->claimButton = TemplateButton(*row, "Claim", right, {-30, -40}, {240, 100}, "CLAIM", 48, k_ClaimColor);
+    entry->claimButton = TextButton("Claim", *row, right, {-30, -40}, {240, 100}, "CLAIM", 48, k_ClaimColor);
     panel.missionEntryPrefab = entry;
     panel.ownedEntryTemplate = std::shared_ptr<GameObject>(std::move(row));
 }
@@ -91,8 +69,8 @@ void BuildEntryTemplate(MissionUI& panel, PackagePictures* pictures) {
 void BuildAddTemplate(MissionUI& panel) {
     std::unique_ptr<GameObject> row = RowTemplate("AddMission");
     auto* add = row->AddComponent<AdsForMission>();
-    Button* button = TemplateButton(*row, "Add", {0.5f, 0.5f}, {0, 0}, {k_RowWidth, k_RowHeight}, "+1 MISSION (AD)", 56,
-                                    Palette::k_Button);
+    Button* button = TextButton("Add", *row, {0.5f, 0.5f}, {0, 0}, {k_RowWidth, k_RowHeight}, "+1 MISSION (AD)", 56,
+                                Palette::k_Button);
     add->addButton = button;  // the panel binds each copy's button to its own row
     panel.addMissionButtonPrefab = add;
     panel.ownedAddTemplate = std::shared_ptr<GameObject>(std::move(row));

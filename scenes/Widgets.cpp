@@ -7,24 +7,29 @@
 
 namespace trilane {
 
-Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-            TextAnchor alignment) {
-    GameObject* object = UI::CreateObject(name, parent);
+GameObject* WidgetParent::Create(const char* name) const {
+    return m_Template ? UI::CreateTemplateChild(*m_Template, name) : UI::CreateObject(name, m_Live);
+}
+
+WidgetParent WidgetParent::Inside(GameObject& object) const {
+    return m_Template ? WidgetParent(object) : WidgetParent(object.transform());
+}
+
+Text* Label(const char* name, WidgetParent parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+            TextAnchor alignment, Shadow shadow) {
+    GameObject* object = parent.Create(name);
     UI::Pin(object, anchor, position, size);
-    auto* text = object->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->color = Color(1.0f);
-    text->raycastTarget = false;
-    // White reads on dark panels by itself; over the bright sky and road it needs a shadow.
-    text->shadowColor = Color(0, 0, 0, 0.45f);
-    text->shadowOffset = Vector2(3, -3) * (static_cast<float>(fontSize) / 56.0f);
+    Text* text = AddCaption(object, nullptr, fontSize, alignment);
+    if (shadow == Shadow::Drop) {
+        text->shadowColor = Color(0, 0, 0, 0.45f);
+        text->shadowOffset = Vector2(3, -3) * (static_cast<float>(fontSize) / 56.0f);
+    }
     return text;
 }
 
-Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+Button* TextButton(const char* name, WidgetParent parent, Vector2 anchor, Vector2 position, Vector2 size,
                    const char* caption, int fontSize, Color color) {
-    GameObject* object = UI::CreateObject(name, parent);
+    GameObject* object = parent.Create(name);
     UI::Pin(object, anchor, position, size);
     auto* image = object->AddComponent<Image>();
     image->color = color;
@@ -32,7 +37,7 @@ Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = image;
     if (!caption) return button;
-    GameObject* labelObject = UI::CreateObject("Text", object->transform());
+    GameObject* labelObject = parent.Inside(*object).Create("Text");
     UI::Stretch(*UI::RectOf(labelObject));
     AddCaption(labelObject, caption, fontSize);
     return button;
@@ -59,21 +64,28 @@ void TitleHeading(Transform* parent, float titleHeight, float taglineHeight) {
         "Three lanes. One runner. No finish line.";
 }
 
-Image* Panel(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-    GameObject* object = UI::CreateObject(name, parent);
+Image* Panel(const char* name, WidgetParent parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+    GameObject* object = parent.Create(name);
     UI::Pin(object, anchor, position, size);
     auto* image = object->AddComponent<Image>();
     image->color = color;
     return image;
 }
 
-Image* Icon(const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size) {
-    GameObject* object = UI::CreateObject(name, parent);
-    UI::Pin(object, anchor, position, {size, size});
-    auto* image = object->AddComponent<Image>();
+Image* Icon(const char* name, WidgetParent parent, Vector2 anchor, Vector2 position, float size) {
+    Image* image = Panel(name, parent, anchor, position, {size, size}, Color(1.0f, 1.0f, 1.0f, 1.0f));
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
+}
+
+void Arrows(Transform* row, std::function<void(int)> step, const ArrowsLook& look) {
+    for (int dir : {-1, 1}) {
+        const bool next = dir > 0;
+        TextButton(next ? look.nextName : look.previousName, row, {next ? 1.0f : 0.0f, look.height},
+                   {next ? -look.inset : look.inset, 0}, look.buttonSize, next ? "\u25B6" : "\u25C0", look.fontSize)
+            ->onClick.AddListener([step, dir] { step(dir); });
+    }
 }
 
 Text* BalancePill(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color iconColor,

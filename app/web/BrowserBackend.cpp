@@ -33,16 +33,6 @@ constexpr const char* k_DataFolder = "/data";
 // The packed content and the config, preloaded into the page's file system.
 constexpr const char* k_AssetsFolder = "/StreamingAssets";
 
-// Forwards to the renderer the page owns.
-class ForwardingRenderer final : public Renderer {
-public:
-    explicit ForwardingRenderer(GlRenderer& inner) : m_Inner(inner) {}
-    void Render(const RenderView& view) override { m_Inner.Render(view); }
-
-private:
-    GlRenderer& m_Inner;
-};
-
 // Everything the frames need. The browser calls back into it once per animation frame after
 // main has returned, so it lives for the page's lifetime.
 struct Page {

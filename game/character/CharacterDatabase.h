@@ -3,35 +3,34 @@
 // packages. Each entry is the Character on a dormant template owned by its package (Instantiate
 // copies it for a run or a preview). Absent (dictionary() null) until loading starts; loading;
 // loaded. Main thread only.
-#include <map>
 #include <string>
-#include <vector>
 
 #include "game/character/Character.h"
-#include "platform/core/Routine.h"
+#include "game/character/PackageDatabase.h"
 
 namespace trilane {
 
-class CharacterDatabase {
+// How a character package yields its entry: the Character of its template "character".
+struct CharacterPackages {
+    using Entry = Ref<Character>;
+    using Loaded = GameObject;
+    static constexpr const char* k_Database = "CharacterDatabase";
+    static constexpr const char* k_Asset = "character";
+    static constexpr const char* k_One = "character";
+    static constexpr const char* k_Many = "characters";
+    // Null for a package without the template, or (logged) one whose template has no Character.
+    static Entry Take(const AssetBundleRequest& done, const std::string& package);
+    static const std::string& NameOf(const Entry& entry) { return entry->characterName; }
+};
+
+// LoadDatabase, loaded, MayHave and Reset come from PackageDatabase.
+class CharacterDatabase : public PackageDatabase<CharacterPackages> {
 public:
     // Loaded characters by characterName; null until loading starts. While loading, it holds
     // the characters read so far.
-    static const std::map<std::string, Ref<Character>>* dictionary();
-    // True once every package has been read.
-    static bool loaded();
+    static const Map* dictionary() { return entries(); }
     // The character named type, or null (unknown name, or loading has not started).
-    static Character* GetCharacter(const std::string& type);
-    // False once every package has been read and none holds a character named type; true while it
-    // may still come (loading has not started or not finished).
-    static bool MayHave(const std::string& type);
-    // Loads the template "character" of each package in order, waiting for each; templates
-    // without a Character are skipped. A second call (even with other packages) finishes at once.
-    // Start it on a routine owner (CoroutineHandler::StartStaticCoroutine); it resumes on later
-    // frames.
-    static Routine LoadDatabase(std::vector<std::string> packages);
-
-    // Forgets the registry so that a fresh engine can load again (tests).
-    static void Reset();
+    static Character* GetCharacter(const std::string& type) { return Find(type).get(); }
 };
 
 }  // namespace trilane

@@ -7,6 +7,7 @@
 #include "game/character/CharacterCollider.h"
 #include "game/character/CharacterInputController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LoadoutState.h"
 #include "game/flow/RunFeedback.h"
 #include "game/hooks/RunServices.h"
 #include "game/progress/PlayerData.h"
@@ -25,7 +26,6 @@ namespace {
 
 using UI::SetShown;
 
-constexpr const char* k_ShopScene = "shop";
 const Color k_NewBestColor{1.0f, 0.82f, 0.2f, 1.0f};
 
 void Ask(const std::function<void()>& hook) {
@@ -260,11 +260,11 @@ void GameOverState::GoToLoadout() {
 }
 
 void GameOverState::GoToStore() {
-    if (!SceneManager::IsRegistered(k_ShopScene)) {
+    if (!SceneManager::IsRegistered(LoadoutState::k_ShopSceneName)) {
         Debug::LogWarning("The shop is not part of this build");
         return;
     }
-    SceneManager::LoadScene(k_ShopScene, LoadSceneMode::Additive);
+    SceneManager::LoadScene(LoadoutState::k_ShopSceneName, LoadSceneMode::Additive);
 }
 
 void GameOverState::ShowRewardedAd() {

@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
 
 namespace trilane {
 namespace {
@@ -76,9 +77,6 @@ std::string DefaultText(double amount) {
     out << amount;
     return out.str();
 }
-
-// Banners span the screen: the canvases' reference width.
-constexpr float k_CanvasWidth = 1080.0f;
 
 AdController::Clock::time_point SystemNow() { return AdController::Clock::now(); }
 

@@ -12,4 +12,15 @@ public:
     virtual void Render(const RenderView& view) = 0;
 };
 
+// Hands each frame to a renderer it does not own: Graphics owns the renderer it is given, while a
+// backend keeps its own (for its screenshots and benchmarks, and to drop it with its context).
+class ForwardingRenderer final : public Renderer {
+public:
+    explicit ForwardingRenderer(Renderer& inner) : m_Inner(inner) {}
+    void Render(const RenderView& view) override { m_Inner.Render(view); }
+
+private:
+    Renderer& m_Inner;
+};
+
 }  // namespace trilane

@@ -45,7 +45,7 @@ void Canvas::Awake() {
     if (!(referenceResolution.x >= 1.0f && referenceResolution.y >= 1.0f)) {
         Debug::LogError("Canvas \"" + name() + "\": reference resolution " + std::to_string(referenceResolution.x) +
                         "x" + std::to_string(referenceResolution.y) + " is not a size; using 1080x1920");
-        referenceResolution = Vector2(1080, 1920);
+        referenceResolution = Vector2(k_CanvasWidth, k_CanvasHeight);
     }
     if (!(widestAspect > 0.0f && std::isfinite(widestAspect))) {
         Debug::LogError("Canvas \"" + name() + "\": widest aspect " + std::to_string(widestAspect) +
@@ -75,8 +75,8 @@ Canvas::Layout Canvas::ComputeLayout() const {
     const float frameWidth = std::min(w, h * aspect);
     // A whole-pixel origin keeps the edges of panels and glyphs on pixel boundaries.
     l.frame = Rect(std::floor((w - frameWidth) * 0.5f), 0.0f, frameWidth, h);
-    const float rw = referenceResolution.x >= 1.0f ? referenceResolution.x : 1080.0f;
-    const float rh = referenceResolution.y >= 1.0f ? referenceResolution.y : 1920.0f;
+    const float rw = referenceResolution.x >= 1.0f ? referenceResolution.x : k_CanvasWidth;
+    const float rh = referenceResolution.y >= 1.0f ? referenceResolution.y : k_CanvasHeight;
     const float match = Mathf::Clamp01(matchWidthOrHeight);
     const float logScale = std::log2(frameWidth / rw) * (1.0f - match) + std::log2(h / rh) * match;
     const float s = std::exp2(logScale);

@@ -21,11 +21,16 @@
 
 namespace trilane {
 
+// The portrait screen every interface is designed for, in canvas units: its width is every
+// screen's canvas width (the height follows the screen's shape), and what a banner spans.
+inline constexpr float k_CanvasWidth = 1080.0f;
+inline constexpr float k_CanvasHeight = 1920.0f;
+
 class Canvas final : public Component {
     TRILANE_COMPONENT(Canvas)
 public:
-    int sortingOrder = 0;                     // higher draws and hits on top
-    Vector2 referenceResolution{1080, 1920};  // pixels the screens are designed for (portrait)
+    int sortingOrder = 0;                                        // higher draws and hits on top
+    Vector2 referenceResolution{k_CanvasWidth, k_CanvasHeight};  // pixels the screens are designed for
     // Which screen side the scale follows, on a log scale: 0 width, 1 height, 0.5 both halfway.
     float matchWidthOrHeight = 0.0f;
     // Width / height of the widest frame; a wider screen gets a centred frame of this shape.

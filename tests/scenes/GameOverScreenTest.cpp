@@ -9,6 +9,7 @@
 #include "game/progress/MissionEntry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardScreen.h"
 
@@ -156,6 +157,26 @@ TEST_F(GameOverScreenTest, TheMissionsPopupAndTheFullListFitOnPhonesAndWindows) 
         const std::vector<Part> scores = Children(full->entriesRoot.get(), "score");
         EXPECT_EQ(scores.size(), 14u) << "every stored score; the run's does not make the list" << where;
         ExpectLaidOut(scores, Of(full->entriesRoot.get()), where);
+    }
+}
+
+// The rows are copies of a template built with the shared widgets: each copy's button tints its
+// own picture when pressed, and the dark texts on the light rows carry no drop shadow.
+TEST_F(GameOverScreenTest, EachMissionRowPressesItsOwnButtonAndReadsWithoutShadows) {
+    RunAndDie(0, 0);
+    MissionUI* popup = over->missionPopup.get();
+    popup->Open();
+    Frames(1);
+    Transform* rows = popup->missionPlace->transform();
+    ASSERT_GE(rows->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* entry = rows->GetChild(i)->gameObject()->GetComponent<MissionEntry>();
+        ASSERT_TRUE(entry) << "row " << i;
+        Button* claim = entry->claimButton.get();
+        ASSERT_TRUE(claim) << "row " << i;
+        EXPECT_EQ(claim->targetGraphic.get(), claim->gameObject()->GetComponent<Image>()) << "row " << i;
+        for (const Text* text : {entry->descText.get(), entry->progressText.get(), entry->rewardText.get()})
+            EXPECT_EQ(text->shadowColor.a, 0.0f) << text->gameObject()->name() << " of row " << i;
     }
 }
 

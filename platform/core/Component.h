@@ -162,7 +162,7 @@ public:                                                                         
         static char tag;                                                                                   \
         return &tag;                                                                                       \
     }                                                                                                      \
-    const char* typeName() const override { return #Type; }                                                \
+    const char* typeName() const override { return k_TypeName; }                                           \
     ::trilane::ComponentTypeId typeId() const override { return StaticTypeId(); }                          \
     std::unique_ptr<::trilane::Component> Clone() const override { return std::make_unique<Type>(*this); } \
                                                                                                            \

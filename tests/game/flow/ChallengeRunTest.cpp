@@ -103,10 +103,12 @@ TEST_F(ChallengeRunTest, OneHitEndsAOneLifeRun) {
         GameObject* wall = GameObject::Create("Wall");
         wall->SetLayer(CharacterCollider::k_ObstacleLayerIndex);
         controller->characterCollider->OnTriggerEnter(*wall->AddComponent<BoxCollider>());
+        // The run that ends takes its scene's objects with it, the wall among them.
+        const Ref<GameObject> hit = wall;
         Frames(2);
         EXPECT_EQ(controller->currentLife(), c.livesAfterHit) << ChallengeRun::Name(c.kind);
         EXPECT_EQ(run->isFinished(), c.ends) << ChallengeRun::Name(c.kind);
-        Destroy(wall);
+        if (GameObject* left = hit.get()) Destroy(left);
         controller->SetCurrentLife(0);
         Frames(70);
     }

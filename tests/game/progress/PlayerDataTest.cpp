@@ -249,7 +249,9 @@ TEST_F(PlayerDataTest, AWriteAtTheEndOfAFrameReportsItsFailure) {
     while (!d.writerIdle()) std::this_thread::yield();
     EXPECT_EQ(log.Count(LogType::Error), 0) << "the worker reports nothing itself";
     EXPECT_EQ(d.saveProblem(), "");
-    Frames(1);
+    // The failure is told at the end of the frame after the write. A frame's save that met the
+    // writer busy goes a frame later, and so does its report: a loaded machine sees both.
+    for (int frame = 0; frame < 10 && d.saveProblem().empty(); ++frame) WaitForTheWorkerThenStepAFrame(d);
     EXPECT_TRUE(log.Contains("Progress could not be saved to " + d.saveFile, LogType::Error));
     EXPECT_NE(d.saveProblem().find("Not a directory"), std::string::npos) << d.saveProblem();
     EXPECT_EQ(d.TakeSaveNotice(), PlayerData::k_FailedSaveNotice);

@@ -97,23 +97,23 @@ int WindowedBackend::Run() {
     co.vsync = !fixedStep();
     const bool automaticSamples = m_Options.msaa < 0;
     co.samples = automaticSamples ? k_DefaultMsaa : m_Options.msaa;
-    std::string error, driver;
-    if (!context.Create(co, &error)) {
+    std::string driver;
+    // A window that cannot open is reported, and the program ends.
+    const auto open = [&context, &co] {
+        std::string error;
+        if (context.Create(co, &error)) return true;
         ReportNoWindow(error.c_str());
         SDL_Quit();
-        return 1;
-    }
+        return false;
+    };
+    if (!open()) return 1;
     // A processor multisampling every pixel of a live frame misses the frame rate by far (4x costs
     // it about 2.4x the drawing time); a picture can afford it, and so can any GPU.
     if (automaticSamples && context.samples() > 0 && m_Options.screenshot.empty() && context.softwareRasteriser()) {
         Debug::Log("Drawing in software: smooth edges are off to keep the frame rate (--msaa 4 turns them on)");
         context.Destroy();
         co.samples = 0;
-        if (!context.Create(co, &error)) {
-            ReportNoWindow(error.c_str());
-            SDL_Quit();
-            return 1;
-        }
+        if (!open()) return 1;
     }
     // A game nobody can see is no game; pictures and timings need no display.
     if (!fixedStep() && GlContext::FellBackToInvisibleDriver(&driver)) {

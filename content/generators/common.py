@@ -40,6 +40,15 @@ def wedge(size, center, color, rot=None):
     if rot: p["rotation"] = r3(rot)
     return p
 
+def disc(radius, center, color, rot=None, segments=16, start=0, scale=None):
+    """A flat one-sided polygon facing +y before rot: a mark stamped on a face for n - 2 triangles."""
+    p = {"primitive": "disc", "radius": round(radius, 3), "segments": segments, "center": r3(center),
+         "color": col(color)}
+    if start: p["startAngle"] = round(start, 3)
+    if rot: p["rotation"] = r3(rot)
+    if scale: p["scale"] = r3(scale)
+    return p
+
 def mesh(parts):
     return {"type": "Mesh", "generate": parts}
 

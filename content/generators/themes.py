@@ -169,25 +169,27 @@ GOLD, GOLD_DARK, GOLD_LIGHT = [1.0, 0.8, 0.15, 1], [0.8, 0.52, 0.05, 1], [1.0, 0
 def coin(radius=0.3, y=0.5):
     """The interface's coin in the round: a dark gold rim round a gold face, on each side a fish
     bone stamped in dark gold (spine, three ribs, head and tail) and a glint, laid out as the
-    interface's coin picture is (its units, 0..1 with y down, times k)."""
+    interface's coin picture is (its units, 0..1 with y down, times k). A run shows dozens of
+    coins at once, so the face and its marks are flat one-sided polygons (about 140 triangles a
+    coin, a third of what thin solids cost) a hair proud of the rim."""
     k = radius / 0.47
     at = lambda u, v: [(u - 0.5) * k, y + (0.5 - v) * k]
-    parts = [cyl(radius, 0.08, [0, y, 0], GOLD_DARK, [90, 0, 0], 16),
-             cyl(0.4 * k, 0.1, [0, y, 0], GOLD, [90, 0, 0], 16)]
+    rect = lambda w, h, c, z, rot: disc(math.sqrt(0.5), [c[0], c[1], z], GOLD_DARK, rot, 4, 45, [w, 1, h])
+    parts = [cyl(radius, 0.08, [0, y, 0], GOLD_DARK, [90, 0, 0], 16)]
     for side in (-1, 1):
+        rot = [90 * side, 0, 0]
+        parts.append(disc(0.4 * k, [0, y, side * 0.05], GOLD, rot, 16))
         z = side * 0.055
-        spine = at(0.47, 0.5)
-        parts.append(box([0.46 * k, 0.06 * k, 0.02], [spine[0], spine[1], z], GOLD_DARK))
+        parts.append(rect(0.46 * k, 0.06 * k, at(0.47, 0.5), z, rot))
         for u, v0, v1 in ((0.35, 0.36, 0.64), (0.45, 0.34, 0.66), (0.55, 0.36, 0.64)):
-            c = at(u, (v0 + v1) / 2)
-            parts.append(box([0.04 * k, (v1 - v0) * k, 0.02], [c[0], c[1], z], GOLD_DARK))
+            parts.append(rect(0.04 * k, (v1 - v0) * k, at(u, (v0 + v1) / 2), z, rot))
         head = at(0.74, 0.5)
-        parts.append(cyl(0.07 * k, 0.02, [head[0], head[1], z], GOLD_DARK, [90, 0, 0], 10))
-        # The tail: a three-sided prism pointing at the spine, stretched to the picture's height.
+        parts.append(disc(0.07 * k, [head[0], head[1], z], GOLD_DARK, rot, 10))
+        # The tail: a triangle pointing at the spine, stretched to the picture's height.
         tail = at(0.205, 0.5)
-        parts.append(cyl(0.045 * k, 0.02, [tail[0], tail[1], z], GOLD_DARK, [90, 0, 0], 3, scale=[1, 1, 2.6]))
+        parts.append(disc(0.045 * k, [tail[0], tail[1], z], GOLD_DARK, rot, 3, scale=[1, 1, 2.6]))
         glint = at(0.36, 0.24)
-        parts.append(sph(0.05 * k, [glint[0], glint[1], side * 0.05], GOLD_LIGHT, 8, 4, scale=[1, 1, 0.4]))
+        parts.append(disc(0.05 * k, [glint[0], glint[1], side * 0.058], GOLD_LIGHT, rot, 8))
     return parts
 
 

@@ -276,6 +276,43 @@ TEST(MeshGeneratorsTest, PrimitivesAreClosedOutwardFacingAndSurviveThePackageLay
     }
 }
 
+// A stamped mark is one-sided: it faces where its rotation turns +y, and a square made of a
+// turned 4-gon is two triangles.
+TEST(MeshGeneratorsTest, ADiscFacesOneWayWithTwoFewerTrianglesThanCorners) {
+    const std::tuple<const char*, size_t, Vector3> cases[] = {
+        {R"({"primitive": "disc", "radius": 1, "segments": 10})", 8, Vector3(0, 1, 0)},
+        {R"({"primitive": "disc", "radius": 1, "segments": 4, "startAngle": 45, "rotation": [90, 0, 0]})", 2,
+         Vector3(0, 0, 1)},
+        {R"({"primitive": "disc", "radius": 1, "segments": 3, "rotation": [-90, 0, 0], "scale": [1, 1, 2]})", 1,
+         Vector3(0, 0, -1)},
+    };
+    for (const auto& [description, triangles, facing] : cases) {
+        SCOPED_TRACE(description);
+        MeshData mesh;
+        std::string error;
+        ASSERT_TRUE(pack::MeshGenerators::Generate(json::parse(description), mesh, error)) << error;
+        EXPECT_EQ(mesh.Validate(), "");
+        ASSERT_EQ(mesh.indices.size(), triangles * 3);
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const Vector3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                          c = mesh.positions[mesh.indices[t + 2]];
+            EXPECT_GT(glm::dot(glm::normalize(glm::cross(b - a, c - a)), facing), 0.999f) << "triangle " << t / 3;
+        }
+        for (const Vector3& n : mesh.normals) EXPECT_GT(glm::dot(n, facing), 0.999f);
+    }
+    MeshData square;
+    std::string error;
+    ASSERT_TRUE(pack::MeshGenerators::Generate(
+        json::parse(R"({"primitive": "disc", "radius": 1, "segments": 4, "startAngle": 45})"), square, error));
+    for (const Vector3& p : square.positions) {
+        EXPECT_NEAR(std::fabs(p.x), std::sqrt(0.5f), 1e-5f);
+        EXPECT_NEAR(std::fabs(p.z), std::sqrt(0.5f), 1e-5f);
+    }
+    EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "disc", "radius": 0})"), square, error));
+    EXPECT_EQ(error, "a disc needs a \"radius\"");
+    EXPECT_FALSE(pack::MeshGenerators::Generate(json::parse(R"({"primitive": "disc", "segments": 2})"), square, error));
+}
+
 // Along a quarter turn the strip's top stays one unbroken surface: every stretch's far edge is the
 // next one's near edge, and the cross-section turns with the heading.
 TEST(MeshGeneratorsTest, ACurvedStripHasNoCracksAndTurnsWithItsPath) {

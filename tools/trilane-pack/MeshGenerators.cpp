@@ -188,6 +188,32 @@ bool Sphere(const json& part, MeshData& m, std::string& error) {
     return true;
 }
 
+// A flat regular polygon facing up (+y), for marks stamped on a surface: one side and no centre
+// point, so an n-gon costs n - 2 triangles where a thin cylinder would cost 4n. "startAngle"
+// (degrees, about +y from +x) turns its first corner: 45 makes a 4-gon an upright square.
+bool Disc(const json& part, MeshData& m, std::string& error) {
+    float r, start;
+    int segments;
+    if (!ReadNumber(part, "radius", 0.5f, 0.0f, 1e4f, r, error) ||
+        !ReadNumber(part, "startAngle", 0.0f, -360.0f, 360.0f, start, error) ||
+        !ReadInt(part, "segments", 16, 3, 256, segments, error))
+        return false;
+    if (r <= 0) {
+        error = "a disc needs a \"radius\"";
+        return false;
+    }
+    const auto base = static_cast<uint32_t>(m.positions.size());
+    for (int i = 0; i < segments; ++i) {
+        const float a = (start + 360.0f * static_cast<float>(i) / static_cast<float>(segments)) * Mathf::PI / 180.0f;
+        m.positions.push_back(Vector3(std::cos(a), 0, std::sin(a)) * r);
+        m.normals.push_back(Vector3(0, 1, 0));
+    }
+    // Wound as a cylinder's top cap, so that it faces up.
+    for (uint32_t i = 1; i + 1 < static_cast<uint32_t>(segments); ++i)
+        for (uint32_t k : {base, base + i + 1, base + i}) m.indices.push_back(k);
+    return true;
+}
+
 // A quad from four corners in order around it; its normal is the side they wind towards, tipped
 // up by lift (0: not at all; 20 tips a side about 3 degrees short of straight up).
 void AddFlatQuad(MeshData& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float lift = 0) {
@@ -251,7 +277,7 @@ bool Strip(const json& part, MeshData& m, std::string& error) {
 
 std::map<std::string, MeshGenerators::Generator>& Registry() {
     static std::map<std::string, MeshGenerators::Generator> generators{
-        {"box", Box}, {"cylinder", Cylinder}, {"sphere", Sphere}, {"wedge", Wedge}, {"strip", Strip}};
+        {"box", Box}, {"cylinder", Cylinder}, {"sphere", Sphere}, {"wedge", Wedge}, {"strip", Strip}, {"disc", Disc}};
     return generators;
 }
 

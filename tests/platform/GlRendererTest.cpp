@@ -177,10 +177,16 @@ TEST_F(GlRendererTest, ABlinkingCharacterShowsTheWorldNotItsHiddenParts) {
     EXPECT_TRUE(Near(PixelAt(Pixels(), cx, cy), both, 0.02f)) << "the green cube behind shows through the red one";
 }
 
-// Where the context is multisampled, a slanted edge is drawn with pixels between the two colours.
+// Where the context is multisampled, a slanted edge is drawn with pixels between the two colours,
+// and a world drawn at a smaller scale is multisampled as the window is.
 TEST_F(GlRendererTest, SlantedEdgesAreSmoothWhereTheContextIsMultisampled) {
     if (context.samples() < 2) GTEST_SKIP() << "no multisampling offered here";
+    RenderSettings::renderScale = 0.5f;
     MakeCamera();
+    Frames(1);
+    EXPECT_EQ(renderer->lastFrame().worldWidth, (Screen::width() + 1) / 2);
+    EXPECT_EQ(renderer->lastFrame().worldSamples, context.samples());
+    RenderSettings::renderScale = 1.0f;
     MeshRenderer* cube = MakeCube(k_Red);
     cube->transform()->SetRotation(EulerToQuaternion(Vector3(0, 0, 30)));
     Frames(1);

@@ -66,6 +66,8 @@ GlRenderer::GlRenderer(GlslDialect dialect, const Font* font)
     if (m_UiPlain.Compile("Interface plain", GlShaderSources::k_UiVertex, GlShaderSources::k_UiFragment, dialect))
         m_UiPlainScreenSize = m_UiPlain.Uniform("u_ScreenSize");
     CreateBuffers();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &m_WindowSamples);
     m_ParticleVertices.reserve(static_cast<size_t>(6 * k_Floats * 1024));
     m_Transparent.reserve(256);
     m_Fading.reserve(16);
@@ -256,14 +258,21 @@ void GlRenderer::BeginWorld(const RenderView& view) {
     m_Scaled =
         view.camera && isReady() && m_Ui.isValid() && (w != view.width || h != view.height) && EnsureScaledTarget(w, h);
     if (!m_Scaled) w = view.width, h = view.height;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Scaled ? m_ScaledFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, !m_Scaled ? 0 : m_ScaledMsFbo ? m_ScaledMsFbo : m_ScaledFbo);
     glViewport(0, 0, w, h);
     m_Stats.worldWidth = w;
     m_Stats.worldHeight = h;
+    m_Stats.worldSamples = m_Scaled ? m_ScaledSamples : m_WindowSamples;
 }
 
 void GlRenderer::EndWorld(const RenderView& view) {
     if (!m_Scaled) return;
+    if (m_ScaledMsFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ScaledMsFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ScaledFbo);
+        glBlitFramebuffer(0, 0, m_ScaledWidth, m_ScaledHeight, 0, 0, m_ScaledWidth, m_ScaledHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, view.width, view.height);
     DrawFullScreenQuad(m_ScaledColor, view.width, view.height);
@@ -319,14 +328,46 @@ bool GlRenderer::EnsureScaledTarget(int width, int height) {
     }
     m_ScaledWidth = width;
     m_ScaledHeight = height;
+    m_ScaledSamples = CreateMultisampledTarget(width, height) ? m_WindowSamples : 0;
     return true;
+}
+
+bool GlRenderer::CreateMultisampledTarget(int width, int height) {
+    if (m_WindowSamples < 2 || m_MultisampledUnusable) return false;
+    glGenFramebuffers(1, &m_ScaledMsFbo);
+    glGenRenderbuffers(1, &m_ScaledMsColor);
+    glGenRenderbuffers(1, &m_ScaledMsDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ScaledMsColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_WindowSamples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ScaledMsDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_WindowSamples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_ScaledMsFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ScaledMsColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ScaledMsDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (complete) return true;
+    Debug::LogWarning("Multisampling (" + std::to_string(m_WindowSamples) +
+                      "x) is not offered for the scaled world here; its edges are drawn without");
+    glDeleteFramebuffers(1, &m_ScaledMsFbo);
+    glDeleteRenderbuffers(1, &m_ScaledMsColor);
+    glDeleteRenderbuffers(1, &m_ScaledMsDepth);
+    m_ScaledMsFbo = m_ScaledMsColor = m_ScaledMsDepth = 0;
+    m_MultisampledUnusable = true;
+    return false;
 }
 
 void GlRenderer::FreeScaledTarget() {
     if (m_ScaledFbo) glDeleteFramebuffers(1, &m_ScaledFbo);
     if (m_ScaledColor) glDeleteTextures(1, &m_ScaledColor);
     if (m_ScaledDepth) glDeleteRenderbuffers(1, &m_ScaledDepth);
+    if (m_ScaledMsFbo) glDeleteFramebuffers(1, &m_ScaledMsFbo);
+    if (m_ScaledMsColor) glDeleteRenderbuffers(1, &m_ScaledMsColor);
+    if (m_ScaledMsDepth) glDeleteRenderbuffers(1, &m_ScaledMsDepth);
     m_ScaledFbo = m_ScaledColor = m_ScaledDepth = 0;
+    m_ScaledMsFbo = m_ScaledMsColor = m_ScaledMsDepth = 0;
+    m_ScaledSamples = 0;
     m_ScaledWidth = m_ScaledHeight = 0;
 }
 

@@ -90,6 +90,7 @@ public:
         int uiQuads = 0;
         int fogCulled = 0;                    // renderers the fog hid, skipped
         int worldWidth = 0, worldHeight = 0;  // the resolution the world was drawn at
+        int worldSamples = 0;                 // its samples per pixel (0: not multisampled)
     };
     const Stats& lastFrame() const { return m_Stats; }
     const GlMeshCache& meshCache() const { return m_Meshes; }
@@ -147,6 +148,9 @@ private:
     // Stretches the scaled target over the window, when there is one.
     void EndWorld(const RenderView& view);
     bool EnsureScaledTarget(int width, int height);
+    // The multisampled half of the scaled target, with the window's samples; false (and none) if
+    // the window has none or the driver refuses them.
+    bool CreateMultisampledTarget(int width, int height);
     // Covers the window with the texture, unblended, with the interface's textured shader.
     void DrawFullScreenQuad(unsigned texture, int width, int height);
     void FreeScaledTarget();
@@ -208,6 +212,12 @@ private:
     size_t m_InstanceCapacity = 0;  // bytes
     std::vector<std::weak_ptr<Mesh>> m_Loaded;
     unsigned m_ScaledFbo = 0, m_ScaledColor = 0, m_ScaledDepth = 0;
+    // Where the window is multisampled, the scaled world is too: drawn here, then resolved into
+    // m_ScaledColor before it is stretched over the window.
+    unsigned m_ScaledMsFbo = 0, m_ScaledMsColor = 0, m_ScaledMsDepth = 0;
+    int m_ScaledSamples = 0;
+    int m_WindowSamples = 0;              // the window's own samples per pixel
+    bool m_MultisampledUnusable = false;  // refused once: the scaled world is drawn without
     int m_ScaledWidth = 0, m_ScaledHeight = 0;
     bool m_Scaled = false;          // this frame's world goes to the scaled target
     bool m_ScaledUnusable = false;  // the driver refused it once: not tried again

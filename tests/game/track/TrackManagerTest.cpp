@@ -85,7 +85,24 @@ std::string Summary(const TrackSegment& segment, float laneOffset) {
     return line + " |" + coins;
 }
 
-using TrackManagerTest = RunWorldTest;
+class TrackManagerTest : public RunWorldTest {
+protected:
+    // A fast run that nothing stops, over one long zone of these templates, past its countdown;
+    // returns the run's first segment.
+    const TrackSegment* RunOver(const std::vector<TrackSegment*>& templates) {
+        ThemeZone zone;
+        zone.length = 1000;
+        for (TrackSegment* t : templates) zone.prefabList.emplace_back(t);
+        content.theme->zones = {zone};
+        track->invincible = true;
+        track->minSpeed = 10;
+        track->maxSpeed = 20;
+        StartRun();
+        const TrackSegment* first = track->currentSegment();
+        RunCountdown();
+        return first;
+    }
+};
 
 TEST_F(TrackManagerTest, ASeedPlacesTheSameTenSegmentsEveryRunAndReportsTheStart) {
     StartRun(1234);
@@ -172,16 +189,9 @@ TEST_F(TrackManagerTest, APassedSegmentStaysJustAsLongAsTheCameraCanSeeIt) {
     for (const Case& c : {Case{"short straight", 10, {0}}, Case{"long straight", 40, {0}},
                           Case{"sharp bends", 10, {30, -30}}, Case{"long bends", 40, {25, -25}}}) {
         SCOPED_TRACE(c.track);
-        ThemeZone zone;
-        zone.length = 1000;
-        for (float turn : c.turns) zone.prefabList.emplace_back(content.Segment(c.track, {}, {}, turn, c.length));
-        content.theme->zones = {zone};
-        track->invincible = true;
-        track->minSpeed = 10;
-        track->maxSpeed = 20;
-        StartRun();
-        const TrackSegment* first = track->currentSegment();
-        RunCountdown();
+        std::vector<TrackSegment*> templates;
+        for (float turn : c.turns) templates.push_back(content.Segment(c.track, {}, {}, turn, c.length));
+        const TrackSegment* first = RunOver(templates);
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
         int passed = 0;
@@ -372,13 +382,7 @@ TEST_F(TrackManagerTest, CoinsOnAFarTooLongSegmentStopAtTheLongestAllowed) {
 TEST_F(TrackManagerTest, TheCoinPoolHoldsAllTheCoinsATrackOfItsLongestSegmentsCarries) {
     // Nothing in the way, so every segment gets a coin at each of its 27 places, and the runner
     // takes only those in its own lane: ten segments ahead hold more than 256.
-    ThemeZone zone;
-    zone.length = 1000;
-    zone.prefabList.emplace_back(content.Segment("Avenue", {}, {}, 0, 40));
-    content.theme->zones = {zone};
-    track->invincible = true;
-    StartRun();
-    RunCountdown();
+    RunOver({content.Segment("Avenue", {}, {}, 0, 40)});
     const auto onTrack = [&] {
         size_t out = 0;
         for (const auto* list : {&track->pastSegments(), &track->segments()})
@@ -421,16 +425,7 @@ TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {
 TEST_F(TrackManagerTest, ATrackThatTurnsLetsGoOfWhatItLeftBehind) {
     // Every segment bends 30 degrees to the left, so the track goes round in circles and the
     // segments it leaves behind lie on every side of the runner, ahead of it in z half the time.
-    ThemeZone circle;
-    circle.length = 1000;
-    circle.prefabList.emplace_back(content.Segment("Bend", {}, {}, 30.0f));
-    content.theme->zones = {circle};
-    track->invincible = true;
-    track->minSpeed = 10;
-    track->maxSpeed = 20;
-    StartRun();
-    const TrackSegment* first = track->currentSegment();
-    RunCountdown();
+    const TrackSegment* first = RunOver({content.Segment("Bend", {}, {}, 30.0f)});
     size_t early = 0;
     for (int frame = 0; frame < 4000; ++frame) {
         Frames(1);

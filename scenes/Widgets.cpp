@@ -59,9 +59,13 @@ Text* AddCaption(GameObject* object, const char* caption, int fontSize, TextAnch
 }
 
 void TitleHeading(Transform* parent, float titleHeight, float taglineHeight) {
-    Label("Title", parent, {0.5f, titleHeight}, {0, 0}, {1040, 260}, 200)->text = "TRILANE";
-    Label("Tagline", parent, {0.5f, taglineHeight}, {0, 0}, {1040, 90}, 52)->text =
-        "Three lanes. One runner. No finish line.";
+    // Rimmed like the run's read-outs: both lie over the sky and the light fronts of the town.
+    Text* title = Label("Title", parent, {0.5f, titleHeight}, {0, 0}, {1040, 260}, 200);
+    title->text = "TRILANE";
+    Outline(title, 10);
+    Text* tagline = Label("Tagline", parent, {0.5f, taglineHeight}, {0, 0}, {1040, 90}, 52);
+    tagline->text = "Three lanes. One runner. No finish line.";
+    Outline(tagline, 5);
 }
 
 Image* Panel(const char* name, WidgetParent parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {

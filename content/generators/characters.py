@@ -143,13 +143,13 @@ def ears(x, y, z, radius, height, tilt, outer, inner=None, tip=None):
     return parts
 
 
-def tail(points, radii, color, tip_color=None, tip=1):
+def tail(points, radii, color, tip_color=None, tip=1, segments=8):
     """A tail as one smooth tube through points, tapering by radii: a frustum along each stretch
     and a ball at each joint; the last `tip` stretches in tip_color."""
     parts = []
     for i, (c, r) in enumerate(zip(points, radii)):
         shade = tip_color if tip_color and i > len(points) - 1 - tip else color
-        parts.append(sph(r, c, shade, 8, 6))
+        parts.append(sph(r, c, shade, segments, 6))
         if i + 1 == len(points):
             break
         n = points[i + 1]
@@ -159,8 +159,29 @@ def tail(points, radii, color, tip_color=None, tip=1):
         pitch = math.degrees(math.acos(max(-1.0, min(1.0, d[1] / length))))
         yaw = math.degrees(math.atan2(d[0], d[2]))
         mid = [(c[k] + n[k]) / 2 for k in range(3)]
-        parts.append(cyl(r, length, mid, shade, [pitch, yaw, 0], 8, top=radii[i + 1]))
+        parts.append(cyl(r, length, mid, shade, [pitch, yaw, 0], segments, top=radii[i + 1]))
     return parts
+
+
+def curve(pieces, count):
+    """count points spread evenly along a chain of cubic Bezier pieces (each four control points,
+    the next starting where the last ends), so that a tube through them bends smoothly."""
+    def at(piece, t):
+        a, b, c, d = piece
+        u = 1 - t
+        return [u * u * u * a[k] + 3 * u * u * t * b[k] + 3 * u * t * t * c[k] + t * t * t * d[k] for k in range(3)]
+    dense = [at(piece, i / 64) for piece in pieces for i in range(64)] + [list(pieces[-1][3])]
+    run = [0.0]
+    for p, q in zip(dense, dense[1:]):
+        run.append(run[-1] + math.dist(p, q))
+    points, j = [], 0
+    for i in range(count):
+        want = run[-1] * i / (count - 1)
+        while j < len(run) - 2 and run[j + 1] < want:
+            j += 1
+        f = (want - run[j]) / (run[j + 1] - run[j])
+        points.append([dense[j][k] + (dense[j + 1][k] - dense[j][k]) * f for k in range(3)])
+    return points
 
 
 def face_icon(bg, head, ear, inner, extra=()):
@@ -174,6 +195,10 @@ WHITE = [0.96, 0.96, 0.97, 1]
 GREY = [0.62, 0.62, 0.68, 1]
 TAIL_TIP = [0.45, 0.45, 0.52, 1]  # dark enough to read against the white body and a grey road
 LIGHT_GREY = [0.8, 0.8, 0.84, 1]  # the icon's ears: a face seen small needs less contrast
+# Out of the rump, back and a little down, round to the right and up, the tip curling in over the
+# back: one smooth arc, so that no joint reads as an elbow from any side.
+CAT_TAIL = curve([[[0, 0.68, -0.32], [0.02, 0.63, -0.5], [0.15, 0.64, -0.64], [0.23, 0.8, -0.65]],
+                  [[0.23, 0.8, -0.65], [0.29, 0.92, -0.66], [0.31, 1.07, -0.6], [0.23, 1.12, -0.5]]], 16)
 cat = {
     "package": "whitecat", "object": "WhiteCat", "name": "White Cat", "cost": 0, "premium": 0, "voice": 520,
     "style": {"look": 25, "bob": 0.06},
@@ -186,9 +211,8 @@ cat = {
              ell([0.09, 0.07, 0.07], [0.09, 0.83, 0.48], WHITE), ell([0.08, 0.05, 0.05], [0, 0.83, 0.54], WHITE),
              sph(0.03, [0, 0.865, 0.585], PINK, 6, 4)] +
             ears(0.13, 1.1, 0.3, 0.085, 0.19, 18, WHITE, PINK, GREY) + eyes(0.94, 0.53) +
-            tail([[0, 0.7, -0.3], [0.07, 0.7, -0.46], [0.17, 0.75, -0.56], [0.25, 0.86, -0.6], [0.28, 0.98, -0.57],
-                  [0.24, 1.07, -0.51]],
-                 [0.085, 0.078, 0.07, 0.061, 0.05, 0.036], WHITE, TAIL_TIP, 2) + legs(WHITE, GREY),
+            tail(CAT_TAIL, [0.08 - 0.046 * (i / (len(CAT_TAIL) - 1)) ** 1.3 for i in range(len(CAT_TAIL))],
+                 WHITE, TAIL_TIP, 3, segments=10) + legs(WHITE, GREY),
     "icon": face_icon([0.55, 0.75, 0.95, 1], WHITE, LIGHT_GREY, PINK),
     "accessories": [
         {"key": "TopHat", "name": "Top Hat", "cost": 400, "premium": 0,

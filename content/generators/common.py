@@ -1,6 +1,7 @@
 import json, math, os, random
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'packages')
+# Where the packages go: the shipped ones, or a scratch folder when the build checks them.
+ROOT = os.environ.get('TRILANE_CONTENT_OUT') or os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'packages')
 
 def r3(v):
     return [round(float(x), 3) for x in v]

@@ -50,6 +50,22 @@ constexpr float k_FullTurnDegrees = 360.0f;
 // Collectible places on the longest segment a theme may hold.
 constexpr int k_MaxCollectiblePlaces = static_cast<int>(TrackSegment::k_MaxWorldLength / k_CollectibleSpacing) + 1;
 
+// Places SpawnCoinAndPowerup finds on a path of this length.
+int CollectiblePlaces(float length) {
+    const float places = std::ceil(length / k_CollectibleSpacing);
+    return places < static_cast<float>(k_MaxCollectiblePlaces) ? static_cast<int>(places) : k_MaxCollectiblePlaces;
+}
+
+// How far the segment's own box reaches in front of the plane through eye facing forward (unit).
+float ReachInFront(const TrackSegment& segment, const Vector3& eye, const Vector3& forward) {
+    const Bounds& box = segment.ownBounds();
+    const Matrix4x4& toWorld = segment.transform()->localToWorldMatrix();
+    const glm::mat3 axes(toWorld);
+    return glm::dot(Vector3(toWorld * Vector4(box.center, 1.0f)) - eye, forward) +
+           std::abs(glm::dot(axes[0], forward)) * box.extents.x + std::abs(glm::dot(axes[1], forward)) * box.extents.y +
+           std::abs(glm::dot(axes[2], forward)) * box.extents.z;
+}
+
 // Low 32 bits of the local date and time in 100-nanosecond ticks since the start of year 1.
 int ClockSeed() {
     using namespace std::chrono;
@@ -187,7 +203,7 @@ void TrackManager::StartNewRun(const Character* characterTemplate, std::shared_p
     m_SafeSegementLeft = k_StartingSafeSegments;
 
     if (GameObject* coin = m_CurrentThemeData->collectiblePrefab.get())
-        Coin::coinPool = std::make_unique<Pooler>(coin, k_StartingCoinPoolSize);
+        Coin::coinPool = std::make_unique<Pooler>(coin, std::max(k_StartingCoinPoolSize, CoinsOnTrack()));
     else
         Debug::LogError("TrackManager: theme \"" + m_CurrentThemeData->themeName + "\" has no collectible");
     // Every pooled copy may be out on the track at once.
@@ -264,12 +280,18 @@ void TrackManager::ReservePlaces(TrackSegment& segment) {
     if (Transform* root = segment.objectRoot.get())
         root->ReserveChildren(static_cast<int>(segment.obstaclePositions.size()) * perPlace);
     // A coin for each place along it (SpawnCoinAndPowerup).
-    const float places = std::ceil(segment.worldLength() / k_CollectibleSpacing);
     if (Transform* coins = segment.collectibleTransform.get())
-        coins->ReserveChildren(places < static_cast<float>(k_MaxCollectiblePlaces) ? static_cast<int>(places)
-                                                                                   : k_MaxCollectiblePlaces);
+        coins->ReserveChildren(CollectiblePlaces(segment.worldLength()));
     // A power-up and a premium pick-up at most (SpawnCoinAndPowerup).
     segment.transform()->ReserveChildren(2);
+}
+
+int TrackManager::CoinsOnTrack() const {
+    int most = 0;
+    for (const ThemeZone& zone : m_CurrentThemeData->zones)
+        for (const Ref<TrackSegment>& source : zone.prefabList)
+            if (source) most = std::max(most, CollectiblePlaces(source->MeasurePathLength()));
+    return most * k_SegmentsHoldingObstacles;
 }
 
 void TrackManager::PrefillPickups() {
@@ -503,14 +525,15 @@ void TrackManager::AdvanceWorld(float step) {
 }
 
 void TrackManager::RemovePastSegments() {
-    // How far each past segment's origin lies behind the character, measured along the track: the
-    // way into the current segment plus the lengths of the past segments from that one on. Along
-    // z it would hold only while the track heads along +z; once it turns, what it left would stay.
-    float behind = m_CurrentSegmentDistance;
-    size_t passed = 0;  // the oldest `passed` past segments are far enough behind to go
+    const Camera* view = m_Camera ? m_Camera->gameObject()->GetComponent<Camera>() : nullptr;
+    const Transform* eye = view ? view->transform() : characterController->transform();
+    const float nearPlane = view ? view->nearClipPlane : 0.0f;
+    // The newest segment out of sight takes the older ones with it: they lie farther back along
+    // the track, even where it turns round so that one of them comes to lie in front again.
+    size_t passed = 0;  // the oldest `passed` past segments go
     for (size_t i = m_PastSegments.size(); i-- > 0;) {
-        if (const TrackSegment* segment = m_PastSegments[i].get()) behind += segment->worldLength();
-        if (-behind < k_SegmentRemovalDistance) {
+        const TrackSegment* segment = m_PastSegments[i].get();
+        if (segment && ReachInFront(*segment, eye->position(), eye->forward()) < nearPlane) {
             passed = i + 1;
             break;
         }

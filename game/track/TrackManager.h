@@ -51,14 +51,13 @@ public:
     static constexpr int k_StartingSafeSegments = 2;
     static constexpr int k_StartingCoinPoolSize = 256;
     static constexpr int k_DesiredSegmentCount = 10;
-    // Segments that may hold obstacles at once: the track ahead and the few passed ones not yet
-    // taken back. Sizes the obstacle pools; more copies are made if a run ever needs them.
+    // Segments that may hold obstacles and coins at once: the track ahead and the few passed ones
+    // the camera still sees. Sizes the obstacle, pick-up and coin pools; more copies are made if a
+    // run ever needs them.
     static constexpr int k_SegmentsHoldingObstacles = k_DesiredSegmentCount + 4;
     // Copies of each segment template made at the start of a run: about what a full track and the
     // segments behind the runner can hold, as no template follows itself. More are made if needed.
     static constexpr int k_PooledCopiesPerTemplate = k_DesiredSegmentCount / 2 + 2;
-    // A past segment goes when its origin lies farther behind the runner, along the track.
-    static constexpr float k_SegmentRemovalDistance = -30.0f;
     static constexpr float k_Acceleration = 0.2f;
     // Seconds the runner is shielded once the countdown of a second chance is over.
     static constexpr float k_RerunInvincibleSeconds = 2.0f;
@@ -130,8 +129,10 @@ public:
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
-    // Segments already passed, oldest first; each goes once its origin is more than
-    // -k_SegmentRemovalDistance units behind the runner, measured along the track.
+    // Segments already passed, oldest first. One goes, with all older ones, once the camera can
+    // no longer see any part of it: its own box (TrackSegment::ownBounds) lies wholly behind the
+    // camera's near plane (without a camera, behind the runner). So the ground under the camera
+    // is always there, and nothing stays that it cannot see.
     const std::vector<Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     // The multiplier the speed alone gives: 1 + floor(speedRatio * speedStep), before the chain.
     int MultiplierForSpeed(float speed) const;
@@ -152,6 +153,9 @@ private:
     void MoveClouds(const Vector3& difference);
     void RecycleClouds(float characterZ);
     void RemovePastSegments();
+    // Coins the track can hold at once: a coin at every place of the longest template, on every
+    // segment that may carry them.
+    int CoinsOnTrack() const;
     // Copies of the theme's segment templates made ahead, at the start of a run, so that placing
     // a segment while running allocates nothing; the run's end destroys them with the track.
     void PrefillSegments();

@@ -9,6 +9,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace trilane {
 namespace {
@@ -17,6 +19,18 @@ std::string Number(float value) {
     std::ostringstream text;
     text << value;
     return text.str();
+}
+
+// Grows box (in the space that toOwn maps into) by the meshes drawn under node.
+void EncloseMeshes(const Transform& node, const Matrix4x4& toOwn, Bounds& box) {
+    const MeshRenderer* renderer = node.gameObject()->GetComponent<MeshRenderer>();
+    const MeshFilter* filter = renderer ? renderer->meshFilter() : nullptr;
+    if (filter && filter->sharedMesh) {
+        const Bounds mesh = filter->sharedMesh->bounds().Transformed(toOwn * node.localToWorldMatrix());
+        box.Encapsulate(mesh.min());
+        box.Encapsulate(mesh.max());
+    }
+    for (int i = 0; i < node.childCount(); ++i) EncloseMeshes(*node.GetChild(i), toOwn, box);
 }
 
 }  // namespace
@@ -31,9 +45,20 @@ void TrackSegment::OnEnable() {
     UpdateWorldLength();
     if (objectRoot && objectRoot->parent() == transform()) return;  // placed again from a pool
     m_OwnChildren = transform()->childCount();
+    MeasureOwnBounds();
     GameObject* root = GameObject::Create("ObjectRoot", transform());
     objectRoot = root->transform();
     collectibleTransform = GameObject::Create("Collectibles", root->transform())->transform();
+}
+
+void TrackSegment::MeasureOwnBounds() {
+    const Matrix4x4 toOwn = transform()->worldToLocalMatrix();
+    const Transform* path = pathParent.get();
+    const int points = path ? path->childCount() : 0;
+    auto own = [&](const Transform& t) { return Vector3(toOwn * Vector4(t.position(), 1.0f)); };
+    m_OwnBounds = Bounds{points > 0 ? own(*path->GetChild(0)) : Vector3(0.0f), Vector3(0.0f)};
+    for (int i = 1; i < points; ++i) m_OwnBounds.Encapsulate(own(*path->GetChild(i)));
+    for (int i = 0; i < transform()->childCount(); ++i) EncloseMeshes(*transform()->GetChild(i), toOwn, m_OwnBounds);
 }
 
 void TrackSegment::GetPointAt(float t, Vector3& pos, Quaternion& rot) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/track/Obstacle.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -43,6 +44,10 @@ public:
 
     // Path length in world units, as of the last UpdateWorldLength.
     float worldLength() const { return m_WorldLength; }
+    // The box, in the segment's own space, around its path and the scenery it came with (not what
+    // is placed on it): all a camera can see of the segment itself, which may reach past either
+    // end of the path. Measured when the copy is first enabled.
+    const Bounds& ownBounds() const { return m_OwnBounds; }
     // World position and rotation at path parameter t, spread evenly over the points (clamped). A t
     // that is not finite gives the entry, and is logged once per segment.
     void GetPointAt(float t, Vector3& pos, Quaternion& rot) const;
@@ -67,8 +72,10 @@ public:
 
 private:
     void ReturnCoins();
+    void MeasureOwnBounds();
 
     float m_WorldLength = 0;
+    Bounds m_OwnBounds;
     // Children the copy came with; ObjectRoot follows them, pick-ups after that.
     int m_OwnChildren = -1;
     mutable bool m_LoggedNonFinite = false;

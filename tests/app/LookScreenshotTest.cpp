@@ -186,6 +186,40 @@ TEST_F(LookScreenshotTest, WhileItsPackagesLoadTheLoadoutShowsTheTitleOverTheSky
     EXPECT_GT(title, 2000) << "no title";
 }
 
+// The title's words lie over the sky and the light fronts of the town: each carries a dark rim of
+// its own, so that it reads whatever lies behind it. What drawing a text adds to the picture
+// (with it, against the same frame without) is its white letters and, around them, that rim.
+TEST_F(LookScreenshotTest, TheTitleAndItsTaglineEachCarryADarkRim) {
+    if (!OpenContext(1080, 1920)) GTEST_SKIP() << "no GL context here";
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("title"));
+    Frames(30);
+    // A first start shows the licence over the heading.
+    if (GameObject* licence = GameObject::Find("LicencePanel")) licence->SetActive(false);
+    Frames(1);
+    for (const char* name : {"Title", "Tagline"}) {
+        SCOPED_TRACE(name);
+        GameObject* words = GameObject::Find(name);
+        ASSERT_NE(words, nullptr);
+        Draw();
+        const std::vector<uint8_t> with = Shoot(std::string("title-") + name + ".png");
+        words->SetActive(false);
+        Draw();
+        const std::vector<uint8_t> without = GlScreenshot::Read(Screen::width(), Screen::height());
+        words->SetActive(true);
+        int ink = 0, letters = 0, rim = 0;
+        for (int y = 0; y < Screen::height(); ++y)
+            for (int x = 0; x < Screen::width(); ++x) {
+                const Rgb c = At(with, Screen::width(), x, y);
+                if (Distance(c, At(without, Screen::width(), x, y)) < 0.15f) continue;
+                ++ink;
+                letters += Brightness(c) > 2.7f;
+                rim += Brightness(c) < 0.9f;
+            }
+        ASSERT_GT(letters, 1000) << "no words drawn";
+        EXPECT_GT(rim, ink / 4) << "the letters have no dark rim: " << rim << " dark of " << ink;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeLookTest, ::testing::Values("Day", "Night"));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/track/Coin.h"
 #include "game/track/Obstacle.h"
 #include "game/track/TrackManager.h"
+#include "game/track/TrackManagerTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/RunWorld.h"
@@ -62,6 +63,33 @@ TEST_F(ShippedRunTest, EveryThemeRunsWithEveryCharacter) {
             Frames(1);
         }
     for (const LogEntry& e : log.entries()) EXPECT_EQ(e.type, LogType::Log) << e.message;
+}
+
+TEST_F(ShippedRunTest, TheGroundBehindTheRunnerStaysUntilTheCameraCannotSeeIt) {
+    ASSERT_TRUE(CharacterDatabase::loaded() && ThemeDatabase::loaded());
+    const auto& [characterName, character] = *CharacterDatabase::dictionary()->begin();
+    for (const auto& [themeName, theme] : *ThemeDatabase::dictionnary()) {
+        SCOPED_TRACE(themeName);
+        SceneManager::LoadSceneImmediate("shipped-run");
+        TrackManager* track = FindObjectOfType<TrackManager>(true);
+        ASSERT_NE(track, nullptr);
+        track->invincible = true;
+        track->SetTrackSeed(1);
+        track->Begin(character.get(), theme);
+        Frames(1);
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const TrackSegment* first = track->currentSegment();
+        // The countdown, then a minute of running: every segment of both zones, 40-unit ones too.
+        for (int frame = 0; frame < 1900; ++frame) {
+            Frames(1);
+            if (!track->isMoving()) continue;
+            ASSERT_TRUE(TrackBehindMatchesTheView(*track, *camera, first)) << "frame " << frame;
+        }
+        EXPECT_GT(track->worldDistance(), 400.0f);
+        track->End();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -60,19 +60,19 @@ struct RunWorldContent {
         box->center = Vector3(0, size.y * 0.5f, 0);
     }
 
-    // A segment of k_SegmentLength along +z with points every 2.5 units; with turnDegrees, an arc
-    // that turns that far to the left (its points face along the arc).
+    // A segment of length (k_SegmentLength by default) along +z with five points; with
+    // turnDegrees, an arc that turns that far to the left (its points face along the arc).
     TrackSegment* Segment(const std::string& name, std::vector<Obstacle*> kinds, std::vector<float> positions,
-                          float turnDegrees = 0) {
+                          float turnDegrees = 0, float length = k_SegmentLength) {
         GameObject* root = Template(name);
         auto* segment = root->AddComponent<TrackSegment>();
         GameObject* path = root->CreateTemplateChild("Path");
-        const float turn = glm::radians(turnDegrees), radius = turn != 0 ? k_SegmentLength / turn : 0;
+        const float turn = glm::radians(turnDegrees), radius = turn != 0 ? length / turn : 0;
         for (int i = 0; i <= 4; ++i) {
             const float share = static_cast<float>(i) / 4.0f, angle = turn * share;
             Transform* point = path->CreateTemplateChild("P" + std::to_string(i))->transform();
             point->SetLocalPosition(turn != 0 ? Vector3(-radius * (1 - std::cos(angle)), 0, radius * std::sin(angle))
-                                              : Vector3(0, 0, k_SegmentLength * share));
+                                              : Vector3(0, 0, length * share));
             point->SetLocalRotation(EulerToQuaternion({0, -turnDegrees * share, 0}));
         }
         segment->pathParent = path->transform();

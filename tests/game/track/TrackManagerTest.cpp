@@ -85,7 +85,24 @@ std::string Summary(const TrackSegment& segment, float laneOffset) {
     return line + " |" + coins;
 }
 
-using TrackManagerTest = RunWorldTest;
+class TrackManagerTest : public RunWorldTest {
+protected:
+    // A fast run that nothing stops, over one long zone of these templates, past its countdown;
+    // returns the run's first segment.
+    const TrackSegment* RunOver(const std::vector<TrackSegment*>& templates) {
+        ThemeZone zone;
+        zone.length = 1000;
+        for (TrackSegment* t : templates) zone.prefabList.emplace_back(t);
+        content.theme->zones = {zone};
+        track->invincible = true;
+        track->minSpeed = 10;
+        track->maxSpeed = 20;
+        StartRun();
+        const TrackSegment* first = track->currentSegment();
+        RunCountdown();
+        return first;
+    }
+};
 
 TEST_F(TrackManagerTest, ASeedPlacesTheSameTenSegmentsEveryRunAndReportsTheStart) {
     StartRun(1234);
@@ -151,37 +168,42 @@ TEST_F(TrackManagerTest, AFrameLongerThanASegmentPassesOnlyOne) {
     track->invincible = true;
     StartRun();
     RunCountdown();
+    const Ref<TrackSegment> second = track->segments()[1], third = track->segments()[2];
     Engine::Get().Step(5.0f);  // about 25 units over 10-unit segments
-    EXPECT_EQ(track->pastSegments().size(), 1u);
+    EXPECT_EQ(track->currentSegment(), second.get());
     EXPECT_GT(track->currentSegmentDistance(), RunWorldContent::k_SegmentLength);
     Frames(1);
-    EXPECT_EQ(track->pastSegments().size(), 2u);
+    EXPECT_EQ(track->currentSegment(), third.get());
     EXPECT_LT(track->currentSegmentDistance(), RunWorldContent::k_SegmentLength);
 }
 
-TEST_F(TrackManagerTest, PassedSegmentsGoThirtyUnitsBehindAlsoWhereTheTrackTurns) {
-    // Quarter turns to the right only: the track runs along x, then against z, and comes round.
-    constexpr float k_Radius = 10;
-    TrackSegment* turn = content.Segment("Turn", {}, {});
-    Transform* path = turn->pathParent.get();
-    for (int i = 0; i < path->childCount(); ++i) {
-        const float angle = Mathf::PI / 2 * static_cast<float>(i) / static_cast<float>(path->childCount() - 1);
-        path->GetChild(i)->SetLocalPosition(Vector3(k_Radius * (1 - std::cos(angle)), 0, k_Radius * std::sin(angle)));
-        path->GetChild(i)->SetLocalRotation(EulerToQuaternion(Vector3(0, angle * 180 / Mathf::PI, 0)));
+TEST_F(TrackManagerTest, APassedSegmentStaysJustAsLongAsTheCameraCanSeeIt) {
+    struct Case {
+        const char* track;
+        float length;
+        std::vector<float> turns;  // one template for each; no template follows itself
+    };
+    // Long segments are where one went while the camera still saw its far end; short ones stayed
+    // long after it could not; bends, left and right by turns, carry what lies behind off to the
+    // side. The sharp ones turn three times as fast as any shipped segment.
+    for (const Case& c : {Case{"short straight", 10, {0}}, Case{"long straight", 40, {0}},
+                          Case{"sharp bends", 10, {30, -30}}, Case{"long bends", 40, {25, -25}}}) {
+        SCOPED_TRACE(c.track);
+        std::vector<TrackSegment*> templates;
+        for (float turn : c.turns) templates.push_back(content.Segment(c.track, {}, {}, turn, c.length));
+        const TrackSegment* first = RunOver(templates);
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        int passed = 0;
+        for (int frame = 0; frame < 1500; ++frame) {
+            const TrackSegment* current = track->currentSegment();
+            Frames(1);
+            passed += track->currentSegment() != current;
+            ASSERT_TRUE(TrackBehindMatchesTheView(*track, *camera, first)) << "frame " << frame;
+            ASSERT_LE(track->pastSegments().size(), 3u) << "frame " << frame;
+        }
+        EXPECT_GE(passed, 10);
     }
-    ThemeZone zone;
-    zone.length = 1000;
-    zone.prefabList.emplace_back(turn);
-    content.theme->zones = {zone};
-    track->invincible = true;
-    StartRun();
-    RunCountdown();
-    for (int frame = 0; frame < 1500; ++frame) {
-        Frames(1);
-        // Each segment is about 15.6 units long: two lie within 30 units, and the one just passed.
-        ASSERT_LE(track->pastSegments().size(), 3u) << frame;
-    }
-    EXPECT_GE(track->pastSegments().size(), 1u);
 }
 
 TEST_F(TrackManagerTest, PassingOneHundredUnitsRecentresTheWorldWithoutAJump) {
@@ -357,6 +379,28 @@ TEST_F(TrackManagerTest, CoinsOnAFarTooLongSegmentStopAtTheLongestAllowed) {
     EXPECT_LE(placed, static_cast<int>(TrackSegment::k_MaxWorldLength / 1.5f) + 1);
 }
 
+TEST_F(TrackManagerTest, TheCoinPoolHoldsAllTheCoinsATrackOfItsLongestSegmentsCarries) {
+    // Nothing in the way, so every segment gets a coin at each of its 27 places, and the runner
+    // takes only those in its own lane: ten segments ahead hold more than 256.
+    RunOver({content.Segment("Avenue", {}, {}, 0, 40)});
+    const auto onTrack = [&] {
+        size_t out = 0;
+        for (const auto* list : {&track->pastSegments(), &track->segments()})
+            for (const auto& segment : *list) out += static_cast<size_t>(segment->collectibleTransform->childCount());
+        return out;
+    };
+    const size_t made = Coin::coinPool->freeCount() + onTrack();
+    size_t mostOut = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        Frames(1);
+        const size_t out = onTrack();
+        mostOut = std::max(mostOut, out);
+        // A coin made while running would be one more than the pool began with.
+        ASSERT_EQ(Coin::coinPool->freeCount() + out, made) << "frame " << frame;
+    }
+    EXPECT_GT(mostOut, static_cast<size_t>(TrackManager::k_StartingCoinPoolSize));
+}
+
 TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {
     auto noSegments = std::make_shared<ThemeData>(*content.theme);
     noSegments->zones = {ThemeZone{}};
@@ -381,22 +425,12 @@ TEST_F(TrackManagerTest, SaysWhenNoRunCanMoveUntilOneStarts) {
 TEST_F(TrackManagerTest, ATrackThatTurnsLetsGoOfWhatItLeftBehind) {
     // Every segment bends 30 degrees to the left, so the track goes round in circles and the
     // segments it leaves behind lie on every side of the runner, ahead of it in z half the time.
-    ThemeZone circle;
-    circle.length = 1000;
-    circle.prefabList.emplace_back(content.Segment("Bend", {}, {}, 30.0f));
-    content.theme->zones = {circle};
-    track->invincible = true;
-    track->minSpeed = 10;
-    track->maxSpeed = 20;
-    StartRun();
-    RunCountdown();
+    const TrackSegment* first = RunOver({content.Segment("Bend", {}, {}, 30.0f)});
     size_t early = 0;
     for (int frame = 0; frame < 4000; ++frame) {
         Frames(1);
         if (frame == 600) early = Engine::Get().liveComponentCount();
-        if (frame < 300 || frame % 100 != 0) continue;
-        // 30 units along the track at 10 units a segment: what is behind, and nothing more.
-        ASSERT_GE(track->pastSegments().size(), 2u) << frame;
+        ASSERT_TRUE(TrackBehindMatchesTheView(*track, *Camera::main(), first)) << "frame " << frame;
         ASSERT_LE(track->pastSegments().size(), 4u) << frame;
     }
     EXPECT_LT(Engine::Get().liveComponentCount(), early + early / 4);

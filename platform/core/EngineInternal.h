@@ -21,8 +21,9 @@ struct EngineImpl {
     std::vector<Component*> live;
     // Active, enabled components that have not had Start yet.
     OrderedComponents startQueue;
-    // Active, enabled components: those Update and LateUpdate may reach.
+    // Active, enabled components whose class has an Update, and those with a LateUpdate.
     OrderedComponents updating;
+    OrderedComponents lateUpdating;
     uint64_t nextOrder = 1;
     std::vector<Component*> batch;
     int batchDepth = 0;

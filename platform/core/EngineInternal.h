@@ -12,10 +12,13 @@
 namespace trilane {
 
 struct EngineImpl {
-    // Room for the destroys of a busy frame, so that one does not allocate.
+    // Room for the destroys of a busy frame, so that one does not allocate, nor the first object
+    // a long run destroys.
     EngineImpl() {
         destroyQueue.reserve(64);
         delayedDestroys.reserve(64);
+        destroyTree.reserve(256);
+        graveyard.reserve(64);
     }
     // Components that have been awoken, in creation order; null entries are compacted away.
     std::vector<Component*> live;

@@ -179,7 +179,7 @@ public:                                                                         
     }                                                                                                      \
     const char* typeName() const override { return k_TypeName; }                                           \
     ::trilane::ComponentTypeId typeId() const override { return StaticTypeId(); }                          \
-    uint8_t frameCalls() const override {                                                                  \
+    ::std::uint8_t frameCalls() const override {                                                           \
         return ::trilane::detail::FrameCallsOf<decltype(&Type::Update), decltype(&Type::LateUpdate)>();    \
     }                                                                                                      \
     std::unique_ptr<::trilane::Component> Clone() const override { return std::make_unique<Type>(*this); } \

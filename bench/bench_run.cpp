@@ -2,13 +2,15 @@
 // runner changing lanes, jumping and sliding by scripted swipes, cheat invincibility so that the
 // run never stops. Reports the whole frame loop's time per frame (median and 99th percentile, in
 // microseconds) and the heap allocations per frame outside the frames that place a new segment
-// (the figure to reach is 0). A second benchmark plays one run for thirty minutes and holds the
-// CPU time per frame of its last minute against its third.
+// (the figure to reach is 0). A second benchmark plays one run for thirty minutes, several times,
+// and holds the CPU time per frame of its last minute against its third.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "game/progress/PlayerData.h"
@@ -116,47 +118,86 @@ BENCHMARK(BM_SeededRunAtFullSpeed)->Iterations(k_MeasuredFrames)->Unit(benchmark
 
 constexpr int k_FramesPerMinute = 60 * 30;
 constexpr int k_LongRunMinutes = 30;
+// Whole thirty-minute runs, each of the same seed and so of the same work.
+constexpr int k_LongRunRepeats = 5;
 
 double Median(std::vector<double>& values) {
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
 
-// Thirty minutes of one run from its start, rank milestones and their saves included: the main
-// thread's CPU time per frame in the third minute and in the last (the run must not get dearer as
-// it goes on), and the most heap allocations in any frame from the first moving one on.
-void BM_ThirtyMinuteRun(benchmark::State& state) {
+// One thirty-minute run from its start: the median main-thread CPU time per frame of each minute,
+// and the most heap allocations in any frame from the first moving one on.
+struct LongRun {
+    std::array<double, k_LongRunMinutes> minuteMedian{};
+    uint64_t worstAllocs = 0;
+    double distance = 0;
+    int rank = 0;
+};
+
+LongRun PlayLongRun(test::RunWorldContent& content) {
     Engine& engine = Engine::Get();
-    test::RunWorldContent content;
     TrackManager* track = BeginBenchRun(content, 0);
+    LongRun run;
     std::vector<double> minute;
     minute.reserve(k_FramesPerMinute);
-    double third = 0, last = 0;
-    uint64_t worstAllocs = 0;
+    for (int m = 0; m < k_LongRunMinutes; ++m) {
+        minute.clear();
+        for (int i = 0; i < k_FramesPerMinute; ++i) {
+            if (i % 20 == 0) QueueSwipe(i / 20);
+            const uint64_t allocsBefore = AllocCounter::ThreadAllocations();
+            const double cpuBefore = FrameMeter::ThreadCpuMicros();
+            engine.Step(k_Step);
+            minute.push_back(FrameMeter::ThreadCpuMicros() - cpuBefore);
+            if (track->isMoving())
+                run.worstAllocs = std::max(run.worstAllocs, AllocCounter::ThreadAllocations() - allocsBefore);
+        }
+        run.minuteMedian[static_cast<size_t>(m)] = Median(minute);
+    }
+    run.distance = track->worldDistance();
+    run.rank = PlayerData::instance()->rank;
+    EndBenchRun(track);
+    return run;
+}
+
+// Thirty minutes of one run from its start, rank milestones and their saves included, played
+// k_LongRunRepeats times: the main thread's CPU time per frame in the third minute and in the last
+// (the run must not get dearer as it goes on). A minute is some 20 ms of wall-clock time here, so
+// one minute's median catches whatever else the machine did in those milliseconds; the repeats
+// give each minute several samples spread over the whole benchmark, the third's and the last's
+// taken in turn, and each minute counts with its cheapest repeat, as other work only ever adds
+// time. The spread of the single repeats' ratios shows how noisy the machine was.
+void BM_ThirtyMinuteRun(benchmark::State& state) {
+    test::RunWorldContent content;
+    std::array<double, k_LongRunMinutes> best;
+    best.fill(std::numeric_limits<double>::max());
+    std::vector<double> ratios;
+    LongRun last;
     for (auto _ : state) {
-        for (int m = 1; m <= k_LongRunMinutes; ++m) {
-            minute.clear();
-            for (int i = 0; i < k_FramesPerMinute; ++i) {
-                if (i % 20 == 0) QueueSwipe(i / 20);
-                const uint64_t allocsBefore = AllocCounter::ThreadAllocations();
-                const double cpuBefore = FrameMeter::ThreadCpuMicros();
-                engine.Step(k_Step);
-                minute.push_back(FrameMeter::ThreadCpuMicros() - cpuBefore);
-                if (track->isMoving())
-                    worstAllocs = std::max(worstAllocs, AllocCounter::ThreadAllocations() - allocsBefore);
-            }
-            if (m == 3) third = Median(minute);
-            if (m == k_LongRunMinutes) last = Median(minute);
+        for (int r = 0; r < k_LongRunRepeats; ++r) {
+            const LongRun run = PlayLongRun(content);
+            for (size_t m = 0; m < best.size(); ++m) best[m] = std::min(best[m], run.minuteMedian[m]);
+            ratios.push_back(run.minuteMedian.back() / run.minuteMedian[2]);
+            last.worstAllocs = std::max(last.worstAllocs, run.worstAllocs);
+            last.distance = run.distance;
+            last.rank = run.rank;
         }
     }
+    const double third = best[2], lastMinute = best.back();
+    // The dearest minute from the third on, against the third: growth shows here even when it
+    // does not reach the last minute.
+    const double worst = *std::max_element(best.begin() + 2, best.end());
+    std::sort(ratios.begin(), ratios.end());
     state.counters["minute3_median_us"] = third;
-    state.counters["minute30_median_us"] = last;
-    state.counters["last_to_third"] = third > 0 ? last / third : 0.0;
-    state.counters["worst_moving_frame_allocs"] = static_cast<double>(worstAllocs);
-    state.counters["distance"] = track->worldDistance();
-    state.counters["rank"] = PlayerData::instance()->rank;
+    state.counters["minute30_median_us"] = lastMinute;
+    state.counters["last_to_third"] = lastMinute / third;
+    state.counters["worst_minute_to_third"] = worst / third;
+    state.counters["repeat_ratio_min"] = ratios.front();
+    state.counters["repeat_ratio_max"] = ratios.back();
+    state.counters["worst_moving_frame_allocs"] = static_cast<double>(last.worstAllocs);
+    state.counters["distance"] = last.distance;
+    state.counters["rank"] = last.rank;
     state.counters["alloc_hook"] = AllocCounter::IsHooked() ? 1 : 0;
-    EndBenchRun(track);
 }
 BENCHMARK(BM_ThirtyMinuteRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -617,9 +617,12 @@ GameObject* TrackManager::TakeCloud(int templateIndex) {
 
 void TrackManager::MoveClouds(const Vector3& difference) {
     Transform* root = parallaxRoot.get();
+    // What SetPosition does for each cloud, with the root's matrix inverted once: moving a cloud
+    // leaves the root where it is.
+    const Matrix4x4 toRoot = root->worldToLocalMatrix();
     for (int i = 0; i < root->childCount(); ++i) {
         Transform* cloud = root->GetChild(i);
-        cloud->SetPosition(cloud->position() + difference);
+        cloud->SetLocalPosition(Vector3(toRoot * Vector4(cloud->position() + difference, 1.0f)));
     }
 }
 

@@ -32,6 +32,9 @@ class OrderedComponents;
 // The address of a per-class tag that TRILANE_COMPONENT declares: one per component class.
 using ComponentTypeId = const void*;
 
+// The per-frame calls a component class has a body for (Component::frameCalls).
+enum FrameCall : uint8_t { k_UpdateCall = 1, k_LateUpdateCall = 2 };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -51,6 +54,9 @@ public:
     // The concrete class's id; GetComponent compares these instead of walking the class tree.
     virtual ComponentTypeId typeId() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // The FrameCall bits of the Update and LateUpdate the concrete class overrides, so that the
+    // frame walks visit only components with something to do there.
+    virtual uint8_t frameCalls() const = 0;
     virtual void Fields(FieldVisitor&) {}
 
     virtual void Awake() {}
@@ -131,6 +137,15 @@ private:
     static inline std::array<Entry, k_Slots> s_Entries{};
 };
 
+// FrameCall bits from the types of &Type::Update and &Type::LateUpdate: a class that inherits
+// Component's own empty one names a member of Component.
+template <class UpdateFn, class LateUpdateFn>
+constexpr uint8_t FrameCallsOf() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<UpdateFn, Inherited> ? 0 : k_UpdateCall) |
+           (std::is_same_v<LateUpdateFn, Inherited> ? 0 : k_LateUpdateCall);
+}
+
 template <class T>
 concept DeclaresOwnComponentType = std::is_same_v<typename T::ComponentSelf, T>;
 
@@ -164,6 +179,9 @@ public:                                                                         
     }                                                                                                      \
     const char* typeName() const override { return k_TypeName; }                                           \
     ::trilane::ComponentTypeId typeId() const override { return StaticTypeId(); }                          \
+    ::std::uint8_t frameCalls() const override {                                                           \
+        return ::trilane::detail::FrameCallsOf<decltype(&Type::Update), decltype(&Type::LateUpdate)>();    \
+    }                                                                                                      \
     std::unique_ptr<::trilane::Component> Clone() const override { return std::make_unique<Type>(*this); } \
                                                                                                            \
 private:

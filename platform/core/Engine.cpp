@@ -79,6 +79,7 @@ void Engine::Reset() {
     d.live.clear();
     d.startQueue.Clear();
     d.updating.Clear();
+    d.lateUpdating.Clear();
     Time::Reset();
 }
 

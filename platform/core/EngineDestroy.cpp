@@ -35,6 +35,7 @@ void EngineImpl::DestroyNow(GameObject* go) {
     tree.push_back(go);
     for (size_t i = 0; i < tree.size(); ++i) {
         tree[i]->m_Destroying = true;
+        ++tree[i]->m_ComponentSerial;
         for (const auto& child : tree[i]->m_Children) tree.push_back(child.get());
     }
     for (GameObject* g : tree)
@@ -66,6 +67,7 @@ void EngineImpl::DestroyNow(GameObject* go) {
 void EngineImpl::DestroyComponentNow(Component* c) {
     if (c->m_Destroying || c->typeId() == Transform::StaticTypeId()) return;
     c->m_Destroying = true;
+    ++c->gameObject()->m_ComponentSerial;
     StopRoutinesOf(c->handle());
     CancelInvokes(c->handle(), nullptr);
     if (c->m_EnableCalled) {

@@ -42,7 +42,7 @@ void EngineImpl::RunStarts() {
 }
 
 void EngineImpl::RunUpdates(bool late) {
-    updating.Walk(nextOrder, [late](Component* c) {
+    (late ? lateUpdating : updating).Walk(nextOrder, [late](Component* c) {
         if (!c->m_Started || !c->isActiveAndEnabled()) return;
         if (late)
             Guarded("LateUpdate", c, [c] { c->LateUpdate(); });

@@ -12,17 +12,21 @@
 namespace trilane {
 
 struct EngineImpl {
-    // Room for the destroys of a busy frame, so that one does not allocate.
+    // Room for the destroys of a busy frame, so that one does not allocate, nor the first object
+    // a long run destroys.
     EngineImpl() {
         destroyQueue.reserve(64);
         delayedDestroys.reserve(64);
+        destroyTree.reserve(256);
+        graveyard.reserve(64);
     }
     // Components that have been awoken, in creation order; null entries are compacted away.
     std::vector<Component*> live;
     // Active, enabled components that have not had Start yet.
     OrderedComponents startQueue;
-    // Active, enabled components: those Update and LateUpdate may reach.
+    // Active, enabled components whose class has an Update, and those with a LateUpdate.
     OrderedComponents updating;
+    OrderedComponents lateUpdating;
     uint64_t nextOrder = 1;
     std::vector<Component*> batch;
     int batchDepth = 0;

@@ -81,10 +81,13 @@ void EngineImpl::Disable(Component* c, bool objectDeactivated) {
 void EngineImpl::SetEnableCalled(Component* c, bool called) {
     c->m_EnableCalled = called;
     if (called) {
-        updating.Insert(c);
+        const uint8_t calls = c->frameCalls();
+        if (calls & k_UpdateCall) updating.Insert(c);
+        if (calls & k_LateUpdateCall) lateUpdating.Insert(c);
         if (!c->m_Started) startQueue.Insert(c);
     } else {
         updating.Remove(c);
+        lateUpdating.Remove(c);
         startQueue.Remove(c);
     }
 }
@@ -97,6 +100,7 @@ void EngineImpl::Register(Component* c) {
     // Every registered component, and as many emptied slots, fit: the lists grow here, in a frame
     // that creates components anyway, and never when a pooled object comes back.
     updating.Reserve(2 * live.capacity());
+    lateUpdating.Reserve(2 * live.capacity());
     startQueue.Reserve(2 * live.capacity());
 }
 
@@ -105,6 +109,7 @@ void EngineImpl::Unregister(Component* c) {
     std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
     startQueue.Remove(c);
     updating.Remove(c);
+    lateUpdating.Remove(c);
     std::replace(batch.begin(), batch.end(), c, static_cast<Component*>(nullptr));
     std::erase(batch, nullptr);
     liveDirty = true;

@@ -81,6 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(component));
+    ++m_ComponentSerial;
     if (isLive() && m_ActiveInHierarchy) EngineState().Activate(raw);
 }
 

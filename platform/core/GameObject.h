@@ -86,6 +86,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+    // Goes up whenever a component is added or begins to be destroyed, so that a component that
+    // keeps the result of a GetComponent on its own object knows when to look again.
+    uint32_t componentSerial() const { return m_ComponentSerial; }
     GameObject* parent() const { return m_Parent; }
     size_t childCount() const { return m_Children.size(); }
     GameObject* child(size_t i) const { return m_Children[i].get(); }
@@ -119,6 +122,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_Destroying = false;
+    uint32_t m_ComponentSerial = 1;
     GameObject* m_Parent = nullptr;
     Scene* m_Scene = nullptr;      // set on roots only
     Scene* m_HomeScene = nullptr;  // the root's m_Scene, cached on every object of the tree

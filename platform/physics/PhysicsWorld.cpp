@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -216,7 +217,12 @@ void PhysicsWorld::Impl::Place(ColliderBody& b) {
 void PhysicsWorld::Impl::SyncEntry(ActiveEntry& e) {
     const uint64_t version = e.transform->worldVersion();
     const LocalShape local = e.collider->localShape();
-    if (version == e.version && local == e.local && e.collider->isTrigger == e.trigger) return;
+    // Compared as bytes: most of the colliders are asked every sync and few have changed, and a
+    // float-wise compare cost more than the rest of the check. Where the two differ (a zero's
+    // sign, a NaN) the shape placed is the same either way.
+    static_assert(sizeof(LocalShape) == sizeof(LocalShape::Kind) + 6 * sizeof(float), "no padding to compare");
+    if (version == e.version && e.collider->isTrigger == e.trigger && std::memcmp(&local, &e.local, sizeof local) == 0)
+        return;
     ColliderBody& b = *e.body;
     e.version = version;
     e.local = local;

@@ -51,7 +51,13 @@ Material* MeshRenderer::material() {
 }
 
 const MeshFilter* MeshRenderer::meshFilter() const {
-    return gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr;
+    const GameObject* go = gameObject();
+    if (!go) return nullptr;
+    if (m_FilterSerial != go->componentSerial()) {
+        m_Filter = go->GetComponent<MeshFilter>();
+        m_FilterSerial = go->componentSerial();
+    }
+    return m_Filter;
 }
 
 Bounds MeshRenderer::bounds() const {

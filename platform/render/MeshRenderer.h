@@ -1,6 +1,7 @@
 #pragma once
 // Draws its object's MeshFilter mesh with its materials (one per submesh; the first is the main
 // one). Renderers see it while it is active and enabled. Scene field: sharedMaterials.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
     // World-space box around the drawn mesh; empty at the object's position without a mesh.
     Bounds bounds() const;
+    // The object's MeshFilter. Renderers ask for it several times per renderer and frame, so the
+    // lookup is kept until the object's components change.
     const MeshFilter* meshFilter() const;
 
     // The renderers that are active and enabled, in the order they were enabled; entries may be
@@ -46,6 +49,8 @@ public:
 
 private:
     std::shared_ptr<Material> m_Instance;  // the copy made by material()
+    mutable const MeshFilter* m_Filter = nullptr;
+    mutable uint32_t m_FilterSerial = 0;  // the object's componentSerial when m_Filter was found
 };
 
 }  // namespace trilane

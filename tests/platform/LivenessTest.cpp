@@ -302,6 +302,72 @@ TEST_F(LivenessTest, ChangesDuringTheUpdateWalkReachWhatTheWalkHasNotPassed) {
     }
 }
 
+// The frame walks hold only components whose class has an Update or a LateUpdate of its own or
+// from a base between it and Component; every one of them still gets exactly the calls it has,
+// and Start whatever it has.
+struct Calls {
+    int starts = 0, updates = 0, lateUpdates = 0;
+};
+class OnlyStart : public Component {
+    TRILANE_COMPONENT(OnlyStart)
+public:
+    Calls calls;
+    void Start() override { ++calls.starts; }
+};
+class OnlyUpdate : public OnlyStart {
+    TRILANE_COMPONENT(OnlyUpdate)
+public:
+    void Update() override { ++calls.updates; }
+};
+class OnlyLateUpdate : public OnlyStart {
+    TRILANE_COMPONENT(OnlyLateUpdate)
+public:
+    void LateUpdate() override { ++calls.lateUpdates; }
+};
+class InheritsUpdate final : public OnlyUpdate {
+    TRILANE_COMPONENT(InheritsUpdate)
+};
+class AddsLateUpdate final : public OnlyUpdate {
+    TRILANE_COMPONENT(AddsLateUpdate)
+public:
+    void LateUpdate() override { ++calls.lateUpdates; }
+};
+
+TEST_F(LivenessTest, FrameWalksReachEveryComponentWithAnUpdateOrALateUpdate) {
+    struct KindCase {
+        const char* name;
+        std::function<OnlyStart*(GameObject*)> add;
+        uint8_t frameCalls;
+    };
+    const std::vector<KindCase> cases = {
+        {"neither", [](GameObject* g) { return g->AddComponent<OnlyStart>(); }, 0},
+        {"update", [](GameObject* g) { return g->AddComponent<OnlyUpdate>(); }, k_UpdateCall},
+        {"late update", [](GameObject* g) { return g->AddComponent<OnlyLateUpdate>(); }, k_LateUpdateCall},
+        {"inherited update", [](GameObject* g) { return g->AddComponent<InheritsUpdate>(); }, k_UpdateCall},
+        {"both", [](GameObject* g) { return g->AddComponent<AddsLateUpdate>(); }, k_UpdateCall | k_LateUpdateCall},
+    };
+    constexpr int k_Frames = 3;
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        OnlyStart* component = c.add(GameObject::Create(c.name));
+        EXPECT_EQ(component->frameCalls(), c.frameCalls);
+        // Off and on again, as pooled objects go, and disabled for a frame.
+        component->gameObject()->SetActive(false);
+        component->gameObject()->SetActive(true);
+        Frames(k_Frames);
+        component->SetEnabled(false);
+        Frames(1);
+        component->SetEnabled(true);
+        Frames(1);
+        const int expectUpdates = c.frameCalls & k_UpdateCall ? k_Frames + 1 : 0;
+        const int expectLate = c.frameCalls & k_LateUpdateCall ? k_Frames + 1 : 0;
+        EXPECT_EQ(component->calls.starts, 1);
+        EXPECT_EQ(component->calls.updates, expectUpdates);
+        EXPECT_EQ(component->calls.lateUpdates, expectLate);
+    }
+}
+
 // Lookups by a base class, by a class with subclasses and by the exact class all find what a
 // cast would, however often they are asked.
 class Base : public Component {

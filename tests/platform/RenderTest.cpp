@@ -127,6 +127,46 @@ TEST_F(RenderTest, NullRendererCountsWhatWouldBeDrawn) {
     EXPECT_EQ(null->drawnLastFrame(), 2);
 }
 
+// A renderer keeps its object's filter between frames; each change of the object's components
+// is seen in the frame it is made.
+TEST_F(RenderTest, ARendererFollowsItsObjectsFilterThroughEveryChange) {
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* go = GameObject::Create("late filter");
+    MeshRenderer* r = go->AddComponent<MeshRenderer>();
+    r->sharedMaterials = {material};
+    auto twoQuads = Quad();
+    twoQuads->triangles.insert(twoQuads->triangles.end(), {0, 1, 2, 0, 2, 3});
+
+    Frames(1);
+    EXPECT_EQ(r->meshFilter(), nullptr);
+    EXPECT_EQ(null->drawnLastFrame(), 0);
+
+    MeshFilter* first = go->AddComponent<MeshFilter>();
+    first->sharedMesh = Quad();
+    Frames(1);
+    EXPECT_EQ(r->meshFilter(), first);
+    EXPECT_EQ(null->trianglesLastFrame(), 2);
+
+    Destroy(first);
+    EXPECT_EQ(r->meshFilter(), first);  // until the end of the frame
+    Frames(1);
+    EXPECT_EQ(r->meshFilter(), nullptr);
+    EXPECT_EQ(null->drawnLastFrame(), 0);
+
+    MeshFilter* second = go->AddComponent<MeshFilter>();
+    second->sharedMesh = twoQuads;
+    Frames(1);
+    EXPECT_EQ(r->meshFilter(), second);
+    EXPECT_EQ(null->trianglesLastFrame(), 4);
+
+    // A copy finds its own filter, not the source's.
+    MeshRenderer* copy = Instantiate(*r);
+    EXPECT_EQ(copy->meshFilter(), copy->gameObject()->GetComponent<MeshFilter>());
+    EXPECT_NE(copy->meshFilter(), second);
+    Frames(1);
+    EXPECT_EQ(null->trianglesLastFrame(), 8);
+}
+
 TEST_F(RenderTest, MainCameraIsTheFirstEnabledMainOne) {
     Camera* preview = GameObject::Create("Preview")->AddComponent<Camera>();
     preview->mainCamera = false;
